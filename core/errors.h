@@ -1,0 +1,39 @@
+#pragma once
+// The exceptions every part of the program raises. Messages are complete
+// sentences meant for the user: they name the file or item they concern.
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace plenquor {
+
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The text does not fit into the largest symbol; the caller may shorten it
+// or choose an encoding that packs it more densely.
+class DataTooLongError : public Error {
+public:
+    using Error::Error;
+};
+
+// A file or folder could not be read or written.
+class FileError : public Error {
+public:
+    FileError(const std::string& message, std::filesystem::path path)
+        : Error(message), path_(std::move(path)) {}
+    const std::filesystem::path& path() const noexcept { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Bytes that are not valid in the encoding they were read with.
+class DecodingError : public Error {
+public:
+    using Error::Error;
+};
+
+} // namespace plenquor
