@@ -1,0 +1,73 @@
+#include "qr/qr_symbol.h"
+
+#include "qr/encoder.h"
+
+namespace plenquor {
+namespace {
+
+TErrorCorrectionLevel ToLevel(TQRECLevel level) {
+    switch (level) {
+        case TQRECLevel::M: return TErrorCorrectionLevel::M();
+        case TQRECLevel::Q: return TErrorCorrectionLevel::Q();
+        case TQRECLevel::H: return TErrorCorrectionLevel::H();
+        default: return TErrorCorrectionLevel::L();
+    }
+}
+
+} // namespace
+
+T2DBooleanArray BuildModuleGrid(const std::u16string& Text, int EncodeOptions, TQRECLevel Level) {
+    TEncoder encoder;
+    TQRCode code;
+    encoder.EncodeText(Text, EncodeOptions, ToLevel(Level), code);
+    T2DBooleanArray grid;
+    const TByteMatrix* matrix = code.Matrix();
+    if (matrix == nullptr) return grid;
+    const int side = matrix->Width();
+    grid.assign(side, std::vector<bool>(side, false));
+    const uint8_t* cells = matrix->Data();
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) grid[x][y] = cells[y * side + x] == 1;
+    return grid;
+}
+
+void TQRSymbol::SetData(const std::u16string& Value) {
+    if (Value == FData) return;
+    FData = Value;
+    Regenerate();
+}
+
+void TQRSymbol::SetEncoding(TQRCodeEncoding Value) {
+    if (Value == FEncoding) return;
+    FEncoding = Value;
+    Regenerate();
+}
+
+void TQRSymbol::SetQuietZone(int Value) {
+    if (Value == FQuietZone || Value < 0 || Value > 100) return;
+    FQuietZone = Value;
+    Regenerate();
+}
+
+void TQRSymbol::SetECLevel(TQRECLevel Value) {
+    if (Value == FECLevel) return;
+    FECLevel = Value;
+    Regenerate();
+}
+
+void TQRSymbol::Regenerate() {
+    // Built aside first, so a text that does not fit leaves the grid alone.
+    T2DBooleanArray grid = BuildModuleGrid(FData, FEncoding, FECLevel);
+    FElements = std::move(grid);
+    FRows = static_cast<int>(FElements.size()) + 2 * FQuietZone;
+    FColumns = FRows;
+}
+
+bool TQRSymbol::GetIsBlack(int Row, int Column) const {
+    const int r = Row - FQuietZone;
+    const int c = Column - FQuietZone;
+    if (r < 0 || c < 0 || r >= FRows - 2 * FQuietZone || c >= FColumns - 2 * FQuietZone) return false;
+    return FElements[c][r];
+}
+
+} // namespace plenquor

@@ -1,0 +1,46 @@
+#pragma once
+// A growable string of bits, least significant bit first within each 32-bit
+// storage word. Mode indicators, counts, data, padding, interleaved
+// codewords, format and version information are all assembled in one.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace plenquor {
+
+class TBitArray {
+public:
+    TBitArray();
+
+    int GetSize() const { return Size; }
+    // Number of bytes needed to hold the bits: (Size + 7) div 8.
+    int GetSizeInBytes() const { return (Size + 7) / 8; }
+
+    // Bit I of the string; I must be below GetSize().
+    bool Get(int I) const { return (Bits[I >> 5] >> (I & 31)) & 1u; }
+
+    void AppendBit(bool Bit);
+    // Appends the NumBits (0..32) lowest bits of Value, most significant first.
+    void AppendBits(uint32_t Value, int NumBits);
+    void AppendBitArray(const TBitArray& NewBitArray);
+
+    // Writes NumBytes bytes into Source[Offset...]; byte k is made of bits
+    // BitOffset + 8k .. BitOffset + 8k + 7, the first the most significant.
+    // Source must already be long enough.
+    void ToBytes(int BitOffset, uint8_t* Source, int Offset, int NumBytes) const;
+
+    // Word-wise exclusive or with Other when both use the same number of
+    // storage words; otherwise nothing happens.
+    void XorOperation(const TBitArray& Other);
+
+    // Number of storage words in use.
+    int WordCount() const { return static_cast<int>(Bits.size()); }
+
+private:
+    void EnsureCapacity(int NewSize);
+
+    std::vector<uint32_t> Bits;
+    int Size = 0;
+};
+
+} // namespace plenquor

@@ -1,0 +1,108 @@
+#pragma once
+// Turns a UTF-16 text into a finished symbol: mode, filtering, data bits,
+// version choice, padding, Reed-Solomon blocks, interleaving and the mask.
+// Exactly one segment is written (one mode indicator, one count, one run of
+// data); no ECI, FNC1 or structured-append headers.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "qr/bit_array.h"
+#include "qr/byte_matrix.h"
+#include "qr/mode.h"
+#include "qr/version.h"
+
+namespace plenquor {
+
+// One Reed-Solomon block: its data codewords and error correction codewords.
+class TBlockPair {
+public:
+    TBlockPair(std::vector<uint8_t> BA1, std::vector<uint8_t> BA2)
+        : FDataBytes(std::move(BA1)), FErrorCorrectionBytes(std::move(BA2)) {}
+    const std::vector<uint8_t>& GetDataBytes() const { return FDataBytes; }
+    const std::vector<uint8_t>& GetErrorCorrectionBytes() const { return FErrorCorrectionBytes; }
+
+private:
+    std::vector<uint8_t> FDataBytes;
+    std::vector<uint8_t> FErrorCorrectionBytes;
+};
+
+// The result of one encoding.
+class TQRCode {
+public:
+    TMode Mode() const { return FMode; }
+    const std::optional<TErrorCorrectionLevel>& ECLevel() const { return FECLevel; }
+    int Version() const { return FVersion; }
+    int MaskPattern() const { return FMaskPattern; }
+    // The final matrix, cells 0 or 1; null until an encoding succeeded.
+    const TByteMatrix* Matrix() const { return FMatrix.get(); }
+
+    void SetMode(TMode NewMode) { FMode = NewMode; }
+    void SetECLevel(const TErrorCorrectionLevel& NewECLevel) { FECLevel = NewECLevel; }
+    void SetVersion(int NewVersion) { FVersion = NewVersion; }
+    void SetMaskPattern(int NewMaskPattern) { FMaskPattern = NewMaskPattern; }
+    void SetMatrix(std::unique_ptr<TByteMatrix> NewMatrix) { FMatrix = std::move(NewMatrix); }
+
+private:
+    TMode FMode = TMode::qmTerminator;
+    std::optional<TErrorCorrectionLevel> FECLevel;
+    int FVersion = -1;
+    int FMaskPattern = -1;
+    std::unique_ptr<TByteMatrix> FMatrix;
+};
+
+class TEncoder {
+public:
+    // Fills QRCode with the symbol of Content. EncodeOptions is the ordinal
+    // of TQRCodeEncoding (0 auto, 1 numeric, 2 alphanumeric, 3 ISO 8859-1,
+    // 4 UTF-8 with byte-order mark, 5 UTF-8 without). Characters the mode
+    // cannot carry are dropped. Throws DataTooLongError when no version
+    // holds the data; QRCode then keeps no matrix.
+    void EncodeText(const std::u16string& Content, int EncodeOptions, const TErrorCorrectionLevel& ECLevel,
+                    TQRCode& QRCode);
+
+    // Steps up to the padded data codewords: mode, filtering, data bits,
+    // version choice, count, terminator and pad codewords. Sets the mode and
+    // version of QRCode. Throws DataTooLongError like EncodeText.
+    TBitArray BuildDataCodewords(const std::u16string& Content, int EncodeOptions,
+                                 const TErrorCorrectionLevel& ECLevel, TQRCode& QRCode);
+
+    // Auto (0) becomes 3 or 4 when byte mode is chosen.
+    TMode SelectMode(const std::u16string& Content, int& EncodeOptions) const;
+    std::u16string FilterForMode(const std::u16string& Content, TMode Mode, int EncodeOptions) const;
+    // 0..44 for the 45 alphanumeric characters, -1 otherwise.
+    static int GetAlphanumericValue(int Code);
+    // The bytes that byte mode writes for an already filtered text.
+    static std::string ByteModeBytes(const std::u16string& Text, int EncodeOptions);
+
+    void AppendData(const std::u16string& Text, TMode Mode, TBitArray& Bits, int EncodeOptions);
+    void AppendNumeric(const std::u16string& Text, TBitArray& Bits);
+    void AppendAlphanumeric(const std::u16string& Text, TBitArray& Bits);
+    void AppendByteData(const std::u16string& Text, TBitArray& Bits, int EncodeOptions);
+    void AppendModeIndicator(TMode Mode, TBitArray& Bits);
+    void AppendCharCount(int Count, int VersionNumber, TMode Mode, TBitArray& Bits);
+    void PadToCapacity(int NumDataBytes, TBitArray& Bits);
+    TBitArray InterleaveBlocks(const TBitArray& Bits, int NumTotalBytes, int NumDataBytes, int NumRSBlocks);
+    // Data and error correction codewords of block BlockIndex; false (and
+    // the error flag set) when the index is out of range.
+    bool GetBlockSizes(int NumTotalBytes, int NumDataBytes, int NumRSBlocks, int BlockIndex, int& NumDataBytesInBlock,
+                       int& NumECBytesInBlock);
+    static std::vector<uint8_t> ComputeECBytes(const std::vector<uint8_t>& DataBytes, int NumECBytesInBlock);
+    // The mask 0..7 with the lowest penalty; the lower number wins a tie.
+    int SelectMaskPattern(const TBitArray& Bits, const TErrorCorrectionLevel& ECLevel, int Version,
+                          TByteMatrix& Matrix);
+    static int MaskPenalty(const TByteMatrix& Matrix);
+
+    // Set when an internal consistency check failed; cannot happen with the
+    // version tables and the mode choice above.
+    bool EncoderError() const { return FEncoderError; }
+
+private:
+    int ChooseVersionNumber(int HeaderAndDataBits, TMode Mode, const TErrorCorrectionLevel& ECLevel);
+
+    bool FEncoderError = false;
+};
+
+} // namespace plenquor
