@@ -9,6 +9,7 @@
 #include "qr/galois_field.h"
 #include "qr/mask_util.h"
 #include "qr/matrix_util.h"
+#include "qr/packed_matrix.h"
 #include "qr/reed_solomon.h"
 
 namespace plenquor {
@@ -228,23 +229,31 @@ int TEncoder::MaskPenalty(const TByteMatrix& Matrix) { return plenquor::MaskPena
 
 int TEncoder::SelectMaskPattern(const TBitArray& Bits, const TErrorCorrectionLevel& ECLevel, int Version,
                                 TByteMatrix& Matrix) {
-    // The function patterns, the version information and the set of format
-    // cells are the same under every mask: lay them out once, then only the
-    // format bits and the masked data differ between the trials.
-    TByteMatrix functionPatterns(Matrix.Width(), Matrix.Height());
+    // Function patterns, version information and which cells carry data are
+    // the same under every mask. Lay the symbol out once under mask 0; each
+    // trial then swaps mask 0 for its own on the data cells and writes its
+    // format information, which gives exactly the symbol BuildMatrix builds,
+    // scored on a packed copy. Matrix is not needed as scratch space.
+    const int side = Matrix.Width();
+    TByteMatrix functionPatterns(side, side);
     functionPatterns.Clear(255);
     TMatrixUtil layout;
     layout.PlaceFunctionPatterns(Version, functionPatterns);
     layout.PlaceFormatInfo(ECLevel, 0, functionPatterns);
     layout.PlaceVersionInfo(Version, functionPatterns);
+    TByteMatrix underMask0 = functionPatterns;
+    layout.PlaceDataBits(Bits, 0, underMask0);
 
+    const TPackedMatrix base(underMask0);
+    const TPackedMatrix dataCells(functionPatterns, 255);
+    TPackedMatrix trial = base;
     std::array<int, 8> scores{};
     for (int mask = 0; mask < 8; ++mask) {
-        Matrix = functionPatterns;
+        SwapMask(base, dataCells, mask, trial);
         TMatrixUtil util;
-        util.PlaceFormatInfo(ECLevel, mask, Matrix);
-        util.PlaceDataBits(Bits, mask, Matrix);
-        scores[mask] = MaskPenalty(Matrix);
+        TMatrixUtil::ForEachFormatCell(util.MakeFormatBits(ECLevel, mask), side,
+                                       [&](int x, int y, bool bit) { trial.Set(x, y, bit); });
+        scores[mask] = PackedMaskPenalty(trial);
     }
     return LowestPenaltyMask(scores);
 }

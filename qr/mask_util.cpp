@@ -1,16 +1,17 @@
 #include "qr/mask_util.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace plenquor {
 namespace {
 
-// Run penalty of one line of `length` cells, `stride` apart.
-int LineRunPenalty(const uint8_t* line, int length, int stride) {
+// Run penalty of one line.
+int LineRunPenalty(const uint8_t* line, int length) {
     int penalty = 0;
     int run = 1;
     for (int i = 1; i < length; ++i) {
-        if (line[i * stride] == line[(i - 1) * stride]) {
+        if (line[i] == line[i - 1]) {
             ++run;
         } else {
             if (run >= 5) penalty += 3 + (run - 5);
@@ -21,58 +22,67 @@ int LineRunPenalty(const uint8_t* line, int length, int stride) {
     return penalty;
 }
 
-// Finder-like penalty of one line: the pattern 1011101 starting at i, with
-// four light cells after it or before it, both inside the line.
-int LineFinderPenalty(const uint8_t* line, int length, int stride) {
-    auto at = [&](int i) { return line[i * stride]; };
-    auto allLight = [&](int from, int to) {
-        for (int i = from; i <= to; ++i)
-            if (at(i) != 0) return false;
-        return true;
-    };
-    int penalty = 0;
-    for (int i = 0; i + 6 < length; ++i) {
-        if (at(i) == 1 && at(i + 1) == 0 && at(i + 2) == 1 && at(i + 3) == 1 && at(i + 4) == 1 && at(i + 5) == 0 &&
-            at(i + 6) == 1) {
-            if ((i + 10 < length && allLight(i + 7, i + 10)) || (i - 4 >= 0 && allLight(i - 4, i - 1))) penalty += 40;
+// Finder-like penalty of one line. A sliding window of the last 15 cells
+// finds, at the cell where each becomes visible, the pattern 1011101 with
+// four light cells after it (11 cells), with four before it (11 cells), and
+// with both (15 cells); an occurrence counts once, whichever sides hold.
+int LineFinderPenalty(const uint8_t* line, int length) {
+    constexpr uint32_t kLightAfter = 0b10111010000;
+    constexpr uint32_t kLightBefore = 0b00001011101;
+    constexpr uint32_t kLightBoth = 0b000010111010000;
+    int occurrences = 0;
+    uint32_t window = 0;
+    for (int j = 0; j < length; ++j) {
+        window = ((window << 1) | line[j]) & 0x7FFF;
+        if (j >= 10) {
+            occurrences += (window & 0x7FF) == kLightAfter;
+            occurrences += (window & 0x7FF) == kLightBefore;
         }
+        if (j >= 14) occurrences -= window == kLightBoth;
     }
+    return 40 * occurrences;
+}
+
+// The matrix with rows and columns swapped, so columns scan like rows.
+std::vector<uint8_t> Transposed(const TByteMatrix& Matrix) {
+    const int s = Matrix.Width();
+    const uint8_t* cells = Matrix.Data();
+    std::vector<uint8_t> t(static_cast<size_t>(s) * s);
+    for (int y = 0; y < s; ++y)
+        for (int x = 0; x < s; ++x) t[static_cast<size_t>(x) * s + y] = cells[static_cast<size_t>(y) * s + x];
+    return t;
+}
+
+template <typename LinePenalty>
+int RowsAndColumns(const TByteMatrix& Matrix, const std::vector<uint8_t>& transposed, LinePenalty linePenalty) {
+    const int s = Matrix.Width();
+    int penalty = 0;
+    for (int y = 0; y < s; ++y) penalty += linePenalty(Matrix.Data() + static_cast<size_t>(y) * s, s);
+    for (int x = 0; x < s; ++x) penalty += linePenalty(transposed.data() + static_cast<size_t>(x) * s, s);
     return penalty;
 }
 
 } // namespace
 
-int RunPenalty(const TByteMatrix& Matrix) {
-    const int s = Matrix.Width();
-    const uint8_t* cells = Matrix.Data();
-    int penalty = 0;
-    for (int y = 0; y < s; ++y) penalty += LineRunPenalty(cells + y * s, s, 1);
-    for (int x = 0; x < s; ++x) penalty += LineRunPenalty(cells + x, s, s);
-    return penalty;
-}
+int RunPenalty(const TByteMatrix& Matrix) { return RowsAndColumns(Matrix, Transposed(Matrix), LineRunPenalty); }
 
 int BlockPenalty(const TByteMatrix& Matrix) {
     const int s = Matrix.Width();
     const uint8_t* cells = Matrix.Data();
     int penalty = 0;
     for (int y = 0; y + 1 < s; ++y) {
-        const uint8_t* row = cells + y * s;
+        const uint8_t* row = cells + static_cast<size_t>(y) * s;
         const uint8_t* next = row + s;
-        for (int x = 0; x + 1 < s; ++x) {
-            const uint8_t v = row[x];
-            if (v == row[x + 1] && v == next[x] && v == next[x + 1]) penalty += 3;
-        }
+        int blocks = 0;
+        for (int x = 0; x + 1 < s; ++x)
+            blocks += (row[x] == row[x + 1]) & (next[x] == next[x + 1]) & (row[x] == next[x]);
+        penalty += 3 * blocks;
     }
     return penalty;
 }
 
 int FinderLikePenalty(const TByteMatrix& Matrix) {
-    const int s = Matrix.Width();
-    const uint8_t* cells = Matrix.Data();
-    int penalty = 0;
-    for (int y = 0; y < s; ++y) penalty += LineFinderPenalty(cells + y * s, s, 1);
-    for (int x = 0; x < s; ++x) penalty += LineFinderPenalty(cells + x, s, s);
-    return penalty;
+    return RowsAndColumns(Matrix, Transposed(Matrix), LineFinderPenalty);
 }
 
 int BalancePenalty(const TByteMatrix& Matrix) {
@@ -86,7 +96,9 @@ int BalancePenalty(const TByteMatrix& Matrix) {
 }
 
 int MaskPenalty(const TByteMatrix& Matrix) {
-    return RunPenalty(Matrix) + BlockPenalty(Matrix) + FinderLikePenalty(Matrix) + BalancePenalty(Matrix);
+    const std::vector<uint8_t> transposed = Transposed(Matrix);
+    return RowsAndColumns(Matrix, transposed, LineRunPenalty) + BlockPenalty(Matrix) +
+           RowsAndColumns(Matrix, transposed, LineFinderPenalty) + BalancePenalty(Matrix);
 }
 
 int LowestPenaltyMask(const std::array<int, 8>& Scores) {

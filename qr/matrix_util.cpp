@@ -16,13 +16,6 @@ constexpr uint8_t kAlignmentPatternCells[5][5] = {
     {1, 1, 1, 1, 1}, {1, 0, 0, 0, 1}, {1, 0, 1, 0, 1}, {1, 0, 0, 0, 1}, {1, 1, 1, 1, 1},
 };
 
-// Cells of the first copy of the format information, for format bits 0
-// (least significant) to 14, as (x, y).
-constexpr int kFormatInfoCoordinates[15][2] = {
-    {8, 0}, {8, 1}, {8, 2}, {8, 3}, {8, 4}, {8, 5}, {8, 7}, {8, 8},
-    {7, 8}, {5, 8}, {4, 8}, {3, 8}, {2, 8}, {1, 8}, {0, 8},
-};
-
 constexpr uint32_t kFormatInfoPoly = 0x537;   // x^10 + x^8 + x^5 + x^4 + x^2 + x + 1
 constexpr uint32_t kFormatInfoMask = 0x5412;
 constexpr uint32_t kVersionInfoPoly = 0x1F25; // x^12 + x^11 + x^10 + x^9 + x^8 + x^5 + x^2 + 1
@@ -170,15 +163,7 @@ void TMatrixUtil::PlaceFormatInfo(const TErrorCorrectionLevel& ECLevel, int Mask
     const int s = Matrix.Width();
     const TBitArray bits = MakeFormatBits(ECLevel, MaskPattern);
     if (bits.GetSize() != 15) return;
-    for (int i = 0; i < 15; ++i) {
-        const bool bit = bits.Get(14 - i);
-        Matrix.SetBoolean(kFormatInfoCoordinates[i][0], kFormatInfoCoordinates[i][1], bit);
-        if (i < 8) {
-            Matrix.SetBoolean(s - 1 - i, 8, bit);
-        } else {
-            Matrix.SetBoolean(8, s - 7 + (i - 8), bit);
-        }
-    }
+    ForEachFormatCell(bits, s, [&](int x, int y, bool bit) { Matrix.SetBoolean(x, y, bit); });
 }
 
 void TMatrixUtil::PlaceVersionInfo(int Version, TByteMatrix& Matrix) {

@@ -10,6 +10,13 @@ namespace plenquor {
 
 class TMatrixUtil {
 public:
+    // Cells of the first copy of the format information, for format bits 0
+    // (least significant) to 14, as (x, y).
+    static constexpr int kFormatInfoCoordinates[15][2] = {
+        {8, 0}, {8, 1}, {8, 2}, {8, 3}, {8, 4}, {8, 5}, {8, 7}, {8, 8},
+        {7, 8}, {5, 8}, {4, 8}, {3, 8}, {2, 8}, {1, 8}, {0, 8},
+    };
+
     // Fills Matrix (side 17 + 4 * Version) completely. MaskPattern is 0..7.
     void BuildMatrix(const TBitArray& DataBits, const TErrorCorrectionLevel& ECLevel, int Version, int MaskPattern,
                      TByteMatrix& Matrix);
@@ -25,6 +32,21 @@ public:
     // version bits (version, BCH code), first bit the most significant.
     TBitArray MakeFormatBits(const TErrorCorrectionLevel& ECLevel, int MaskPattern);
     TBitArray MakeVersionBits(int Version);
+
+    // Calls Place(x, y, bit) for the 30 cells of the two copies of the 15
+    // format bits in a symbol of the given side.
+    template <typename Place>
+    static void ForEachFormatCell(const TBitArray& FormatBits, int Side, Place place) {
+        for (int i = 0; i < 15; ++i) {
+            const bool bit = FormatBits.Get(14 - i);
+            place(kFormatInfoCoordinates[i][0], kFormatInfoCoordinates[i][1], bit);
+            if (i < 8) {
+                place(Side - 1 - i, 8, bit);
+            } else {
+                place(8, Side - 7 + (i - 8), bit);
+            }
+        }
+    }
 
     static int BitLength(uint32_t Value);
     // Remainder of Value * x^(degree of Poly) divided by Poly over GF(2).

@@ -1,5 +1,7 @@
 #include "qr/reed_solomon.h"
 
+#include <algorithm>
+
 namespace plenquor {
 
 TReedSolomonEncoder::TReedSolomonEncoder(const TGenericGF& AField) : FField(&AField) {
@@ -23,11 +25,24 @@ void TReedSolomonEncoder::Encode(std::vector<int>& ToEncode, int ECBytes) {
     // Polynomial long division done as a shift register: the register holds
     // the running remainder, which is exactly the division's remainder with
     // its leading zeros kept, so it always has ECBytes entries.
-    std::vector<int> remainder(ECBytes, 0);
+    // Products are formed in the log domain from the generator's logarithms.
+    const int order = FField->GetSize() - 1;
+    std::vector<int> generatorLog(ECBytes + 1, -1);
+    for (int j = 1; j <= ECBytes; ++j)
+        if (generator[j] != 0) generatorLog[j] = FField->Log(generator[j]);
+    std::vector<int> remainder(ECBytes + 1, 0);
     for (int i = 0; i < dataBytes; ++i) {
         const int factor = ToEncode[i] ^ remainder[0];
-        for (int j = 0; j + 1 < ECBytes; ++j) remainder[j] = remainder[j + 1] ^ FField->Multiply(generator[j + 1], factor);
-        remainder[ECBytes - 1] = FField->Multiply(generator[ECBytes], factor);
+        remainder[ECBytes] = 0;
+        if (factor == 0) {
+            std::copy(remainder.begin() + 1, remainder.end(), remainder.begin());
+            continue;
+        }
+        const int factorLog = FField->Log(factor);
+        for (int j = 1; j <= ECBytes; ++j) {
+            const int product = generatorLog[j] < 0 ? 0 : FField->Exp((generatorLog[j] + factorLog) % order);
+            remainder[j - 1] = remainder[j] ^ product;
+        }
     }
     for (int j = 0; j < ECBytes; ++j) ToEncode[dataBytes + j] = remainder[j];
 }

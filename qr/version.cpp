@@ -109,11 +109,10 @@ std::optional<TVersion> TVersion::GetVersionForNumber(int VersionNum) {
 
 std::optional<TVersion> TVersion::ChooseVersion(int NumInputBits, const TErrorCorrectionLevel& ecLevel) {
     const int neededBytes = static_cast<int>((static_cast<long long>(NumInputBits) + 7) / 8);
-    for (int number = 1; number <= 40; ++number) {
-        auto version = GetVersionForNumber(number);
-        const int dataCodewords =
-            version->GetTotalCodewords() - version->GetECBlocksForLevel(ecLevel).GetTotalECCodewords();
-        if (dataCodewords >= neededBytes) return version;
+    for (const VersionRow& row : kVersionTable) {
+        const LevelRow& level = row.levels[ecLevel.Ordinal()];
+        const int dataCodewords = level.count1 * level.data1 + level.count2 * level.data2;
+        if (dataCodewords >= neededBytes) return GetVersionForNumber(row.version);
     }
     return std::nullopt;
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "qr/encoder.h"
 #include "qr/mask_util.h"
 #include "qr/matrix_util.h"
+#include "qr/packed_matrix.h"
 #include "tests/qr/bit_string.h"
 
 namespace plenquor {
@@ -179,6 +181,28 @@ TEST(MaskPenalty, FinderLikeScoresOncePerDirection) {
     rows[0] = "000010111010000";
     for (int y = 0; y < 15; ++y) rows[y][14] = "000010111010000"[y];
     EXPECT_EQ(FinderLikePenalty(FromRows(rows)), 80);
+}
+
+TEST(MaskPenalty, PackedScoresEqualTheRulesOnBytes) {
+    // Sizes around the 64-module word boundaries; random cells with a bias
+    // so runs, blocks and finder-like patterns all occur.
+    std::mt19937 rng(20261213);
+    for (int side : {7, 11, 21, 25, 57, 63, 64, 65, 66, 127, 128, 129, 177}) {
+        for (int darkPercent : {0, 10, 50, 70, 100}) {
+            SCOPED_TRACE(std::to_string(side) + " modules, " + std::to_string(darkPercent) + "% dark");
+            TByteMatrix m(side, side);
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) m.SetBoolean(x, y, static_cast<int>(rng() % 100) < darkPercent);
+            if (side >= 15) {  // a finder-like run with light on both sides, across and down
+                const char* pattern = "000010111010000";
+                for (int i = 0; i < 15; ++i) {
+                    m.SetBoolean(side - 15 + i, 3, pattern[i] == '1');
+                    m.SetBoolean(2, side - 15 + i, pattern[i] == '1');
+                }
+            }
+            EXPECT_EQ(PackedMaskPenalty(TPackedMatrix(m)), MaskPenalty(m));
+        }
+    }
 }
 
 TEST(MaskSelection, LowestPenaltyWinsAndTiesGoToTheLowerMask) {

@@ -1,0 +1,222 @@
+#include "qr/packed_matrix.h"
+
+#include <bit>
+#include <cstdlib>
+
+#include "qr/mask_util.h"
+
+namespace plenquor {
+namespace {
+
+using Line = TPackedMatrix::Line;
+constexpr int kWords = TPackedMatrix::kWords;
+
+// A line of N words in use (N = 1 for sides up to 64 modules, and so on);
+// small symbols then cost one word per operation instead of three.
+template <int N>
+struct Bits {
+    uint64_t w[N];
+};
+
+template <int N>
+Bits<N> Load(const Line& line) {
+    Bits<N> out;
+    for (int i = 0; i < N; ++i) out.w[i] = line[i];
+    return out;
+}
+
+// Bit i of the result is bit i + k of the line (0 past the end).
+template <int N>
+Bits<N> Shr(const Bits<N>& in, int k) {
+    Bits<N> out;
+    for (int i = 0; i < N; ++i) {
+        out.w[i] = in.w[i] >> k;
+        if (i + 1 < N) out.w[i] |= in.w[i + 1] << (64 - k);
+    }
+    return out;
+}
+
+// Bit i of the result is bit i - k of the line (0 before the start).
+template <int N>
+Bits<N> Shl(const Bits<N>& in, int k) {
+    Bits<N> out;
+    for (int i = 0; i < N; ++i) {
+        out.w[i] = in.w[i] << k;
+        if (i > 0) out.w[i] |= in.w[i - 1] >> (64 - k);
+    }
+    return out;
+}
+
+template <int N>
+Bits<N> operator&(const Bits<N>& a, const Bits<N>& b) {
+    Bits<N> out;
+    for (int i = 0; i < N; ++i) out.w[i] = a.w[i] & b.w[i];
+    return out;
+}
+template <int N>
+Bits<N> operator|(const Bits<N>& a, const Bits<N>& b) {
+    Bits<N> out;
+    for (int i = 0; i < N; ++i) out.w[i] = a.w[i] | b.w[i];
+    return out;
+}
+template <int N>
+Bits<N> operator^(const Bits<N>& a, const Bits<N>& b) {
+    Bits<N> out;
+    for (int i = 0; i < N; ++i) out.w[i] = a.w[i] ^ b.w[i];
+    return out;
+}
+template <int N>
+Bits<N> operator~(const Bits<N>& a) {
+    Bits<N> out;
+    for (int i = 0; i < N; ++i) out.w[i] = ~a.w[i];
+    return out;
+}
+template <int N>
+bool Any(const Bits<N>& a) {
+    uint64_t any = 0;
+    for (int i = 0; i < N; ++i) any |= a.w[i];
+    return any != 0;
+}
+template <int N>
+int Count(const Bits<N>& a) {
+    int n = 0;
+    for (int i = 0; i < N; ++i) n += std::popcount(a.w[i]);
+    return n;
+}
+
+// Bits 0 .. n - 1 set.
+template <int N>
+Bits<N> FirstBits(int n) {
+    Bits<N> out;
+    for (int i = 0; i < N; ++i) {
+        const int inWord = n - 64 * i;
+        out.w[i] = inWord >= 64 ? ~0ull : (inWord <= 0 ? 0ull : (1ull << inWord) - 1);
+    }
+    return out;
+}
+
+struct LineScores {
+    int run = 0;
+    int finder = 0;
+};
+
+// Runs: a run of n >= 5 scores n - 2, which is its number of five-module
+// windows plus 2 for the run itself. Finder-like: 1011101 with four light
+// modules inside the line after or before it.
+template <int N>
+LineScores ScoreLine(const Bits<N>& c, const Bits<N>& valid, const Bits<N>& validButLast) {
+    LineScores s;
+    const Bits<N> equalNext = ~(c ^ Shr(c, 1)) & validButLast;
+    const Bits<N> fiveEqual = equalNext & Shr(equalNext, 1) & Shr(equalNext, 2) & Shr(equalNext, 3);
+    if (Any(fiveEqual)) {
+        const Bits<N> runStart = fiveEqual & ~Shl(equalNext, 1);
+        s.run = Count(fiveEqual) + 2 * Count(runStart);
+    }
+
+    const Bits<N> light = ~c & valid;
+    const Bits<N> pattern = c & Shr(light, 1) & Shr(c, 2) & Shr(c, 3) & Shr(c, 4) & Shr(light, 5) & Shr(c, 6);
+    if (Any(pattern)) {
+        const Bits<N> after = Shr(light, 7) & Shr(light, 8) & Shr(light, 9) & Shr(light, 10);
+        const Bits<N> before = Shl(light, 1) & Shl(light, 2) & Shl(light, 3) & Shl(light, 4);
+        s.finder = 40 * Count(pattern & (after | before));
+    }
+    return s;
+}
+
+template <int N>
+int Penalty(const TPackedMatrix& Matrix) {
+    const int s = Matrix.Side();
+    const Bits<N> valid = FirstBits<N>(s);
+    const Bits<N> validButLast = FirstBits<N>(s - 1);
+    int run = 0, finder = 0, block = 0;
+    long long dark = 0;
+    for (int i = 0; i < s; ++i) {
+        const Bits<N> rowBits = Load<N>(Matrix.Rows[i]);
+        const LineScores row = ScoreLine(rowBits, valid, validButLast);
+        const LineScores column = ScoreLine(Load<N>(Matrix.Columns[i]), valid, validButLast);
+        run += row.run + column.run;
+        finder += row.finder + column.finder;
+        dark += Count(rowBits);
+    }
+    for (int y = 0; y + 1 < s; ++y) {
+        const Bits<N> r = Load<N>(Matrix.Rows[y]);
+        const Bits<N> n = Load<N>(Matrix.Rows[y + 1]);
+        block += 3 * Count(~(r ^ Shr(r, 1)) & ~(n ^ Shr(n, 1)) & ~(r ^ n) & validButLast);
+    }
+    const long long total = static_cast<long long>(s) * s;
+    const int balance = static_cast<int>(10 * (std::llabs(100 * dark - 50 * total) / (5 * total)));
+    return run + block + finder + balance;
+}
+
+} // namespace
+
+TPackedMatrix::TPackedMatrix(const TByteMatrix& Matrix, int Value)
+    : Rows(Matrix.Width(), Line{}), Columns(Matrix.Width(), Line{}), FSide(Matrix.Width()) {
+    const uint8_t* cells = Matrix.Data();
+    const uint8_t wanted = static_cast<uint8_t>(Value);
+    for (int y = 0; y < FSide; ++y)
+        for (int x = 0; x < FSide; ++x)
+            if (cells[y * FSide + x] == wanted) {
+                Rows[y][x >> 6] |= 1ull << (x & 63);
+                Columns[x][y >> 6] |= 1ull << (y & 63);
+            }
+}
+
+void TPackedMatrix::Set(int X, int Y, bool Dark) {
+    const uint64_t rowBit = 1ull << (X & 63);
+    const uint64_t columnBit = 1ull << (Y & 63);
+    if (Dark) {
+        Rows[Y][X >> 6] |= rowBit;
+        Columns[X][Y >> 6] |= columnBit;
+    } else {
+        Rows[Y][X >> 6] &= ~rowBit;
+        Columns[X][Y >> 6] &= ~columnBit;
+    }
+}
+
+int PackedMaskPenalty(const TPackedMatrix& Matrix) {
+    if (Matrix.Side() <= 64) return Penalty<1>(Matrix);
+    if (Matrix.Side() <= 128) return Penalty<2>(Matrix);
+    return Penalty<3>(Matrix);
+}
+
+void SwapMask(const TPackedMatrix& Base, const TPackedMatrix& DataCells, int MaskPattern, TPackedMatrix& Out) {
+    const int words = (Base.Side() + 63) / 64;
+    for (int i = 0; i < Base.Side(); ++i) {
+        const Line& row0 = PackedMaskRow(0, i);
+        const Line& row = PackedMaskRow(MaskPattern, i);
+        const Line& column0 = PackedMaskColumn(0, i);
+        const Line& column = PackedMaskColumn(MaskPattern, i);
+        for (int w = 0; w < words; ++w) {
+            Out.Rows[i][w] = Base.Rows[i][w] ^ (DataCells.Rows[i][w] & (row0[w] ^ row[w]));
+            Out.Columns[i][w] = Base.Columns[i][w] ^ (DataCells.Columns[i][w] & (column0[w] ^ column[w]));
+        }
+    }
+}
+
+const TPackedMatrix::Line& PackedMaskRow(int MaskPattern, int Y) {
+    // Every mask repeats after 12 rows and after 6 columns.
+    static const std::vector<Line> rows = [] {
+        std::vector<Line> t(8 * 12, Line{});
+        for (int mask = 0; mask < 8; ++mask)
+            for (int y = 0; y < 12; ++y)
+                for (int x = 0; x < 64 * kWords; ++x)
+                    if (TMaskUtil::GetDataMaskBit(mask, x, y)) t[mask * 12 + y][x >> 6] |= 1ull << (x & 63);
+        return t;
+    }();
+    return rows[MaskPattern * 12 + Y % 12];
+}
+
+const TPackedMatrix::Line& PackedMaskColumn(int MaskPattern, int X) {
+    static const std::vector<Line> columns = [] {
+        std::vector<Line> t(8 * 6, Line{});
+        for (int mask = 0; mask < 8; ++mask)
+            for (int x = 0; x < 6; ++x)
+                for (int y = 0; y < 64 * kWords; ++y)
+                    if (TMaskUtil::GetDataMaskBit(mask, x, y)) t[mask * 6 + x][y >> 6] |= 1ull << (y & 63);
+        return t;
+    }();
+    return columns[MaskPattern * 6 + X % 6];
+}
+
+} // namespace plenquor
