@@ -1,0 +1,51 @@
+#include "batch/text_helpers.h"
+
+namespace plenquor {
+namespace {
+
+char16_t AsciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c; }
+
+} // namespace
+
+std::u16string_view TrimLeadingBlanksAndControls(std::u16string_view text) {
+    while (!text.empty() && IsBlankOrControl(text.front())) text.remove_prefix(1);
+    return text;
+}
+
+std::u16string_view TrimBlanksAndControls(std::u16string_view text) {
+    text = TrimLeadingBlanksAndControls(text);
+    while (!text.empty() && IsBlankOrControl(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    }
+    return true;
+}
+
+bool StartsWithIgnoringAsciiCase(std::u16string_view text, std::u16string_view prefix) {
+    return text.size() >= prefix.size() && EqualsIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
+}
+
+std::u16string ReplaceEveryIgnoringAsciiCase(std::u16string_view text, std::u16string_view keyword,
+                                             std::u16string_view replacement) {
+    if (keyword.empty()) return std::u16string(text);
+    std::u16string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        if (StartsWithIgnoringAsciiCase(text.substr(i), keyword)) {
+            out += replacement;
+            i += keyword.size();
+        } else {
+            out += text[i];
+            ++i;
+        }
+    }
+    return out;
+}
+
+} // namespace plenquor

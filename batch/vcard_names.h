@@ -1,0 +1,22 @@
+#pragma once
+// The name fields of a vCard item, as used by the file-name keywords.
+#include <string>
+#include <string_view>
+
+namespace plenquor {
+
+struct VCardNames {
+    std::u16string full;    // FN, or the first, middle and last names joined
+    std::u16string first;   // second field of N
+    std::u16string middle;  // third field of N
+    std::u16string last;    // first field of N
+};
+
+// Reads the names of a vCard text. Every value is decoded with
+// DecodeVCardValue; N is split at every ";" before decoding, so an encoded
+// "=3B" stays inside its field. Missing properties or fields give empty
+// names. When FN is empty, full is the first, middle and last names joined
+// by single blanks, without outer blanks for missing parts. Never fails.
+VCardNames GetVCardNames(std::u16string_view text);
+
+} // namespace plenquor

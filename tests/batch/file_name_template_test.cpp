@@ -1,0 +1,79 @@
+#include "batch/file_name_template.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/utf.h"
+
+namespace plenquor {
+namespace {
+
+struct Expansion {
+    const char* reason;
+    std::u16string formula;
+    std::u16string item;
+    std::size_t number;
+    std::u16string expected;
+};
+
+std::u16string Card(std::u16string_view body) {
+    return u"BEGIN:VCARD\r\nVERSION:2.1\r\n" + std::u16string(body) + u"END:VCARD\r\n";
+}
+
+TEST(SatirDuzenle, ExpandsTemplatesForItems) {
+    const std::u16string three_hundred_letters(300, u'x');
+    const Expansion cases[] = {
+        {"number, first item", u"Output <number>", u"anything", 1, u"Output 1"},
+        {"number, no padding", u"Output <number>", u"anything", 12, u"Output 12"},
+        {"keywords in any case, refused characters blanked", u"<NUMBER>-<Text>", u"Shop/A?id=1", 3,
+         u"3-Shop A id 1"},
+        {"comma blanked and the blank pair halved", u"<lastname>, <firstname>",
+         Card(u"N:Public;Jane;Quinn;;\r\n"), 1, u"Public Jane"},
+        {"full name from N without FN", u"<fullname>", Card(u"N:Doe;John;;;\r\n"), 1, u"John Doe"},
+        {"full name from a last name alone", u"<fullname>", Card(u"N:Doe;;;;\r\n"), 1, u"Doe"},
+        {"full name from first and middle name", u"<fullname>", Card(u"N:;Ann;Lee;;\r\n"), 1, u"Ann Lee"},
+        {"full name from FN", u"<fullname>", Card(u"FN:Jane Q. Public\r\nN:Public;Jane;Q.;;\r\n"), 1,
+         u"Jane Q. Public"},
+        {"middle name", u"<middlename>", Card(u"N:Public;Jane;Quinn;;\r\n"), 1, u"Quinn"},
+        {"quoted-printable UTF-8 last name", u"<lastname>",
+         Card(u"N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=C3=96zt=C3=BCrk;Ali;;;\r\n"), 1,
+         u"\u00D6zt\u00FCrk"},
+        {"quoted-printable last name over two lines", u"<lastname>",
+         Card(u"N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=C3=96zt=\r\n=C3=BCrk;Ali;;;\r\n"), 1,
+         u"\u00D6zt\u00FCrk"},
+        {"plain text has no names", u"<firstname>", u"a plain text", 1, u"NoName"},
+        {"only refused characters", u"??**", u"anything", 1, u"NoName"},
+        {"long text cut to 200", u"<text>", three_hundred_letters, 1, std::u16string(200, u'x')},
+        {"lower-case begin is not a vCard", u"<firstname>",
+         u"begin:vcard\r\nFN:John Doe\r\nN:Doe;John;;;\r\nend:vcard\r\n", 1, u"NoName"},
+        {"leading blank before BEGIN is not a vCard", u"<firstname>",
+         u" BEGIN:VCARD\r\nN:Doe;John;;;\r\nEND:VCARD\r\n", 1, u"NoName"},
+        {"name keyword inside the item text is replaced", u"<text>", u"Hello <NUMBER> <FirstName>", 4,
+         u"Hello NUMBER"},
+        {"inserted number is not rescanned", u"<number><text>", u"<number>", 5, u"5 number"},
+        {"replacement is not rescanned for its own keyword", u"<text>", u"<text>", 1, u"text"},
+        {"a line break of the item stays inside", u"a <text> b", u"x\ny", 1, u"a x\ny b"},
+        {"empty template", u"", u"anything", 1, u"NoName"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        EXPECT_EQ(ToUtf8(SatirDuzenle(c.formula, c.item, c.number)), ToUtf8(c.expected));
+    }
+}
+
+TEST(SatirDuzenle, NameKeywordsOfACardInsertedByTextAreReplacedByItsNames) {
+    // <text> inserts the whole card; the <lastname> inside a NOTE is then
+    // replaced by the card's own last name.
+    const std::u16string card = Card(u"N:Doe;John;;;\r\nNOTE:<lastname>\r\n");
+    const std::u16string name = SatirDuzenle(u"<text>", card, 1);
+    EXPECT_NE(name.find(u"NOTE Doe"), std::u16string::npos) << ToUtf8(name);
+}
+
+TEST(OutputFilenameTemplate, EmptySettingFallsBackToDefault) {
+    EXPECT_EQ(OutputFilenameTemplate(u""), u"Output <number>");
+    EXPECT_EQ(OutputFilenameTemplate(u"<text>"), u"<text>");
+}
+
+} // namespace
+} // namespace plenquor
