@@ -1,0 +1,150 @@
+#include "app/platform.h"
+
+#include <cstdlib>
+#include <pwd.h>
+#include <string>
+#include <unistd.h>
+
+namespace plenquor {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct LocaleId {
+    std::string_view language;   // ISO 639 code, lower case
+    std::string_view territory;  // ISO 3166 code, upper case; "@modifier" where it matters
+    std::uint16_t id;            // Windows language identifier
+};
+
+// Windows language identifiers of common locales. The first row of each
+// language is its main identifier, used for territories the table lacks.
+//   language territory  identifier
+constexpr LocaleId kLocaleIds[] = {
+    {"ar", "SA", 1025}, {"ar", "EG", 3073},
+    {"be", "BY", 1059},
+    {"bg", "BG", 1026},
+    {"ca", "ES", 1027},
+    {"cs", "CZ", 1029},
+    {"da", "DK", 1030},
+    {"de", "DE", 1031}, {"de", "CH", 2055}, {"de", "AT", 3079}, {"de", "LU", 4103}, {"de", "LI", 5127},
+    {"el", "GR", 1032},
+    {"en", "US", 1033}, {"en", "GB", 2057}, {"en", "AU", 3081}, {"en", "CA", 4105},
+    {"en", "NZ", 5129}, {"en", "IE", 6153}, {"en", "ZA", 7177}, {"en", "IN", 16393},
+    {"es", "ES", 3082}, {"es", "MX", 2058}, {"es", "CO", 9226}, {"es", "AR", 11274},
+    {"es", "CL", 13322}, {"es", "US", 21514},
+    {"et", "EE", 1061},
+    {"eu", "ES", 1069},
+    {"fa", "IR", 1065},
+    {"fi", "FI", 1035},
+    {"fr", "FR", 1036}, {"fr", "BE", 2060}, {"fr", "CA", 3084}, {"fr", "CH", 4108}, {"fr", "LU", 5132},
+    {"gl", "ES", 1110},
+    {"he", "IL", 1037},
+    {"hi", "IN", 1081},
+    {"hr", "HR", 1050},
+    {"hu", "HU", 1038},
+    {"id", "ID", 1057},
+    {"it", "IT", 1040}, {"it", "CH", 2064},
+    {"ja", "JP", 1041},
+    {"ko", "KR", 1042},
+    {"lt", "LT", 1063},
+    {"lv", "LV", 1062},
+    {"ms", "MY", 1086},
+    {"nb", "NO", 1044}, {"no", "NO", 1044},
+    {"nl", "NL", 1043}, {"nl", "BE", 2067},
+    {"nn", "NO", 2068},
+    {"pl", "PL", 1045},
+    {"pt", "BR", 1046}, {"pt", "PT", 2070},
+    {"ro", "RO", 1048},
+    {"ru", "RU", 1049},
+    {"sk", "SK", 1051},
+    {"sl", "SI", 1060},
+    {"sr", "RS", 10266}, {"sr", "RS@latin", 9242},
+    {"sv", "SE", 1053}, {"sv", "FI", 2077},
+    {"th", "TH", 1054},
+    {"tr", "TR", 1055},
+    {"uk", "UA", 1058},
+    {"vi", "VN", 1066},
+    {"zh", "CN", 2052}, {"zh", "TW", 1028}, {"zh", "HK", 3076}, {"zh", "SG", 4100},
+};
+
+constexpr std::uint16_t kEnglishUnitedStates = 1033;
+constexpr std::uint16_t kLanguageNeutral = 0;
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (auto& c : out) if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+std::string Upper(std::string_view s) {
+    std::string out(s);
+    for (auto& c : out) if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+const char* NonEmptyEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return (value != nullptr && *value != '\0') ? value : nullptr;
+}
+
+} // namespace
+
+fs::path ExecutableFolder() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return fs::current_path(ec);
+    return exe.parent_path();
+}
+
+fs::path ApplicationDataFolder(const char* xdg_config_home, const char* home) {
+    if (xdg_config_home != nullptr && *xdg_config_home != '\0') {
+        const fs::path xdg(xdg_config_home);
+        if (xdg.is_absolute()) return xdg;  // relative values are to be ignored
+    }
+    if (home != nullptr && *home != '\0') return fs::path(home) / ".config";
+    if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+        return fs::path(entry->pw_dir) / ".config";
+    }
+    return fs::path("/tmp") / ".config";
+}
+
+fs::path ApplicationDataFolder() {
+    return ApplicationDataFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+}
+
+std::uint16_t LanguageIdFromLocale(std::string_view locale) {
+    // language[_territory][.codeset][@modifier]
+    std::string_view modifier;
+    if (const size_t at = locale.find('@'); at != std::string_view::npos) {
+        modifier = locale.substr(at);
+        locale = locale.substr(0, at);
+    }
+    if (const size_t dot = locale.find('.'); dot != std::string_view::npos) locale = locale.substr(0, dot);
+    if (locale.empty() || locale == "C" || locale == "POSIX") return kEnglishUnitedStates;
+
+    const size_t sep = locale.find_first_of("_-");
+    const std::string language = Lower(locale.substr(0, sep));
+    const std::string territory = sep == std::string_view::npos ? std::string() : Upper(locale.substr(sep + 1));
+    const std::string with_modifier = territory + std::string(modifier);
+
+    // The territory with its modifier, then without, then the language alone.
+    const LocaleId* by_territory = nullptr;
+    const LocaleId* main = nullptr;
+    for (const auto& row : kLocaleIds) {
+        if (row.language != language) continue;
+        if (row.territory == with_modifier) return row.id;
+        if (by_territory == nullptr && row.territory == territory) by_territory = &row;
+        if (main == nullptr) main = &row;
+    }
+    if (by_territory != nullptr) return by_territory->id;
+    return main != nullptr ? main->id : kLanguageNeutral;
+}
+
+std::uint16_t UserUiLanguageId() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const char* value = NonEmptyEnv(name)) return LanguageIdFromLocale(value);
+    }
+    return kEnglishUnitedStates;
+}
+
+} // namespace plenquor

@@ -1,0 +1,33 @@
+#pragma once
+// The platform services that the headless core needs, each replacing a
+// service of the original platform.
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+namespace plenquor {
+
+// The folder of the running executable (from /proc/self/exe).
+std::filesystem::path ExecutableFolder();
+
+// The user's application-data folder: $XDG_CONFIG_HOME when it is set to an
+// absolute path, otherwise ~/.config, with the home folder from $HOME or,
+// when that is unset, from the user database.
+std::filesystem::path ApplicationDataFolder();
+
+// The same, from given values of $XDG_CONFIG_HOME and $HOME (null when unset).
+std::filesystem::path ApplicationDataFolder(const char* xdg_config_home, const char* home);
+
+// The Windows language identifier (such as 1031 for de-DE) of a POSIX locale
+// name such as "de_DE.UTF-8", "de_AT@euro" or "de-CH": the codeset is
+// ignored; a territory that the table lacks falls back to the language's
+// main identifier. "C", "POSIX" and the empty name give 1033 (en-US), as
+// Windows reports when nothing else is set; a language the table lacks gives
+// 0 (LANG_NEUTRAL), which no line of "LanguageCodes.csv" names.
+std::uint16_t LanguageIdFromLocale(std::string_view locale);
+
+// The identifier of the user's interface language, from the first of
+// $LC_ALL, $LC_MESSAGES and $LANG that is set and not empty.
+std::uint16_t UserUiLanguageId();
+
+} // namespace plenquor

@@ -1,0 +1,79 @@
+#pragma once
+// The one table of the keys that the program keeps in settings.ini, with
+// their defaults, and the typed reads and writes that every window uses
+// instead of string literals. Every key lives in section "Settings".
+#include "app/settings_ini.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace plenquor {
+
+inline constexpr std::u16string_view kSettingsSection = u"Settings";
+
+struct IntegerSetting {
+    std::u16string_view key;
+    std::int32_t default_value;
+};
+
+struct TextSetting {
+    std::u16string_view key;
+    std::u16string_view default_value;
+    bool empty_means_default;  // readers treat a stored empty text as missing
+};
+
+namespace setting {
+
+// Integer settings.      Key             Default  Values written (by)
+inline constexpr IntegerSetting kLogoRatio{u"LogoRatio", 30};   // 1..50 ("Change Logo Ratio...")
+inline constexpr IntegerSetting kPPS{u"PPS", 10};               // 1..999999999 ("Pixels per square" box)
+inline constexpr IntegerSetting kWidth{u"Width", 1000};         // any (width box)
+inline constexpr IntegerSetting kHeight{u"Height", 1000};       // any (height box)
+inline constexpr IntegerSetting kColor{u"Color", 0};            // 0x00BBGGRR (Color menu)
+inline constexpr IntegerSetting kStayOnTop{u"StayOnTop", 0};    // 1 on, 0 off; written, never read
+
+// Text settings.      Key                   Default when missing     Empty = default
+inline constexpr TextSetting kEncoding{u"Encoding", u"Auto", false};
+//   "Auto", "Alphanumeric", "Numeric", "ISO 8859-1", "UTF-8", "UTF-8-BOM" (Encoding menu)
+inline constexpr TextSetting kMargin{u"Margin", u"Narrow", false};
+//   "No", "Narrow", "Wide" (Margin menu)
+inline constexpr TextSetting kOutputFormat{u"OutputFormat", u"PNG", false};
+//   "PNG", "JPEG", "GIF", "BMP" (format box)
+inline constexpr TextSetting kOutputFilename{u"OutputFilename", u"Output <number>", true};
+//   the template of the filename dialog, may be stored empty
+
+} // namespace setting
+
+inline constexpr std::array kIntegerSettings{
+    setting::kLogoRatio, setting::kPPS, setting::kWidth,
+    setting::kHeight, setting::kColor, setting::kStayOnTop,
+};
+inline constexpr std::array kTextSettings{
+    setting::kEncoding, setting::kMargin, setting::kOutputFormat, setting::kOutputFilename,
+};
+
+// The stored value, or the default of the table. Never writes.
+inline std::int32_t ReadSetting(const TSettingsIni& ini, const IntegerSetting& s) {
+    return ini.ReadInteger(kSettingsSection, s.key, s.default_value);
+}
+inline std::u16string ReadSetting(const TSettingsIni& ini, const TextSetting& s) {
+    std::u16string value = ini.ReadString(kSettingsSection, s.key, s.default_value);
+    if (value.empty() && s.empty_means_default) value = s.default_value;
+    return value;
+}
+
+// Stores the value and rewrites the file at once, so the file always matches
+// the last change. Throws FileError when the file cannot be written; the
+// document keeps the new value.
+inline void WriteSetting(TSettingsIni& ini, const IntegerSetting& s, std::int32_t value) {
+    ini.WriteInteger(kSettingsSection, s.key, value);
+    ini.UpdateFile();
+}
+inline void WriteSetting(TSettingsIni& ini, const TextSetting& s, std::u16string_view value) {
+    ini.WriteString(kSettingsSection, s.key, value);
+    ini.UpdateFile();
+}
+
+} // namespace plenquor

@@ -1,0 +1,70 @@
+#include "app/settings_store.h"
+
+#include "core/errors.h"
+#include "core/utf.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace plenquor {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path WithTrailingDelimiter(fs::path folder) {
+    if (!folder.has_filename()) return folder;
+    return folder / "";
+}
+
+} // namespace
+
+bool IsFolderWritable(const fs::path& folder) {
+    const fs::path probe = folder / "chk.tmp";
+    const int fd = ::open(probe.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::unlink(probe.c_str());
+    ::close(fd);
+    return true;
+}
+
+fs::path ChooseSettingsFolder(std::u16string_view company, std::u16string_view product,
+                              const fs::path& program_folder,
+                              const fs::path& application_data_folder) {
+    std::error_code ec;
+    if (IsFolderWritable(program_folder)) {
+        return WithTrailingDelimiter(fs::absolute(program_folder, ec));
+    }
+    const fs::path folder = fs::absolute(application_data_folder, ec) /
+                            fs::path(ToUtf8(company)) / fs::path(ToUtf8(product));
+    // The application-data folder itself may be missing on a fresh account
+    // (~/.config is made on first use), so every level is created.
+    fs::create_directories(folder, ec);
+    return WithTrailingDelimiter(folder);
+}
+
+TSettingsIni OpenSettings(const fs::path& settings_folder) {
+    const fs::path file = settings_folder / kSettingsFileName;
+    try {
+        return TSettingsIni::Load(file);
+    } catch (const Error&) {
+        // Keep the user's file for inspection instead of deleting it.
+        std::error_code ec;
+        fs::path kept = file;
+        kept += ".bad";
+        fs::rename(file, kept, ec);
+    }
+    try {
+        return TSettingsIni::Load(file);
+    } catch (const FileError&) {
+        throw;
+    } catch (const Error& e) {
+        throw FileError(e.what(), file);
+    }
+}
+
+void DeleteSettingsFile(const fs::path& settings_folder) noexcept {
+    std::error_code ec;
+    fs::remove(settings_folder / kSettingsFileName, ec);
+}
+
+} // namespace plenquor

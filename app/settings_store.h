@@ -1,0 +1,37 @@
+#pragma once
+// Where settings.ini lives and how it is opened at start-up.
+#include "app/settings_ini.h"
+
+#include <filesystem>
+#include <string_view>
+
+namespace plenquor {
+
+// The name of the settings file inside the settings folder.
+inline constexpr std::string_view kSettingsFileName = "settings.ini";
+
+// True when a file can be created in the folder: the file "chk.tmp" is
+// created exclusively (never when it already exists) and removed at once.
+// A folder that already holds a "chk.tmp" counts as not writable.
+bool IsFolderWritable(const std::filesystem::path& folder);
+
+// The folder for settings.ini, absolute and ending with a delimiter: the
+// program's folder when it is writable, otherwise
+// application_data_folder/company/product/, whose folders are created as
+// needed (failures ignored; a later UpdateFile then reports them).
+std::filesystem::path ChooseSettingsFolder(std::u16string_view company,
+                                           std::u16string_view product,
+                                           const std::filesystem::path& program_folder,
+                                           const std::filesystem::path& application_data_folder);
+
+// Opens settings_folder/settings.ini. A missing file gives an empty document
+// and creates nothing. A file that cannot be read or decoded is kept aside
+// as settings.ini.bad (replacing an older one) and an empty document is
+// opened instead. Throws FileError naming the file when it can be neither
+// read nor kept aside: the program must not run on without its store.
+TSettingsIni OpenSettings(const std::filesystem::path& settings_folder);
+
+// Deletes settings_folder/settings.ini; never fails.
+void DeleteSettingsFile(const std::filesystem::path& settings_folder) noexcept;
+
+} // namespace plenquor

@@ -1,0 +1,70 @@
+#include "app/file_io.h"
+
+#include "core/errors.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace plenquor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempFolder;
+
+TEST(ReadFileIfExists, MissingIsNothingAndUnreadableIsAnErrorNamingTheFile) {
+    TempFolder dir;
+    testing::WriteBytes(dir / "f", std::string("a\0b", 3));
+    EXPECT_EQ(ReadFileIfExists(dir / "f"), std::string("a\0b", 3));
+    EXPECT_EQ(ReadFileIfExists(dir / "missing"), std::nullopt);
+    EXPECT_EQ(ReadFileIfExists(dir / "f" / "under-a-file"), std::nullopt);
+    try {
+        ReadFileIfExists(dir.path());
+        FAIL() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.path(), dir.path());
+        EXPECT_NE(std::string(e.what()).find(dir.path().string()), std::string::npos);
+    }
+}
+
+TEST(ReadFileIfExists, APipeOrDeviceIsAnErrorNotAHang) {
+    TempFolder dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    EXPECT_THROW(ReadFileIfExists(dir / "pipe"), FileError);
+    EXPECT_THROW(ReadFileIfExists("/dev/zero"), FileError);
+}
+
+TEST(ReadFileBytes, AMissingFileIsAnErrorNamingIt) {
+    TempFolder dir;
+    try {
+        ReadFileBytes(dir / "nope.txt");
+        FAIL() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.path(), dir / "nope.txt");
+        EXPECT_NE(std::string(e.what()).find("nope.txt"), std::string::npos);
+    }
+}
+
+TEST(WriteFileAtomically, CreatesAndReplacesWholeFiles) {
+    TempFolder dir;
+    WriteFileAtomically(dir / "f", "first, longer content");
+    EXPECT_EQ(testing::ReadBytes(dir / "f"), "first, longer content");
+    WriteFileAtomically(dir / "f", "short");
+    EXPECT_EQ(testing::ReadBytes(dir / "f"), "short");
+    WriteFileAtomically(dir / "f", "");
+    EXPECT_EQ(testing::ReadBytes(dir / "f"), "");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST(WriteFileAtomically, AFolderInTheWayIsAnErrorAndIsLeftAlone) {
+    TempFolder dir;
+    fs::create_directory(dir / "f");
+    testing::WriteBytes(dir / "f" / "inner", "x");
+    EXPECT_THROW(WriteFileAtomically(dir / "f", "data"), FileError);
+    EXPECT_EQ(testing::ReadBytes(dir / "f" / "inner"), "x");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+} // namespace
+} // namespace plenquor

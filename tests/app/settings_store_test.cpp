@@ -1,0 +1,312 @@
+#include "app/settings_keys.h"
+#include "app/settings_store.h"
+
+#include "core/errors.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace plenquor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+std::vector<std::string> FolderListing(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// ---- IsFolderWritable
+
+TEST(IsFolderWritable, TrueForAWritableFolderAndLeavesNothingBehind) {
+    TempFolder dir;
+    EXPECT_TRUE(IsFolderWritable(dir.path()));
+    EXPECT_TRUE(FolderListing(dir.path()).empty());
+}
+
+TEST(IsFolderWritable, AnExistingChkTmpMakesTheFolderNotWritableAndIsKept) {
+    TempFolder dir;
+    WriteBytes(dir / "chk.tmp", "someone else's");
+    EXPECT_FALSE(IsFolderWritable(dir.path()));
+    EXPECT_EQ(ReadBytes(dir / "chk.tmp"), "someone else's");
+}
+
+TEST(IsFolderWritable, FalseForFoldersThatCannotHoldAFile) {
+    TempFolder dir;
+    WriteBytes(dir / "plain", "x");
+    EXPECT_FALSE(IsFolderWritable(dir / "missing"));
+    EXPECT_FALSE(IsFolderWritable(dir / "plain"));         // a regular file
+    EXPECT_FALSE(IsFolderWritable(dir / "plain" / "sub"));  // under a regular file
+}
+
+// ---- ChooseSettingsFolder
+
+TEST(ChooseSettingsFolder, AWritableProgramFolderIsChosenWithATrailingDelimiter) {
+    TempFolder program, appdata;
+    const fs::path folder = ChooseSettingsFolder(u"ZANTIV", u"Plenquor", program.path(), appdata.path());
+    EXPECT_EQ(folder, program.path() / "");
+    EXPECT_EQ(folder.string().back(), '/');
+    EXPECT_TRUE(FolderListing(appdata.path()).empty());
+    EXPECT_TRUE(FolderListing(program.path()).empty());
+}
+
+TEST(ChooseSettingsFolder, AProgramFolderWithChkTmpFallsBackToTheApplicationDataFolder) {
+    TempFolder program, appdata;
+    WriteBytes(program / "chk.tmp", "");
+    const fs::path folder = ChooseSettingsFolder(u"ZANTIV", u"Plenquor", program.path(), appdata.path());
+    EXPECT_EQ(folder, appdata.path() / "ZANTIV" / "Plenquor" / "");
+    EXPECT_TRUE(fs::is_directory(appdata / "ZANTIV"));
+    EXPECT_TRUE(fs::is_directory(appdata / "ZANTIV" / "Plenquor"));
+}
+
+TEST(ChooseSettingsFolder, AnUncreatableProgramFolderFallsBackAndTheFileGoesThere) {
+    // Tests run as root, for whom read-only folders are writable; a folder
+    // under a regular file can be written by nobody.
+    TempFolder program, appdata;
+    WriteBytes(program / "file", "");
+    const fs::path folder = ChooseSettingsFolder(u"ZANTIV", u"Plenquor", program / "file" / "bin", appdata.path());
+    ASSERT_EQ(folder, appdata.path() / "ZANTIV" / "Plenquor" / "");
+
+    auto ini = OpenSettings(folder);
+    WriteSetting(ini, setting::kWidth, 320);
+    EXPECT_EQ(ReadBytes(appdata / "ZANTIV" / "Plenquor" / "settings.ini"),
+              std::string(kBom) + "[Settings]\r\nWidth=320\r\n\r\n");
+}
+
+TEST(ChooseSettingsFolder, AMissingApplicationDataFolderIsCreated) {
+    TempFolder program, home;
+    WriteBytes(program / "chk.tmp", "");
+    const fs::path appdata = home / ".config";
+    const fs::path folder = ChooseSettingsFolder(u"ZANTIV", u"Plenquor", program.path(), appdata);
+    EXPECT_EQ(folder, appdata / "ZANTIV" / "Plenquor" / "");
+    EXPECT_TRUE(fs::is_directory(folder));
+}
+
+TEST(ChooseSettingsFolder, AnUncreatableFallbackIsReturnedAndFailsOnlyWhenWritten) {
+    TempFolder program, base;
+    WriteBytes(program / "chk.tmp", "");
+    WriteBytes(base / "file", "");
+    const fs::path folder = ChooseSettingsFolder(u"ZANTIV", u"Plenquor", program.path(), base / "file");
+    EXPECT_EQ(folder, base / "file" / "ZANTIV" / "Plenquor" / "");
+
+    auto ini = OpenSettings(folder);  // nothing there: an empty document
+    EXPECT_EQ(ReadSetting(ini, setting::kPPS), 10);
+    EXPECT_THROW(WriteSetting(ini, setting::kPPS, 4), FileError);
+    EXPECT_EQ(ReadSetting(ini, setting::kPPS), 4);  // memory keeps the new value
+}
+
+// ---- OpenSettings
+
+TEST(OpenSettings, AMissingFileGivesAnEmptyDocumentAndCreatesNothing) {
+    TempFolder dir;
+    const auto ini = OpenSettings(dir.path());
+    EXPECT_EQ(ini.FileName(), dir / "settings.ini");
+    EXPECT_EQ(ReadSetting(ini, setting::kLogoRatio), 30);
+    EXPECT_TRUE(FolderListing(dir.path()).empty());
+}
+
+TEST(OpenSettings, ReadsTheStoredValues) {
+    TempFolder dir;
+    WriteBytes(dir / "settings.ini", std::string(kBom) + "[Settings]\r\nLogoRatio=12\r\nMargin=Wide\r\n\r\n");
+    const auto ini = OpenSettings(dir.path());
+    EXPECT_EQ(ReadSetting(ini, setting::kLogoRatio), 12);
+    EXPECT_EQ(ReadSetting(ini, setting::kMargin), u"Wide");
+}
+
+TEST(OpenSettings, AnUndecodableFileIsKeptAsBadAndAnEmptyDocumentOpens) {
+    TempFolder dir;
+    const std::string bad = "[Settings]\r\nWidth=5\r\nOutputFilename=\xFF\xFE broken\r\n";
+    WriteBytes(dir / "settings.ini", bad);
+    WriteBytes(dir / "settings.ini.bad", "an older one");
+
+    auto ini = OpenSettings(dir.path());
+    EXPECT_EQ(ReadSetting(ini, setting::kWidth), 1000);
+    EXPECT_EQ(FolderListing(dir.path()), std::vector<std::string>{"settings.ini.bad"});
+    EXPECT_EQ(ReadBytes(dir / "settings.ini.bad"), bad);
+
+    WriteSetting(ini, setting::kHeight, 9);  // written again at the next change
+    EXPECT_EQ(ReadBytes(dir / "settings.ini"), std::string(kBom) + "[Settings]\r\nHeight=9\r\n\r\n");
+    EXPECT_EQ(ReadBytes(dir / "settings.ini.bad"), bad);
+}
+
+TEST(OpenSettings, AnUnreadableFileIsKeptAsBad) {
+    TempFolder dir;
+    fs::create_directory(dir / "settings.ini");  // exists, but read() fails
+    WriteBytes(dir / "settings.ini" / "inside", "kept");
+    const auto ini = OpenSettings(dir.path());
+    EXPECT_EQ(ReadSetting(ini, setting::kColor), 0);
+    EXPECT_EQ(ReadBytes(dir / "settings.ini.bad" / "inside"), "kept");
+    EXPECT_FALSE(fs::exists(dir / "settings.ini"));
+}
+
+TEST(OpenSettings, APipeInPlaceOfTheFileIsKeptAsBadInsteadOfBlocking) {
+    TempFolder dir;
+    ASSERT_EQ(::mkfifo((dir / "settings.ini").c_str(), 0600), 0);
+    const auto ini = OpenSettings(dir.path());
+    EXPECT_EQ(ReadSetting(ini, setting::kWidth), 1000);
+    EXPECT_EQ(fs::status(dir / "settings.ini.bad").type(), fs::file_type::fifo);
+}
+
+TEST(OpenSettings, AFileThatCanBeNeitherReadNorKeptAsideIsAnErrorNamingIt) {
+    TempFolder dir;
+    fs::create_directory(dir / "settings.ini");
+    fs::create_directory(dir / "settings.ini.bad");
+    WriteBytes(dir / "settings.ini.bad" / "occupied", "");  // a rename cannot replace it
+    try {
+        OpenSettings(dir.path());
+        FAIL() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.path(), dir / "settings.ini");
+        EXPECT_NE(std::string(e.what()).find((dir / "settings.ini").string()), std::string::npos) << e.what();
+    }
+}
+
+// ---- UpdateFile
+
+TEST(UpdateFile, WritesExactlyTheDocumentOverTheOldFile) {
+    TempFolder dir;
+    WriteBytes(dir / "settings.ini", "[Mine]\nkeep=me\n[Settings]\nWidth=1\n");
+    auto ini = OpenSettings(dir.path());
+    WriteSetting(ini, setting::kWidth, 2);
+    WriteSetting(ini, setting::kOutputFormat, u"JPEG");
+    EXPECT_EQ(ReadBytes(dir / "settings.ini"),
+              std::string(kBom) + "[Mine]\r\nkeep=me\r\n\r\n[Settings]\r\nWidth=2\r\nOutputFormat=JPEG\r\n\r\n");
+    EXPECT_EQ(FolderListing(dir.path()), std::vector<std::string>{"settings.ini"});
+}
+
+TEST(UpdateFile, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile) {
+    TempFolder dir;
+    const std::string old = std::string(kBom) + "[Settings]\r\nWidth=1\r\n\r\n";
+    WriteBytes(dir / "settings.ini", old);
+    auto ini = OpenSettings(dir.path());
+    ini.WriteString(kSettingsSection, setting::kOutputFilename.key, std::u16string(4000, u'x'));
+
+    // The file-size limit makes write() fail part-way, as a full disk does.
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto saved_handler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool threw = false;
+    std::string message;
+    try {
+        ini.UpdateFile();
+    } catch (const FileError& e) {
+        threw = true;
+        message = e.what();
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, saved_handler);
+
+    EXPECT_TRUE(threw);
+    EXPECT_NE(message.find((dir / "settings.ini").string()), std::string::npos) << message;
+    EXPECT_EQ(ReadBytes(dir / "settings.ini"), old);
+    EXPECT_EQ(FolderListing(dir.path()), std::vector<std::string>{"settings.ini"});
+    EXPECT_EQ(ReadSetting(ini, setting::kOutputFilename).size(), 4000u);
+
+    ini.UpdateFile();  // with room again, the same document is written whole
+    EXPECT_EQ(ReadBytes(dir / "settings.ini"), ini.ToBytes());
+}
+
+TEST(UpdateFile, AMissingFolderIsAnErrorNamingTheFile) {
+    TempFolder dir;
+    TSettingsIni ini(dir / "gone" / "settings.ini");
+    ini.WriteInteger(kSettingsSection, u"PPS", 3);
+    try {
+        ini.UpdateFile();
+        FAIL() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.path(), dir / "gone" / "settings.ini");
+        EXPECT_NE(std::string(e.what()).find("gone/settings.ini"), std::string::npos) << e.what();
+    }
+}
+
+TEST(UpdateFile, KeepsPermissionsAndSymbolicLinks) {
+    TempFolder dir;
+    fs::create_directory(dir / "real");
+    WriteBytes(dir / "real" / "settings.ini", "[Settings]\r\n");
+    fs::permissions(dir / "real" / "settings.ini", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_directory(dir / "app");
+    fs::create_symlink(dir / "real" / "settings.ini", dir / "app" / "settings.ini");
+
+    auto ini = OpenSettings(dir / "app");
+    WriteSetting(ini, setting::kColor, 255);
+    EXPECT_TRUE(fs::is_symlink(dir / "app" / "settings.ini"));
+    EXPECT_EQ(ReadBytes(dir / "real" / "settings.ini"), std::string(kBom) + "[Settings]\r\nColor=255\r\n\r\n");
+    EXPECT_EQ(fs::status(dir / "real" / "settings.ini").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(UpdateFile, TwoStoresOnOneFileLastWriterWins) {
+    TempFolder dir;
+    auto first = OpenSettings(dir.path());
+    auto second = OpenSettings(dir.path());
+    WriteSetting(first, setting::kWidth, 1);
+    WriteSetting(second, setting::kHeight, 2);
+    EXPECT_EQ(ReadBytes(dir / "settings.ini"), std::string(kBom) + "[Settings]\r\nHeight=2\r\n\r\n");
+}
+
+// ---- DeleteSettingsFile
+
+TEST(DeleteSettingsFile, DeletesTheFileAndNeverFails) {
+    TempFolder dir;
+    WriteBytes(dir / "settings.ini", "[Settings]\r\n");
+    WriteBytes(dir / "other", "");
+    DeleteSettingsFile(dir.path());
+    EXPECT_EQ(FolderListing(dir.path()), std::vector<std::string>{"other"});
+    DeleteSettingsFile(dir.path());                  // already gone
+    DeleteSettingsFile(dir / "other" / "nowhere");  // not even a folder
+}
+
+// ---- the key table
+
+TEST(SettingKeys, DefaultsOfAnEmptyStore) {
+    const TSettingsIni ini("settings.ini");
+    struct Row { std::u16string_view key; std::int32_t expected; };
+    const Row rows[] = {
+        {u"LogoRatio", 30}, {u"PPS", 10}, {u"Width", 1000}, {u"Height", 1000}, {u"Color", 0}, {u"StayOnTop", 0},
+    };
+    ASSERT_EQ(std::size(rows), kIntegerSettings.size());
+    for (size_t i = 0; i < kIntegerSettings.size(); ++i) {
+        SCOPED_TRACE(std::string(rows[i].key.begin(), rows[i].key.end()));
+        EXPECT_EQ(kIntegerSettings[i].key, rows[i].key);
+        EXPECT_EQ(ReadSetting(ini, kIntegerSettings[i]), rows[i].expected);
+    }
+    EXPECT_EQ(ReadSetting(ini, setting::kEncoding), u"Auto");
+    EXPECT_EQ(ReadSetting(ini, setting::kMargin), u"Narrow");
+    EXPECT_EQ(ReadSetting(ini, setting::kOutputFormat), u"PNG");
+    EXPECT_EQ(ReadSetting(ini, setting::kOutputFilename), u"Output <number>");
+}
+
+TEST(SettingKeys, AnEmptyTemplateReadsAsTheDefaultTemplateButOtherTextsStayEmpty) {
+    const auto ini = TSettingsIni::Parse("settings.ini", "[Settings]\r\nOutputFilename=\r\nEncoding=\r\n");
+    EXPECT_EQ(ReadSetting(ini, setting::kOutputFilename), u"Output <number>");
+    EXPECT_EQ(ReadSetting(ini, setting::kEncoding), u"");
+}
+
+TEST(SettingKeys, EveryWriteReachesTheFileAtOnce) {
+    TempFolder dir;
+    auto ini = OpenSettings(dir.path());
+    WriteSetting(ini, setting::kLogoRatio, 50);
+    EXPECT_EQ(ReadBytes(dir / "settings.ini"), std::string(kBom) + "[Settings]\r\nLogoRatio=50\r\n\r\n");
+    WriteSetting(ini, setting::kEncoding, u"UTF-8-BOM");
+    EXPECT_EQ(ReadBytes(dir / "settings.ini"),
+              std::string(kBom) + "[Settings]\r\nLogoRatio=50\r\nEncoding=UTF-8-BOM\r\n\r\n");
+    EXPECT_EQ(ReadSetting(OpenSettings(dir.path()), setting::kEncoding), u"UTF-8-BOM");
+}
+
+} // namespace
+} // namespace plenquor
