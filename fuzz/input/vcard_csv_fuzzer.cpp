@@ -1,0 +1,33 @@
+// Decodes arbitrary bytes and reads every line as a CSV contact; checks that
+// each card has its thirteen lines and that writing the fields and reading
+// them back loses nothing when no field holds a separator or quotes.
+#include <algorithm>
+#include <cstdlib>
+
+#include "fuzz/input/fuzz_input.h"
+#include "input/vcard_csv_reader.h"
+#include "input/vcard_csv_writer.h"
+#include "input/vcard_payload.h"
+
+namespace {
+
+bool SurvivesWriting(const std::u16string& field) {
+    return field.find_first_of(u",\"\u201C") == std::u16string::npos;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const auto lines = plenquor::FuzzLines(data, size);
+    if (!lines) return 0;
+    for (const std::u16string& line : *lines) {
+        const plenquor::VcardFields fields = plenquor::ReadCsvFields(line);
+        const std::u16string card = plenquor::VcardPayload(fields);
+        if (std::count(card.begin(), card.end(), u'\r') != 12) std::abort();
+        if (std::all_of(fields.begin(), fields.end(), SurvivesWriting) &&
+            plenquor::ReadCsvFields(plenquor::CsvLineFromFields(fields)) != fields) {
+            std::abort();
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,48 @@
+#include "input/item_text_rules.h"
+
+#include <algorithm>
+
+#include "input/line_splitter.h"
+
+namespace plenquor {
+namespace {
+
+bool IsBlank(std::u16string_view line) {
+    return std::all_of(line.begin(), line.end(), [](char16_t c) { return c <= u' '; });
+}
+
+} // namespace
+
+std::u16string ToEntryBoxText(std::u16string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            out += u"\r\n";
+            ++i;
+        } else if (c == u'\r' || c == u'\n') {
+            out += u"\r\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::u16string JoinCopiedItems(const std::vector<std::u16string>& texts) {
+    std::u16string out;
+    for (const std::u16string& text : texts) {
+        out += text;
+        out += u"\r\n";
+    }
+    return out;
+}
+
+std::vector<std::u16string> PastedItems(std::u16string_view clipboard) {
+    std::vector<std::u16string> items = SplitTextLines(clipboard);
+    std::erase_if(items, [](const std::u16string& line) { return IsBlank(line); });
+    return items;
+}
+
+} // namespace plenquor

@@ -1,0 +1,54 @@
+#include "input/text_decoder.h"
+
+#include "core/errors.h"
+#include "core/utf.h"
+#include "input/file_error_messages.h"
+#include "input/text_encoding.h"
+
+namespace plenquor {
+namespace {
+
+struct ByteOrderMark {
+    std::string_view bytes;
+    int encoding;
+};
+
+constexpr ByteOrderMark kByteOrderMarks[] = {
+    {"\xEF\xBB\xBF", kEncodingUtf8},
+    {"\xFF\xFE", kEncodingUnicode},
+    {"\xFE\xFF", kEncodingBigEndianUnicode},
+};
+
+} // namespace
+
+TextDecoding ChooseDecoding(std::string_view bytes, int encoding, const std::filesystem::path& file) {
+    for (const ByteOrderMark& mark : kByteOrderMarks) {
+        if (bytes.starts_with(mark.bytes)) {
+            bytes.remove_prefix(mark.bytes.size());
+            encoding = mark.encoding;
+            break;
+        }
+    }
+    switch (encoding) {
+        case kEncodingAnsi: return {bytes, Charset::kWindows1252};
+        case kEncodingAscii: return {bytes, Charset::kAscii};
+        case kEncodingUnicode: return {bytes, Charset::kUtf16Le};
+        case kEncodingBigEndianUnicode: return {bytes, Charset::kUtf16Be};
+        case kEncodingUtf7: return {bytes, Charset::kUtf7};
+        case kEncodingUtf8:
+            if (!IsValidUtf8(bytes)) {
+                throw DecodingError("The file " + QuotedFileName(file) + " is not valid UTF-8 text.");
+            }
+            return {bytes, std::nullopt};
+        default:
+            if (IsValidUtf8(bytes)) return {bytes, std::nullopt};
+            return {bytes, Charset::kWindows1252};
+    }
+}
+
+std::u16string DecodeText(std::string_view bytes, int encoding, const std::filesystem::path& file) {
+    const TextDecoding decoding = ChooseDecoding(bytes, encoding, file);
+    return decoding.charset ? DecodeCharset(decoding.bytes, *decoding.charset) : FromUtf8(decoding.bytes);
+}
+
+} // namespace plenquor

@@ -1,0 +1,21 @@
+#include "input/vcard_csv_writer.h"
+
+#include "core/utf.h"
+#include "input/atomic_file_writer.h"
+
+namespace plenquor {
+
+std::u16string CsvLineFromFields(const VcardFields& fields) {
+    std::u16string line;
+    for (size_t column = 0; column < fields.size(); ++column) {
+        if (column > 0) line += CsvSeparator;
+        line += fields[column];
+    }
+    return line;
+}
+
+void WriteVcardCsv(const std::filesystem::path& file, const VcardFields& fields) {
+    ReplaceFileWhole(file, ToUtf8(CsvLineFromFields(fields)) + "\r\n");
+}
+
+} // namespace plenquor

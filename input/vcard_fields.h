@@ -1,0 +1,34 @@
+#pragma once
+// The fourteen fields of a contact, in the column order of the vCard CSV
+// table, which is also the order of the composer's vCard page.
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace plenquor {
+
+enum VcardColumn : size_t {
+    kFirstName,
+    kLastName,
+    kMobile,
+    kPhone,
+    kFax,
+    kEmail,
+    kWebsite,
+    kCompany,
+    kTitle,
+    kStreet,
+    kCity,
+    kState,
+    kCountry,
+    kZip,
+    kVcardColumnCount,
+};
+
+using VcardFields = std::array<std::u16string, kVcardColumnCount>;
+
+// The field separator of the table, for reading and writing alike.
+inline constexpr std::u16string_view CsvSeparator = u",";
+
+} // namespace plenquor

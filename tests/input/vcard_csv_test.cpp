@@ -1,0 +1,179 @@
+#include <csignal>
+#include <sys/resource.h>
+
+#include <gtest/gtest.h>
+
+#include "core/errors.h"
+#include "input/vcard_csv_reader.h"
+#include "input/vcard_csv_writer.h"
+#include "input/vcard_payload.h"
+#include "tests/input/temp_folder.h"
+
+namespace plenquor {
+namespace {
+
+using Lines = std::vector<std::u16string>;
+
+VcardFields Fields(std::initializer_list<std::u16string> leading) {
+    VcardFields fields;
+    std::copy(leading.begin(), leading.end(), fields.begin());
+    return fields;
+}
+
+TEST(StripQuotes, RemovesOnePairOfEachKind) {
+    const struct {
+        const char* name;
+        std::u16string field;
+        std::u16string stripped;
+    } cases[] = {
+        {"straight quotes", u"\"Doe\"", u"Doe"},
+        {"typographic quotes", u"\u201CDoe\u201D", u"Doe"},
+        {"typographic inside straight", u"\"\u201CDoe\u201D\"", u"Doe"},
+        {"straight inside typographic stay", u"\u201C\"Doe\"\u201D", u"\"Doe\""},
+        {"one quote character", u"\"", u"\""},
+        {"two quotes make an empty field", u"\"\"", u""},
+        {"only one pair", u"\"\"Doe\"\"", u"\"Doe\""},
+        {"space before the opening quote", u" \"Doe\"", u" \"Doe\""},
+        {"opening quote only", u"\"Doe", u"\"Doe"},
+        {"typographic quotes the wrong way round", u"\u201DDoe\u201C", u"\u201DDoe\u201C"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StripQuotes(c.field), c.stripped);
+    }
+}
+
+TEST(ReadCsvFields, SplitsAtEveryCommaIntoFourteenColumns) {
+    const struct {
+        const char* name;
+        std::u16string line;
+        VcardFields fields;
+    } cases[] = {
+        {"two fields", u"John,Doe", Fields({u"John", u"Doe"})},
+        {"empty line", u"", VcardFields{}},
+        {"empty fields between separators", u",Doe,,555", Fields({u"", u"Doe", u"", u"555"})},
+        {"separator at the end", u"John,", Fields({u"John"})},
+        {"quotes protect no separator", u"\"Doe, Inc\",x", Fields({u"\"Doe", u" Inc\"", u"x"})},
+        {"quotes are stripped per field", u"\"John\",\u201CDoe\u201D", Fields({u"John", u"Doe"})},
+        {"doubled quotes inside stay", u"a\"\"b", Fields({u"a\"\"b"})},
+        {"spaces are kept", u" John , Doe ", Fields({u" John ", u" Doe "})},
+        {"twenty fields: the last six are dropped",
+         u"0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19",
+         VcardFields{u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"10", u"11", u"12", u"13"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReadCsvFields(c.line), c.fields);
+    }
+}
+
+TEST(VcardCsvEkle, GivesOneCardPerLineWithLoneCrBreaks) {
+    const testing::TempFolder folder;
+    const Lines cards = VcardCsvEkle(folder.Write("contacts.csv", "First Name,Last Name\r\nJohn,Doe\n\rAnn"));
+    ASSERT_EQ(cards.size(), 4u);
+    EXPECT_EQ(cards[0], VcardPayload(Fields({u"First Name", u"Last Name"})));
+    EXPECT_EQ(cards[1],
+              u"BEGIN:VCARD\rVERSION:3.0\rN:Doe;John\rFN:John Doe\rORG:\rTITLE:\rADR:;;;;;;\r"
+              u"TEL;WORK;VOICE:\rTEL;CELL:\rTEL;FAX:\rEMAIL;WORK;INTERNET:\rURL:\rEND:VCARD");
+    EXPECT_EQ(cards[2], VcardPayload(VcardFields{}));
+    EXPECT_EQ(cards[3], VcardPayload(Fields({u"Ann"})));
+}
+
+TEST(VcardCsvEkle, MissingFileIsAFileError) {
+    const testing::TempFolder folder;
+    EXPECT_THROW(VcardCsvEkle(folder.path() / "missing.csv"), FileError);
+}
+
+const VcardFields kContact{u"Jürgen", u"Doe", u"+49 1", u"+49 2", u"+49 3", u"j@example.org",
+                           u"https://example.org", u"Acme", u"Boss", u"Main St 1", u"Berlin",
+                           u"BE", u"Germany", u"10115"};
+
+TEST(WriteVcardCsv, ReplacesTheFileWithOneUtf8LineWithCrLfAndNoMark) {
+    const testing::TempFolder folder;
+    const std::filesystem::path file = folder.Write("out.csv", "an older and much longer content\r\n\r\n\r\n");
+    const auto permissions = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                             std::filesystem::perms::group_read;
+    std::filesystem::permissions(file, permissions);
+    WriteVcardCsv(file, kContact);
+    EXPECT_EQ(std::filesystem::status(file).permissions(), permissions);
+    EXPECT_EQ(folder.Read("out.csv"),
+              "J\xC3\xBCrgen,Doe,+49 1,+49 2,+49 3,j@example.org,https://example.org,Acme,Boss,"
+              "Main St 1,Berlin,BE,Germany,10115\r\n");
+    EXPECT_EQ(folder.EntryCount(), 1u);
+}
+
+TEST(WriteVcardCsv, ReadsBackAsTheComposersCard) {
+    const testing::TempFolder folder;
+    const std::filesystem::path file = folder.path() / "contact.csv";
+    WriteVcardCsv(file, kContact);
+    EXPECT_EQ(VcardCsvEkle(file), Lines{VcardPayload(kContact)});
+}
+
+TEST(WriteVcardCsv, ACommaInAFieldShiftsTheLaterColumns) {
+    const testing::TempFolder folder;
+    const std::filesystem::path file = folder.path() / "contact.csv";
+    VcardFields fields = kContact;
+    fields[kCompany] = u"Acme, Inc";
+    WriteVcardCsv(file, fields);
+    const VcardFields read = ReadCsvFields(CsvLineFromFields(fields));
+    EXPECT_EQ(read[kCompany], u"Acme");
+    EXPECT_EQ(read[kTitle], u" Inc");
+    EXPECT_EQ(read[kStreet], u"Boss");
+    EXPECT_EQ(read[kZip], u"Germany");
+    EXPECT_EQ(VcardCsvEkle(file), Lines{VcardPayload(read)});
+}
+
+TEST(WriteVcardCsv, ReportsATargetItCannotWriteAndLeavesNoTemporaryFile) {
+    const testing::TempFolder folder;
+    std::filesystem::create_directory(folder.path() / "taken.csv");
+    const std::filesystem::path cases[] = {folder.path() / "no such folder" / "out.csv",
+                                           folder.path() / "taken.csv"};
+    for (const std::filesystem::path& file : cases) {
+        SCOPED_TRACE(file.string());
+        try {
+            WriteVcardCsv(file, kContact);
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.path(), file);
+            EXPECT_NE(std::string(error.what()).find("\"" + file.string() + "\" could not be written"),
+                      std::string::npos) << error.what();
+        }
+    }
+    EXPECT_EQ(folder.EntryCount(), 1u);
+}
+
+// Limits the size of files this process may write, so that a write fails
+// part-way as it would on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limited = previous_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previous_handler_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previous_handler_)(int);
+};
+
+TEST(WriteVcardCsv, AFailedWriteLeavesTheFormerFileWhole) {
+    const testing::TempFolder folder;
+    const std::string former = "Ann,Former\r\n";
+    const std::filesystem::path file = folder.Write("out.csv", former);
+    {
+        const FileSizeLimit limit(8);
+        EXPECT_THROW(WriteVcardCsv(file, kContact), FileError);
+    }
+    EXPECT_EQ(folder.Read("out.csv"), former);
+    EXPECT_EQ(folder.EntryCount(), 1u);
+}
+
+} // namespace
+} // namespace plenquor

@@ -1,0 +1,77 @@
+#include "input/vcard_file_import.h"
+
+#include <gtest/gtest.h>
+
+#include "core/errors.h"
+#include "tests/input/temp_folder.h"
+
+namespace plenquor {
+namespace {
+
+using namespace std::string_literals;
+using Lines = std::vector<std::u16string>;
+
+struct SplitCase {
+    const char* name;
+    Lines lines;
+    Lines cards;
+};
+
+TEST(SplitVcards, TakesEachCardOverLineForLine) {
+    const SplitCase cases[] = {
+        {"two cards, text around them ignored",
+         {u"intro", u"BEGIN:VCARD", u"FN:A", u"END:VCARD", u"", u"BEGIN:VCARD", u"FN:B", u"END:VCARD", u"outro"},
+         {u"BEGIN:VCARD\r\nFN:A\r\nEND:VCARD\r\n", u"BEGIN:VCARD\r\nFN:B\r\nEND:VCARD\r\n"}},
+        {"blank, folded and encoded lines inside stay",
+         {u"BEGIN:VCARD", u"", u"NOTE:long", u" continued", u"N;ENCODING=QUOTED-PRINTABLE:=C3=A9", u"END:VCARD"},
+         {u"BEGIN:VCARD\r\n\r\nNOTE:long\r\n continued\r\nN;ENCODING=QUOTED-PRINTABLE:=C3=A9\r\nEND:VCARD\r\n"}},
+        {"begin directly followed by end", {u"BEGIN:VCARD", u"END:VCARD"}, {u"BEGIN:VCARD\r\nEND:VCARD\r\n"}},
+        {"lower case opens nothing", {u"begin:vcard", u"FN:A", u"end:vcard"}, {}},
+        {"a space before BEGIN opens nothing", {u" BEGIN:VCARD", u"FN:A", u"END:VCARD"}, {}},
+        {"longer lines count as opening and closing", {u"BEGIN:VCARDS", u"END:VCARD!"}, {u"BEGIN:VCARDS\r\nEND:VCARD!\r\n"}},
+        {"stray and doubled END add nothing",
+         {u"END:VCARD", u"BEGIN:VCARD", u"FN:A", u"END:VCARD", u"END:VCARD"},
+         {u"BEGIN:VCARD\r\nFN:A\r\nEND:VCARD\r\n"}},
+        {"a card cut off at the end is dropped",
+         {u"BEGIN:VCARD", u"FN:A", u"END:VCARD", u"BEGIN:VCARD", u"FN:B"},
+         {u"BEGIN:VCARD\r\nFN:A\r\nEND:VCARD\r\n"}},
+        {"a card without END swallows the next one",
+         {u"BEGIN:VCARD", u"FN:A", u"BEGIN:VCARD", u"FN:B", u"END:VCARD"},
+         {u"BEGIN:VCARD\r\nFN:A\r\nBEGIN:VCARD\r\nFN:B\r\nEND:VCARD\r\n"}},
+        {"no lines", {}, {}},
+    };
+    for (const SplitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SplitVcards(c.lines), c.cards);
+    }
+}
+
+struct FileCase {
+    const char* name;
+    std::string bytes;
+    Lines cards;
+};
+
+TEST(VcardVcfEkle, ReadsFilesInTheAutomaticMode) {
+    const FileCase cases[] = {
+        {"lone LF becomes CR LF", "BEGIN:VCARD\nFN:A\nEND:VCARD\n", {u"BEGIN:VCARD\r\nFN:A\r\nEND:VCARD\r\n"}},
+        {"UTF-16 with byte-order mark", "\xFF\xFE" "B\0E\0G\0I\0N\0:\0V\0C\0A\0R\0D\0\r\0\n\0"
+                                        "E\0N\0D\0:\0V\0C\0A\0R\0D\0"s,
+         {u"BEGIN:VCARD\r\nEND:VCARD\r\n"}},
+        {"ANSI accented letters", "BEGIN:VCARD\r\nFN:Jos\xE9\r\nEND:VCARD", {u"BEGIN:VCARD\r\nFN:José\r\nEND:VCARD\r\n"}},
+        {"no card", "just text\r\n", {}},
+    };
+    const testing::TempFolder folder;
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(VcardVcfEkle(folder.Write("cards.vcf", c.bytes)), c.cards);
+    }
+}
+
+TEST(VcardVcfEkle, MissingFileIsAFileError) {
+    const testing::TempFolder folder;
+    EXPECT_THROW(VcardVcfEkle(folder.path() / "missing.vcf"), FileError);
+}
+
+} // namespace
+} // namespace plenquor
