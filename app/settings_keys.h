@@ -26,23 +26,23 @@ struct TextSetting {
 
 namespace setting {
 
-// Integer settings.      Key             Default  Values written (by)
-inline constexpr IntegerSetting kLogoRatio{u"LogoRatio", 30};   // 1..50 ("Change Logo Ratio...")
-inline constexpr IntegerSetting kPPS{u"PPS", 10};               // 1..999999999 ("Pixels per square" box)
-inline constexpr IntegerSetting kWidth{u"Width", 1000};         // any (width box)
-inline constexpr IntegerSetting kHeight{u"Height", 1000};       // any (height box)
-inline constexpr IntegerSetting kColor{u"Color", 0};            // 0x00BBGGRR (Color menu)
-inline constexpr IntegerSetting kStayOnTop{u"StayOnTop", 0};    // 1 on, 0 off; written, never read
+// Integer settings.                        key           default      values written (by whom)
+inline constexpr IntegerSetting kLogoRatio{u"LogoRatio", 30};       // 1..50 ("Change Logo Ratio...")
+inline constexpr IntegerSetting kPPS{u"PPS", 10};                   // 1..999999999 ("Pixels per square")
+inline constexpr IntegerSetting kWidth{u"Width", 1000};             // any (width box)
+inline constexpr IntegerSetting kHeight{u"Height", 1000};           // any (height box)
+inline constexpr IntegerSetting kColor{u"Color", 0};                // 0x00BBGGRR (Color menu)
+inline constexpr IntegerSetting kStayOnTop{u"StayOnTop", 0};        // 1 on, 0 off; never read
 
-// Text settings.      Key                   Default when missing     Empty = default
+// Text settings.                     key               default when missing   empty = default
 inline constexpr TextSetting kEncoding{u"Encoding", u"Auto", false};
-//   "Auto", "Alphanumeric", "Numeric", "ISO 8859-1", "UTF-8", "UTF-8-BOM" (Encoding menu)
 inline constexpr TextSetting kMargin{u"Margin", u"Narrow", false};
-//   "No", "Narrow", "Wide" (Margin menu)
 inline constexpr TextSetting kOutputFormat{u"OutputFormat", u"PNG", false};
-//   "PNG", "JPEG", "GIF", "BMP" (format box)
 inline constexpr TextSetting kOutputFilename{u"OutputFilename", u"Output <number>", true};
-//   the template of the filename dialog, may be stored empty
+// Values written: Encoding "Auto", "Alphanumeric", "Numeric", "ISO 8859-1", "UTF-8",
+// "UTF-8-BOM" (Encoding menu); Margin "No", "Narrow", "Wide" (Margin menu);
+// OutputFormat "PNG", "JPEG", "GIF", "BMP" (format box); OutputFilename the
+// template of the filename dialog, possibly empty.
 
 } // namespace setting
 
