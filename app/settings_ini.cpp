@@ -1,8 +1,10 @@
 #include "app/settings_ini.h"
 
-#include "app/file_io.h"
 #include "app/text_util.h"
 #include "core/errors.h"
+#include "core/file_io.h"
+#include "core/lines.h"
+#include "core/text.h"
 #include "core/utf.h"
 
 namespace plenquor {

@@ -2,13 +2,8 @@
 // Small text helpers shared by the settings store and the translation lookup.
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace plenquor {
-
-// Removes leading and trailing blanks: every character up to U+0020, as the
-// original run-time library's Trim does (spaces, tabs, control characters).
-std::u16string_view TrimBlanks(std::u16string_view text);
 
 // Simple case folding for comparisons without regard to case: ASCII,
 // Latin-1, Latin Extended-A, Greek and Cyrillic capitals become small letters;
@@ -18,10 +13,6 @@ std::u16string FoldCase(std::u16string_view text);
 
 // True when both texts are equal without regard to case (see FoldCase).
 bool SameText(std::u16string_view a, std::u16string_view b);
-
-// Splits text into lines at CR LF, LF or CR. A final line break does not start
-// another line, so "a\n" gives {"a"} and "" gives {}.
-std::vector<std::u16string> SplitLines(std::u16string_view text);
 
 // Decodes UTF-8 bytes, skipping a leading byte-order mark. Invalid sequences
 // become U+FFFD, so a bad byte spoils only its own character.

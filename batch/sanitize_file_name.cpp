@@ -1,6 +1,7 @@
 #include "batch/sanitize_file_name.h"
 
 #include "batch/text_helpers.h"
+#include "core/text.h"
 
 namespace plenquor {
 namespace {
@@ -39,7 +40,7 @@ std::u16string SanitizeFileName(std::u16string_view text) {
         if (IsRefusedInFileName(c)) c = u' ';
     }
     const std::u16string halved = HalveBlankPairs(replaced);
-    const std::u16string_view name = CutToLength(TrimBlanksAndControls(halved), kMaxFileNameLength);
+    const std::u16string_view name = CutToLength(TrimBlanks(halved), kMaxFileNameLength);
     if (name.empty()) return std::u16string(kEmptyFileNameSubstitute);
     return std::u16string(name);
 }

@@ -7,17 +7,6 @@ char16_t AsciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c +
 
 } // namespace
 
-std::u16string_view TrimLeadingBlanksAndControls(std::u16string_view text) {
-    while (!text.empty() && IsBlankOrControl(text.front())) text.remove_prefix(1);
-    return text;
-}
-
-std::u16string_view TrimBlanksAndControls(std::u16string_view text) {
-    text = TrimLeadingBlanksAndControls(text);
-    while (!text.empty() && IsBlankOrControl(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {

@@ -6,16 +6,6 @@
 
 namespace plenquor {
 
-// True for the characters the program treats as blank at the ends of a name
-// or value: every code unit of 32 or less (blanks and control characters).
-constexpr bool IsBlankOrControl(char16_t c) { return c <= 0x20; }
-
-// Removes every character of code 32 or less from both ends.
-std::u16string_view TrimBlanksAndControls(std::u16string_view text);
-
-// Removes every character of code 32 or less from the start.
-std::u16string_view TrimLeadingBlanksAndControls(std::u16string_view text);
-
 // True when a and b are equal, ignoring the case of ASCII letters.
 bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b);
 

@@ -1,6 +1,7 @@
 #include "batch/vcard_names.h"
 
 #include "batch/text_helpers.h"
+#include "core/text.h"
 #include "batch/vcard_property.h"
 #include "batch/vcard_value.h"
 
@@ -11,7 +12,7 @@ std::u16string JoinWithBlank(std::u16string_view left, std::u16string_view right
     std::u16string joined(left);
     joined += u' ';
     joined += right;
-    return std::u16string(TrimBlanksAndControls(joined));
+    return std::u16string(TrimBlanks(joined));
 }
 
 } // namespace

@@ -3,20 +3,15 @@
 #include <vector>
 
 #include "batch/text_helpers.h"
+#include "core/lines.h"
+#include "core/text.h"
 
 namespace plenquor {
 namespace {
 
-std::vector<std::u16string_view> SplitLines(std::u16string_view text) {
+std::vector<std::u16string_view> LineViews(std::u16string_view text) {
     std::vector<std::u16string_view> lines;
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\r' && text[i] != u'\n') continue;
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-        start = i + 1;
-    }
-    lines.push_back(text.substr(start));
+    ForEachLine(text, [&](std::u16string_view line) { lines.push_back(line); });
     return lines;
 }
 
@@ -30,7 +25,7 @@ bool HasQuotedPrintableParameter(std::u16string_view head) {
     while (separator != std::u16string_view::npos) {
         head.remove_prefix(separator + 1);
         separator = head.find(u';');
-        const std::u16string_view parameter = TrimBlanksAndControls(head.substr(0, separator));
+        const std::u16string_view parameter = TrimBlanks(head.substr(0, separator));
         if (EqualsIgnoringAsciiCase(parameter, u"ENCODING=QUOTED-PRINTABLE") ||
             EqualsIgnoringAsciiCase(parameter, u"QUOTED-PRINTABLE")) {
             return true;
@@ -59,7 +54,7 @@ std::u16string CollectValue(const std::vector<std::u16string_view>& lines, size_
         if (quoted_printable && !StartsWithIgnoringAsciiCase(line, u"END:VCARD") && RemoveSoftLineBreak(value)) {
             value += line;
         } else if (IsFoldedContinuation(line)) {
-            value += TrimLeadingBlanksAndControls(line);
+            value += TrimLeadingBlanks(line);
         } else {
             break;
         }
@@ -70,7 +65,7 @@ std::u16string CollectValue(const std::vector<std::u16string_view>& lines, size_
 } // namespace
 
 std::u16string GetVCardProperty(std::u16string_view text, std::u16string_view name) {
-    const std::vector<std::u16string_view> lines = SplitLines(text);
+    const std::vector<std::u16string_view> lines = LineViews(text);
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::u16string_view line = lines[i];
         const size_t colon = line.find(u':');
@@ -79,7 +74,7 @@ std::u16string GetVCardProperty(std::u16string_view text, std::u16string_view na
         if (!EqualsIgnoringAsciiCase(head.substr(0, head.find(u';')), name)) continue;
         const std::u16string value =
             CollectValue(lines, i, line.substr(colon + 1), HasQuotedPrintableParameter(head));
-        return std::u16string(TrimBlanksAndControls(value));
+        return std::u16string(TrimBlanks(value));
     }
     return {};
 }

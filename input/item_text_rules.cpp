@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "input/line_splitter.h"
+#include "core/lines.h"
 
 namespace plenquor {
 namespace {
@@ -40,7 +40,7 @@ std::u16string JoinCopiedItems(const std::vector<std::u16string>& texts) {
 }
 
 std::vector<std::u16string> PastedItems(std::u16string_view clipboard) {
-    std::vector<std::u16string> items = SplitTextLines(clipboard);
+    std::vector<std::u16string> items = SplitLines(clipboard);
     std::erase_if(items, [](const std::u16string& line) { return IsBlank(line); });
     return items;
 }

@@ -8,7 +8,7 @@ namespace plenquor {
 
 // Replaces the content of `lines` with the lines of the file, decoded as
 // DecodeText does (encoding choice of text_encoding.h, byte-order mark wins)
-// and split as SplitTextLines does. Throws FileError naming the file when it
+// and split as SplitLines does. Throws FileError naming the file when it
 // cannot be opened or read, DecodingError when it is not valid in strict
 // UTF-8; `lines` is left untouched then.
 void ReadTextLines(const std::filesystem::path& file, int encoding, std::vector<std::u16string>& lines);

@@ -1,6 +1,6 @@
 #include "input/vcard_csv_reader.h"
 
-#include "input/text_encoding.h"
+#include "core/text_encoding.h"
 #include "input/text_reader.h"
 #include "input/vcard_payload.h"
 

@@ -1,7 +1,7 @@
 #include "input/vcard_csv_writer.h"
 
 #include "core/utf.h"
-#include "input/atomic_file_writer.h"
+#include "core/file_io.h"
 
 namespace plenquor {
 
@@ -15,7 +15,7 @@ std::u16string CsvLineFromFields(const VcardFields& fields) {
 }
 
 void WriteVcardCsv(const std::filesystem::path& file, const VcardFields& fields) {
-    ReplaceFileWhole(file, ToUtf8(CsvLineFromFields(fields)) + "\r\n");
+    WriteFileAtomically(file, ToUtf8(CsvLineFromFields(fields)) + "\r\n");
 }
 
 } // namespace plenquor

@@ -1,6 +1,6 @@
 #include "input/vcard_file_import.h"
 
-#include "input/text_encoding.h"
+#include "core/text_encoding.h"
 #include "input/text_reader.h"
 
 namespace plenquor {

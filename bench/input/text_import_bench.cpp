@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "input/text_encoding.h"
+#include "core/text_encoding.h"
 #include "input/text_file_import.h"
 
 namespace {

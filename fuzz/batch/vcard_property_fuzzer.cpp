@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "batch/text_helpers.h"
+#include "core/text.h"
 #include "batch/vcard_names.h"
 #include "batch/vcard_property.h"
 #include "batch/vcard_value.h"
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::u16string_view name = std::u16string_view(text).substr(0, text.find_first_of(u"\r\n"));
 
     const std::u16string value = GetVCardProperty(text, name);
-    fuzz::Require(TrimBlanksAndControls(value).size() == value.size());
+    fuzz::Require(TrimBlanks(value).size() == value.size());
 
     const std::u16string decoded = DecodeVCardValue(value);
     if (value.find(u'=') == std::u16string::npos) {
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     const VCardNames names = GetVCardNames(text);
-    fuzz::Require(TrimBlanksAndControls(names.full).size() == names.full.size() ||
+    fuzz::Require(TrimBlanks(names.full).size() == names.full.size() ||
                   GetVCardProperty(text, u"FN").find(u'=') != std::u16string::npos);
     return 0;
 }

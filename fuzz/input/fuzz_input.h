@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/errors.h"
-#include "input/line_splitter.h"
-#include "input/text_decoder.h"
+#include "core/lines.h"
+#include "core/text_decoder.h"
 
 namespace plenquor {
 
@@ -19,7 +19,7 @@ inline std::optional<std::vector<std::u16string>> FuzzLines(const uint8_t* data,
     const int encoding = static_cast<int>(data[0] % 8) - 1;
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     try {
-        return SplitTextLines(DecodeText(bytes, encoding, "fuzz input"));
+        return SplitLines(DecodeText(bytes, encoding, "fuzz input"));
     } catch (const DecodingError&) {
         return std::nullopt;  // invalid strict UTF-8: the one expected refusal
     }

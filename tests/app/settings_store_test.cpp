@@ -2,7 +2,7 @@
 #include "app/settings_store.h"
 
 #include "core/errors.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

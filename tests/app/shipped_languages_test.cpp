@@ -2,10 +2,12 @@
 // into bin/Languages.
 #include "app/platform.h"
 #include "app/text_util.h"
+#include "core/lines.h"
+#include "core/text.h"
 #include "app/translation.h"
 
 #include "core/utf.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "app/translation.h"
 
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

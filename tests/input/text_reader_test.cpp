@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
-#include "input/text_encoding.h"
+#include "core/text_encoding.h"
 #include "input/text_file_import.h"
-#include "tests/input/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace plenquor {
 namespace {
@@ -105,8 +105,8 @@ TEST(ReadTextLines, ReportsFilesItCannotReadAndKeepsTheList) {
     folder.Write("marked.txt", "\xEF\xBB\xBF" "caf\xE9");
     std::filesystem::create_directory(folder.path() / "folder.txt");
     const FailureCase cases[] = {
-        {"missing file", "missing.txt", kEncodingAutomatic, "could not be opened"},
-        {"folder", "folder.txt", kEncodingAutomatic, "could not be read"},
+        {"missing file", "missing.txt", kEncodingAutomatic, "does not exist"},
+        {"folder", "folder.txt", kEncodingAutomatic, "Cannot read the file"},
         {"strict UTF-8 does not fall back", "latin1.txt", kEncodingUtf8, "is not valid UTF-8"},
         {"a UTF-8 mark makes even the automatic mode strict", "marked.txt", kEncodingAutomatic,
          "is not valid UTF-8"},

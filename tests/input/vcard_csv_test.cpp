@@ -7,7 +7,7 @@
 #include "input/vcard_csv_reader.h"
 #include "input/vcard_csv_writer.h"
 #include "input/vcard_payload.h"
-#include "tests/input/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace plenquor {
 namespace {
@@ -135,7 +135,7 @@ TEST(WriteVcardCsv, ReportsATargetItCannotWriteAndLeavesNoTemporaryFile) {
             ADD_FAILURE() << "no error";
         } catch (const FileError& error) {
             EXPECT_EQ(error.path(), file);
-            EXPECT_NE(std::string(error.what()).find("\"" + file.string() + "\" could not be written"),
+            EXPECT_NE(std::string(error.what()).find("Cannot write the file \"" + file.string() + "\""),
                       std::string::npos) << error.what();
         }
     }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
-#include "tests/input/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace plenquor {
 namespace {

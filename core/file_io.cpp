@@ -1,4 +1,4 @@
-#include "app/file_io.h"
+#include "core/file_io.h"
 
 #include "core/errors.h"
 

@@ -1,4 +1,4 @@
-#include "input/charset_decoder.h"
+#include "core/charset_decoder.h"
 
 #include <bit>
 #include <cerrno>

@@ -43,6 +43,6 @@ std::vector<std::u16string> SplitLinesWith(std::basic_string_view<Char> text, Ma
 }
 
 // The lines of the text as ForEachLine finds them.
-std::vector<std::u16string> SplitTextLines(std::u16string_view text);
+std::vector<std::u16string> SplitLines(std::u16string_view text);
 
 } // namespace plenquor

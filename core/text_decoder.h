@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "input/charset_decoder.h"
+#include "core/charset_decoder.h"
 
 namespace plenquor {
 

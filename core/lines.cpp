@@ -1,8 +1,8 @@
-#include "input/line_splitter.h"
+#include "core/lines.h"
 
 namespace plenquor {
 
-std::vector<std::u16string> SplitTextLines(std::u16string_view text) {
+std::vector<std::u16string> SplitLines(std::u16string_view text) {
     return SplitLinesWith(text, [](std::u16string_view line) { return std::u16string(line); });
 }
 

@@ -1,9 +1,9 @@
-#include "input/text_decoder.h"
+#include "core/text_decoder.h"
 
 #include "core/errors.h"
 #include "core/utf.h"
-#include "input/file_error_messages.h"
-#include "input/text_encoding.h"
+#include "core/file_io.h"
+#include "core/text_encoding.h"
 
 namespace plenquor {
 namespace {
@@ -37,7 +37,7 @@ TextDecoding ChooseDecoding(std::string_view bytes, int encoding, const std::fil
         case kEncodingUtf7: return {bytes, Charset::kUtf7};
         case kEncodingUtf8:
             if (!IsValidUtf8(bytes)) {
-                throw DecodingError("The file " + QuotedFileName(file) + " is not valid UTF-8 text.");
+                throw DecodingError("The file \"" + file.string() + "\" is not valid UTF-8 text.");
             }
             return {bytes, std::nullopt};
         default:

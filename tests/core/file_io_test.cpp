@@ -1,7 +1,7 @@
-#include "app/file_io.h"
+#include "core/file_io.h"
 
 #include "core/errors.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
