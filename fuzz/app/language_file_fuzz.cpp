@@ -7,6 +7,8 @@
 // a translation is the English text or the tail of a line of the file.
 #include "app/text_util.h"
 #include "app/translation.h"
+#include "core/lines.h"
+#include "core/text.h"
 #include "core/utf.h"
 
 #include <cstdint>
