@@ -49,7 +49,9 @@ std::optional<std::u16string> FindLanguageCodeFile(std::u16string_view csv_text,
 }
 
 std::u16string TranslateLines(const std::vector<std::u16string>& lines, std::u16string_view text) {
-    const std::u16string key = u"{" + std::u16string(text) + u"}";
+    std::u16string key = u"{";
+    key += text;
+    key += u'}';
     for (const auto& line : lines) {
         if (!line.starts_with(key)) continue;
         const std::u16string_view rest = std::u16string_view(line).substr(line.find(u'}') + 1);
