@@ -21,7 +21,6 @@ struct IntegerSetting {
 struct TextSetting {
     std::u16string_view key;
     std::u16string_view default_value;
-    bool empty_means_default;  // readers treat a stored empty text as missing
 };
 
 namespace setting {
@@ -34,11 +33,13 @@ inline constexpr IntegerSetting kHeight{u"Height", 1000};           // any (heig
 inline constexpr IntegerSetting kColor{u"Color", 0};                // 0x00BBGGRR (Color menu)
 inline constexpr IntegerSetting kStayOnTop{u"StayOnTop", 0};        // 1 on, 0 off; never read
 
-// Text settings.                     key               default when missing   empty = default
-inline constexpr TextSetting kEncoding{u"Encoding", u"Auto", false};
-inline constexpr TextSetting kMargin{u"Margin", u"Narrow", false};
-inline constexpr TextSetting kOutputFormat{u"OutputFormat", u"PNG", false};
-inline constexpr TextSetting kOutputFilename{u"OutputFilename", u"Output <number>", true};
+// Text settings.                     key               default when missing
+inline constexpr TextSetting kEncoding{u"Encoding", u"Auto"};
+inline constexpr TextSetting kMargin{u"Margin", u"Narrow"};
+inline constexpr TextSetting kOutputFormat{u"OutputFormat", u"PNG"};
+// The template as typed, possibly empty; OutputFilenameTemplate (batch/)
+// turns an empty one into the default template.
+inline constexpr TextSetting kOutputFilename{u"OutputFilename", u""};
 // Values written: Encoding "Auto", "Alphanumeric", "Numeric", "ISO 8859-1", "UTF-8",
 // "UTF-8-BOM" (Encoding menu); Margin "No", "Narrow", "Wide" (Margin menu);
 // OutputFormat "PNG", "JPEG", "GIF", "BMP" (format box); OutputFilename the
@@ -59,9 +60,7 @@ inline std::int32_t ReadSetting(const TSettingsIni& ini, const IntegerSetting& s
     return ini.ReadInteger(kSettingsSection, s.key, s.default_value);
 }
 inline std::u16string ReadSetting(const TSettingsIni& ini, const TextSetting& s) {
-    std::u16string value = ini.ReadString(kSettingsSection, s.key, s.default_value);
-    if (value.empty() && s.empty_means_default) value = s.default_value;
-    return value;
+    return ini.ReadString(kSettingsSection, s.key, s.default_value);
 }
 
 // Stores the value and rewrites the file at once, so the file always matches

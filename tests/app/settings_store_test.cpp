@@ -288,12 +288,12 @@ TEST(SettingKeys, DefaultsOfAnEmptyStore) {
     EXPECT_EQ(ReadSetting(ini, setting::kEncoding), u"Auto");
     EXPECT_EQ(ReadSetting(ini, setting::kMargin), u"Narrow");
     EXPECT_EQ(ReadSetting(ini, setting::kOutputFormat), u"PNG");
-    EXPECT_EQ(ReadSetting(ini, setting::kOutputFilename), u"Output <number>");
+    EXPECT_EQ(ReadSetting(ini, setting::kOutputFilename), u"");
 }
 
-TEST(SettingKeys, AnEmptyTemplateReadsAsTheDefaultTemplateButOtherTextsStayEmpty) {
+TEST(SettingKeys, StoredEmptyTextsReadAsTheyStand) {
     const auto ini = TSettingsIni::Parse("settings.ini", "[Settings]\r\nOutputFilename=\r\nEncoding=\r\n");
-    EXPECT_EQ(ReadSetting(ini, setting::kOutputFilename), u"Output <number>");
+    EXPECT_EQ(ReadSetting(ini, setting::kOutputFilename), u"");
     EXPECT_EQ(ReadSetting(ini, setting::kEncoding), u"");
 }
 
