@@ -1,6 +1,7 @@
 #pragma once
-// The platform services that the headless core needs, each replacing a
-// service of the original platform.
+// The platform services that the headless core needs from this system:
+// the program's folder, the application-data folder and the user's
+// interface language.
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
