@@ -194,28 +194,30 @@ void SwapMask(const TPackedMatrix& Base, const TPackedMatrix& DataCells, int Mas
     }
 }
 
+namespace {
+
+// Every mask repeats after 12 rows and after 6 columns. Line k of mask m is
+// entry m * period + k: row k when the lines are rows, column k otherwise.
+std::vector<Line> PackMaskLines(int period, bool rows) {
+    std::vector<Line> lines(8 * period, Line{});
+    for (int mask = 0; mask < 8; ++mask)
+        for (int k = 0; k < period; ++k)
+            for (int i = 0; i < 64 * kWords; ++i) {
+                const bool inverted = rows ? TMaskUtil::GetDataMaskBit(mask, i, k) : TMaskUtil::GetDataMaskBit(mask, k, i);
+                if (inverted) lines[mask * period + k][i >> 6] |= 1ull << (i & 63);
+            }
+    return lines;
+}
+
+} // namespace
+
 const TPackedMatrix::Line& PackedMaskRow(int MaskPattern, int Y) {
-    // Every mask repeats after 12 rows and after 6 columns.
-    static const std::vector<Line> rows = [] {
-        std::vector<Line> t(8 * 12, Line{});
-        for (int mask = 0; mask < 8; ++mask)
-            for (int y = 0; y < 12; ++y)
-                for (int x = 0; x < 64 * kWords; ++x)
-                    if (TMaskUtil::GetDataMaskBit(mask, x, y)) t[mask * 12 + y][x >> 6] |= 1ull << (x & 63);
-        return t;
-    }();
+    static const std::vector<Line> rows = PackMaskLines(12, true);
     return rows[MaskPattern * 12 + Y % 12];
 }
 
 const TPackedMatrix::Line& PackedMaskColumn(int MaskPattern, int X) {
-    static const std::vector<Line> columns = [] {
-        std::vector<Line> t(8 * 6, Line{});
-        for (int mask = 0; mask < 8; ++mask)
-            for (int x = 0; x < 6; ++x)
-                for (int y = 0; y < 64 * kWords; ++y)
-                    if (TMaskUtil::GetDataMaskBit(mask, x, y)) t[mask * 6 + x][y >> 6] |= 1ull << (y & 63);
-        return t;
-    }();
+    static const std::vector<Line> columns = PackMaskLines(6, false);
     return columns[MaskPattern * 6 + X % 6];
 }
 
