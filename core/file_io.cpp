@@ -34,8 +34,6 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int get() const { return fd_; }
-    // Closes now and reports the result, as a write error may surface here.
-    int Close() { const int r = ::close(fd_); fd_ = -1; return r; }
 
 private:
     int fd_;
@@ -100,40 +98,83 @@ std::string ReadFileBytes(const fs::path& file) {
 }
 
 void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
+    AtomicFileWriter writer(file);
+    writer.Write(bytes);
+    writer.Commit();
+}
+
+namespace {
+constexpr size_t kWriteBufferSize = 256 * 1024;
+}
+
+AtomicFileWriter::AtomicFileWriter(const fs::path& file, Durability durability)
+    : file_(file), target_(ResolveTarget(file)), durability_(durability) {
     static std::atomic<unsigned> counter{0};
-    const fs::path target = ResolveTarget(file);
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-
+    const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
     // A new file of our own beside the target; O_EXCL never reuses another's.
-    fs::path temp;
-    int raw_fd = -1;
-    for (int attempt = 0; attempt < 100 && raw_fd < 0; ++attempt) {
-        temp = folder / ("." + target.filename().string() + "." + std::to_string(::getpid()) +
-                         "." + std::to_string(counter++) + ".tmp");
-        raw_fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (raw_fd < 0 && errno != EEXIST) break;
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        temp_ = folder / ("." + target_.filename().string() + "." + std::to_string(::getpid()) +
+                          "." + std::to_string(counter++) + ".tmp");
+        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0 && errno != EEXIST) break;
     }
-    if (raw_fd < 0) ThrowWriteError(file, errno);
-    FileDescriptor fd(raw_fd);
-
-    const auto fail = [&](int error) {
-        if (fd.get() >= 0) fd.Close();
-        ::unlink(temp.c_str());
-        ThrowWriteError(file, error);
-    };
+    if (fd_ < 0) ThrowWriteError(file_, errno);
+    temp_exists_ = true;
 
     struct stat old_status {};
-    if (::stat(target.c_str(), &old_status) == 0 && S_ISREG(old_status.st_mode)) {
-        ::fchmod(fd.get(), old_status.st_mode & 07777);
+    if (::stat(target_.c_str(), &old_status) == 0 && S_ISREG(old_status.st_mode)) {
+        ::fchmod(fd_, old_status.st_mode & 07777);
     }
-    if (!WriteAll(fd.get(), bytes)) fail(errno);
-    if (::fsync(fd.get()) != 0) fail(errno);
-    if (fd.Close() != 0) fail(errno);
-    if (::rename(temp.c_str(), target.c_str()) != 0) fail(errno);
+    buffer_.reserve(kWriteBufferSize);
+}
 
-    // Make the rename itself durable; a failure here loses nothing.
-    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0) ::fsync(dir.get());
+AtomicFileWriter::~AtomicFileWriter() {
+    if (fd_ >= 0) ::close(fd_);
+    if (temp_exists_) ::unlink(temp_.c_str());
+}
+
+void AtomicFileWriter::Fail(int error) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    ::unlink(temp_.c_str());
+    temp_exists_ = false;
+    ThrowWriteError(file_, error);
+}
+
+void AtomicFileWriter::Flush() {
+    if (!WriteAll(fd_, std::string_view(buffer_.data(), buffer_.size()))) Fail(errno);
+    buffer_.clear();
+}
+
+void AtomicFileWriter::Write(const void* data, size_t size) {
+    if (fd_ < 0) ThrowWriteError(file_, EBADF);
+    const char* bytes = static_cast<const char*>(data);
+    if (buffer_.size() + size > kWriteBufferSize) {
+        Flush();
+        if (size >= kWriteBufferSize) {
+            if (!WriteAll(fd_, std::string_view(bytes, size))) Fail(errno);
+            return;
+        }
+    }
+    buffer_.insert(buffer_.end(), bytes, bytes + size);
+}
+
+void AtomicFileWriter::Commit() {
+    if (fd_ < 0) ThrowWriteError(file_, EBADF);
+    Flush();
+    if (durability_ == Durability::kSyncToDisk && ::fsync(fd_) != 0) Fail(errno);
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) Fail(errno);
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) Fail(errno);
+    temp_exists_ = false;
+
+    if (durability_ == Durability::kSyncToDisk) {
+        // Make the rename itself durable; a failure here loses nothing.
+        const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
+        FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (dir.get() >= 0) ::fsync(dir.get());
+    }
 }
 
 } // namespace plenquor

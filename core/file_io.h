@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plenquor {
 
@@ -23,5 +24,43 @@ std::string ReadFileBytes(const std::filesystem::path& file);
 // FileError naming the file is thrown. An existing file keeps its permission
 // bits; a symbolic link keeps pointing to the file, which is replaced.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+// A file written whole or not at all, for writers that produce their bytes
+// piece by piece (picture encoders). The bytes go to a new temporary file
+// beside the target; Commit renames it over the target. When the object is
+// destroyed without a successful Commit, the temporary file is removed and
+// the target is left as it was. Every failure throws FileError naming the
+// target, as WriteFileAtomically does.
+class AtomicFileWriter {
+public:
+    enum class Durability {
+        kSyncToDisk,  // flushed to the disk before the rename (small, precious files)
+        kOnClose,     // errors of close() still count; no flush (bulk output)
+    };
+
+    explicit AtomicFileWriter(const std::filesystem::path& file,
+                              Durability durability = Durability::kSyncToDisk);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    void Write(const void* data, size_t size);
+    void Write(std::string_view bytes) { Write(bytes.data(), bytes.size()); }
+    void Commit();
+
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    void Flush();
+    [[noreturn]] void Fail(int error);
+
+    std::filesystem::path file_;
+    std::filesystem::path target_;
+    std::filesystem::path temp_;
+    Durability durability_;
+    int fd_ = -1;
+    bool temp_exists_ = false;
+    std::vector<char> buffer_;
+};
 
 } // namespace plenquor

@@ -2,13 +2,12 @@
 #include "app/settings_store.h"
 
 #include "core/errors.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace plenquor {
@@ -193,23 +192,17 @@ TEST(UpdateFile, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile) {
     auto ini = OpenSettings(dir.path());
     ini.WriteString(kSettingsSection, setting::kOutputFilename.key, std::u16string(4000, u'x'));
 
-    // The file-size limit makes write() fail part-way, as a full disk does.
-    struct rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto saved_handler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     bool threw = false;
     std::string message;
-    try {
-        ini.UpdateFile();
-    } catch (const FileError& e) {
-        threw = true;
-        message = e.what();
+    {
+        const plenquor::testing::FileSizeLimit limit(100);
+        try {
+            ini.UpdateFile();
+        } catch (const FileError& e) {
+            threw = true;
+            message = e.what();
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, saved_handler);
 
     EXPECT_TRUE(threw);
     EXPECT_NE(message.find((dir / "settings.ini").string()), std::string::npos) << message;

@@ -1,12 +1,10 @@
-#include <csignal>
-#include <sys/resource.h>
-
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
 #include "input/vcard_csv_reader.h"
 #include "input/vcard_csv_writer.h"
 #include "input/vcard_payload.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 
 namespace plenquor {
@@ -142,33 +140,12 @@ TEST(WriteVcardCsv, ReportsATargetItCannotWriteAndLeavesNoTemporaryFile) {
     EXPECT_EQ(folder.EntryCount(), 1u);
 }
 
-// Limits the size of files this process may write, so that a write fails
-// part-way as it would on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limited = previous_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previous_handler_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*previous_handler_)(int);
-};
-
 TEST(WriteVcardCsv, AFailedWriteLeavesTheFormerFileWhole) {
     const testing::TempFolder folder;
     const std::string former = "Ann,Former\r\n";
     const std::filesystem::path file = folder.Write("out.csv", former);
     {
-        const FileSizeLimit limit(8);
+        const testing::FileSizeLimit limit(8);
         EXPECT_THROW(WriteVcardCsv(file, kContact), FileError);
     }
     EXPECT_EQ(folder.Read("out.csv"), former);

@@ -1,0 +1,12 @@
+#pragma once
+#include "core/file_io.h"
+#include "render/picture.h"
+
+namespace plenquor {
+
+// Writes the picture as an uncompressed 24-bit Windows bitmap (BITMAPINFOHEADER,
+// rows bottom to top, each padded to four bytes). Throws FileError naming the
+// file on failure.
+void WriteBmp(const TRgbImage& image, AtomicFileWriter& out);
+
+} // namespace plenquor

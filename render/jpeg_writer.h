@@ -1,0 +1,14 @@
+#pragma once
+#include "core/file_io.h"
+#include "render/picture.h"
+
+namespace plenquor {
+
+// libjpeg's limit on either side of a JPEG picture.
+constexpr int kMaxJpegSide = 65500;
+
+// Writes the picture as a baseline JPEG of quality 90, 24-bit colour.
+// Throws FileError naming the file on failure.
+void WriteJpeg(const TRgbImage& image, AtomicFileWriter& out);
+
+} // namespace plenquor

@@ -1,0 +1,19 @@
+#pragma once
+// The symbol with exactly one pixel per module, quiet zone included: the
+// one picture every preview and every saved file starts from.
+#include "qr/qr_symbol.h"
+#include "render/picture.h"
+
+#include <string>
+
+namespace plenquor {
+
+// Width Rows, height Columns; `color` where a module is dark, white elsewhere.
+TRgbImage BuildModuleBitmap(const TQRSymbol& symbol, TColor color);
+
+// Encodes `text` with a fresh symbol (data, then encoding, then quiet zone)
+// and returns its bitmap. Throws DataTooLongError when the text does not fit.
+TRgbImage EncodeModuleBitmap(const std::u16string& text, TQRCodeEncoding encoding, int quietZone,
+                             TColor color);
+
+} // namespace plenquor

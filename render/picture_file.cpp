@@ -1,0 +1,62 @@
+#include "render/picture_file.h"
+
+#include "core/errors.h"
+#include "core/file_io.h"
+#include "render/bmp_writer.h"
+#include "render/gif_writer.h"
+#include "render/jpeg_writer.h"
+#include "render/png_writer.h"
+
+#include <string>
+
+namespace plenquor {
+namespace {
+
+std::string LowerCaseExtension(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return {};
+    std::string extension = name.substr(dot);
+    for (char& c : extension) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return extension;
+}
+
+void RequireSidesAtMost(const char* format, int64_t limit, TPictureSize size) {
+    if (size.width > limit || size.height > limit) {
+        throw Error(std::string("A ") + format + " picture can be at most " + std::to_string(limit) +
+                    " pixels wide and high; " + std::to_string(size.width) + " x " +
+                    std::to_string(size.height) + " is too large for it.");
+    }
+}
+
+} // namespace
+
+TPictureFormat PictureFormatForFile(const std::filesystem::path& file) {
+    const std::string extension = LowerCaseExtension(file);
+    if (extension == ".png") return TPictureFormat::kPng;
+    if (extension == ".jpg" || extension == ".jpeg") return TPictureFormat::kJpeg;
+    if (extension == ".gif") return TPictureFormat::kGif;
+    return TPictureFormat::kBmp;
+}
+
+void RequireFormatCanHold(TPictureFormat format, TPictureSize size) {
+    if (format == TPictureFormat::kJpeg) RequireSidesAtMost("JPEG", kMaxJpegSide, size);
+    if (format == TPictureFormat::kGif) RequireSidesAtMost("GIF", kMaxGifSide, size);
+}
+
+void WritePictureFile(const TRgbImage& image, const std::filesystem::path& file, TPictureFormat format) {
+    // Pictures come in bulk: no flush to disk for each, but errors of the
+    // final close still count.
+    AtomicFileWriter out(file, AtomicFileWriter::Durability::kOnClose);
+    switch (format) {
+    case TPictureFormat::kPng: WritePng(image, out); break;
+    case TPictureFormat::kJpeg: WriteJpeg(image, out); break;
+    case TPictureFormat::kGif: WriteGif(image, out); break;
+    case TPictureFormat::kBmp: WriteBmp(image, out); break;
+    }
+    out.Commit();
+}
+
+} // namespace plenquor

@@ -1,0 +1,27 @@
+#pragma once
+// Picture files: the format a file name asks for, and writing a picture in
+// it whole or not at all.
+#include "render/picture.h"
+#include "render/picture_size.h"
+
+#include <filesystem>
+
+namespace plenquor {
+
+enum class TPictureFormat { kPng, kJpeg, kGif, kBmp };
+
+// By the lower-cased extension of the name, from its last dot: ".png" PNG,
+// ".jpg" and ".jpeg" JPEG, ".gif" GIF, anything else (none included) BMP.
+TPictureFormat PictureFormatForFile(const std::filesystem::path& file);
+
+// Throws Error when the format cannot hold a picture of this size (JPEG and
+// GIF limit the sides), before any work is spent composing it.
+void RequireFormatCanHold(TPictureFormat format, TPictureSize size);
+
+// Writes the picture to the file in the format. A temporary file beside it
+// is renamed over the file at the end, so a failure (a full disk, no
+// permission, a missing folder) leaves no partial picture and an existing
+// file as it was. Throws FileError naming the file.
+void WritePictureFile(const TRgbImage& image, const std::filesystem::path& file, TPictureFormat format);
+
+} // namespace plenquor

@@ -1,0 +1,82 @@
+#include "render/png_writer.h"
+
+#include "core/errors.h"
+
+#include <png.h>
+#include <zlib.h>
+
+#include <csetjmp>
+#include <cstring>
+#include <exception>
+#include <string>
+
+namespace plenquor {
+namespace {
+
+// What the libpng callbacks report back. Only trivial state is touched
+// between setjmp and longjmp; the exception travels as an exception_ptr.
+struct PngWriteState {
+    AtomicFileWriter* out = nullptr;
+    std::exception_ptr failure;
+    char message[200] = {};
+};
+
+void OnError(png_structp png, png_const_charp message) {
+    auto* state = static_cast<PngWriteState*>(png_get_error_ptr(png));
+    std::strncpy(state->message, message, sizeof state->message - 1);
+    png_longjmp(png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+void OnWrite(png_structp png, png_bytep data, size_t length) {
+    auto* state = static_cast<PngWriteState*>(png_get_io_ptr(png));
+    bool failed = false;
+    try {
+        state->out->Write(data, length);
+    } catch (...) {
+        state->failure = std::current_exception();
+        failed = true;
+    }
+    if (failed) png_error(png, "write failed");
+}
+
+void OnFlush(png_structp) {}
+
+// Returns false when libpng gave up; the state says why.
+bool EncodePng(const TRgbImage& image, PngWriteState& state) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnError, OnWarning);
+    if (png == nullptr) return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &state, OnWrite, OnFlush);
+    // libpng refuses sides above a million by default; our own limits apply.
+    png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_compression_level(png, 1);
+    png_set_compression_buffer_size(png, 256 * 1024);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height; ++y) png_write_row(png, image.row(y));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+} // namespace
+
+void WritePng(const TRgbImage& image, AtomicFileWriter& out) {
+    PngWriteState state;
+    state.out = &out;
+    if (EncodePng(image, state)) return;
+    if (state.failure) std::rethrow_exception(state.failure);
+    const std::string reason = state.message[0] != '\0' ? state.message : "out of memory";
+    throw FileError("Cannot write the PNG file \"" + out.file().string() + "\": " + reason + ".", out.file());
+}
+
+} // namespace plenquor

@@ -1,0 +1,88 @@
+#pragma once
+// The one road from a text to a picture file. Holds the look of every
+// picture (encoding, margin, colour, output size, logo) and the module
+// bitmap of the text on show; the main window, the folder save and the
+// command line all draw and save through one instance of it.
+#include "qr/qr_symbol.h"
+#include "render/geometry.h"
+#include "render/picture.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace plenquor {
+
+class TSymbolRenderer {
+public:
+    // The look of the symbol itself; UpdateQR reads them.
+    TQRCodeEncoding EncodingMode = qrAuto;
+    int MarginMode = 1;  // quiet zone, modules on each side
+    TColor QRColor = 0;  // dark modules, 0x00BBGGRR
+
+    // Rebuilds the bitmap from `text` with the look above. When the text
+    // cannot be encoded, returns false, keeps the previous bitmap and
+    // remembers why, so that saving refuses to store that bitmap under this
+    // text's name.
+    bool UpdateQR(const std::u16string& text);
+    const TRgbImage& QRCodeBitmap() const { return FBitmap; }
+
+    // The output size. Changing it resamples a logo that is set.
+    void SetOutputSize(TSizeMode mode, int width, int height, int pixelsPerModule);
+    TSizeMode SizeMode() const { return FSizeMode; }
+    TPictureSize OutputSize() const;
+
+    // Reads a PNG file as the logo and resamples it for the current size.
+    // On failure (not a readable PNG, for instance) throws FileError and
+    // keeps the previous logo and file name.
+    void LogoEkle(const std::filesystem::path& file);
+    // Drops the logo; the file name is kept for ChangeLogoRatio.
+    void ClearLogo();
+    // The ratio read at start-up, used as it is; no logo is set then.
+    void SetLogoRatio(int ratio) { FLogoRatio = ratio; }
+    // A newly accepted ratio: clears the logo, then reads the last logo file
+    // again at the new ratio when that file still exists.
+    void ChangeLogoRatio(int ratio);
+    int LogoRatio() const { return FLogoRatio; }
+    bool HasLogo() const { return FLogoImage.has_value(); }
+    const std::filesystem::path& LogoFileName() const { return FLogoFileName; }
+    // The logo as resampled for the output size, or null when no logo is set
+    // or its box has no pixel.
+    const TRgbaImage* ScaledLogoImage() const { return FScaledLogoImage ? &*FScaledLogoImage : nullptr; }
+
+    // Resamples the logo to LogoRatio percent of the output size, or drops
+    // the resampled logo when that box has no pixel or the output size is
+    // not a valid picture size (saving then reports the size).
+    void TransparentImageScaledOlustur();
+
+    // The output picture: the bitmap stretched to the output size with the
+    // logo over its centre. Throws Error when the size is not valid.
+    TRgbImage ComposeOutputPicture() const;
+
+    // What the preview box of boxWidth x boxHeight shows: white, the symbol
+    // in the top-left square, the logo over it.
+    TRgbImage RenderPreview(int boxWidth, int boxHeight) const;
+
+    // Composes the output picture and writes it to `file` in the format its
+    // extension asks for (see PictureFormatForFile), whole or not at all.
+    // Throws when the last UpdateQR failed, when nothing was encoded yet,
+    // when the size is not valid for the picture or its format, and when the
+    // file cannot be written.
+    void DosyayiKaydet(const std::filesystem::path& file);
+
+private:
+    TRgbImage FBitmap;
+    std::string FEncodeError;  // why the last UpdateQR failed; empty after a success
+
+    TSizeMode FSizeMode = TSizeMode::kFixedSize;
+    int FWidth = 1000;
+    int FHeight = 1000;
+    int FPixelsPerModule = 10;
+
+    std::filesystem::path FLogoFileName;
+    std::optional<TRgbaImage> FLogoImage;
+    std::optional<TRgbaImage> FScaledLogoImage;
+    int FLogoRatio = 30;
+};
+
+} // namespace plenquor
