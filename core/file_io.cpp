@@ -62,6 +62,18 @@ fs::path ResolveTarget(const fs::path& file) {
     return file;
 }
 
+// ".name.<pid>.<n>.tmp": hidden, and never another process's file.
+std::string TemporaryName(const fs::path& target, unsigned number) {
+    std::string name(1, '.');
+    name += target.filename().string();
+    name += '.';
+    name += std::to_string(::getpid());
+    name += '.';
+    name += std::to_string(number);
+    name += ".tmp";
+    return name;
+}
+
 } // namespace
 
 std::optional<std::string> ReadFileIfExists(const fs::path& file) {
@@ -113,8 +125,7 @@ AtomicFileWriter::AtomicFileWriter(const fs::path& file, Durability durability)
     const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
     // A new file of our own beside the target; O_EXCL never reuses another's.
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-        temp_ = folder / ("." + target_.filename().string() + "." + std::to_string(::getpid()) +
-                          "." + std::to_string(counter++) + ".tmp");
+        temp_ = folder / TemporaryName(target_, counter++);
         fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ < 0 && errno != EEXIST) break;
     }

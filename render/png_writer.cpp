@@ -43,6 +43,43 @@ void OnWrite(png_structp png, png_bytep data, size_t length) {
 
 void OnFlush(png_structp) {}
 
+// Every pixel grey (red, green and blue alike): black and white symbols.
+bool IsGreyRow(const uint8_t* row, int width) {
+    bool grey = true;
+    for (int x = 0; x < width; ++x, row += 3) grey &= row[0] == row[1] && row[1] == row[2];
+    return grey;
+}
+
+// Chooses each row's filter from what the row is, for deflate's run-length
+// matching, which only sees runs of one repeated byte:
+// - a row equal to the row above (most rows of a stretched symbol): Up,
+//   which turns it into zeros;
+// - a row that changes after a run of equal rows (a module boundary): left
+//   raw when grey, as its bytes already come in runs, else Sub, which turns
+//   runs of a colour into zeros;
+// - a row that changes after another changed row (a logo, or modules one
+//   pixel high): Paeth, which predicts smooth pictures best.
+class RowFilterChooser {
+public:
+    explicit RowFilterChooser(const TRgbImage& image) : image_(image) {}
+
+    int FilterFor(int y) {
+        const bool changed = y == 0 || std::memcmp(image_.row(y), image_.row(y - 1), image_.stride()) != 0;
+        int filter = PNG_FILTER_UP;
+        if (changed && previousChanged_) {
+            filter = PNG_FILTER_PAETH;
+        } else if (changed) {
+            filter = IsGreyRow(image_.row(y), image_.width) ? PNG_FILTER_NONE : PNG_FILTER_SUB;
+        }
+        previousChanged_ = changed;
+        return filter;
+    }
+
+private:
+    const TRgbImage& image_;
+    bool previousChanged_ = false;
+};
+
 // Returns false when libpng gave up; the state says why.
 bool EncodePng(const TRgbImage& image, PngWriteState& state) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnError, OnWarning);
@@ -57,12 +94,18 @@ bool EncodePng(const TRgbImage& image, PngWriteState& state) {
     png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    // libpng sets up its row buffers at the first row for the filters enabled
+    // then, so all of them are; it filters that first row by its own choice.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE | PNG_FILTER_SUB | PNG_FILTER_UP | PNG_FILTER_PAETH);
     png_set_compression_strategy(png, Z_RLE);
-    png_set_compression_level(png, 1);
     png_set_compression_buffer_size(png, 256 * 1024);
     png_write_info(png, info);
-    for (int y = 0; y < image.height; ++y) png_write_row(png, image.row(y));
+    RowFilterChooser chooser(image);
+    for (int y = 0; y < image.height; ++y) {
+        const int filter = chooser.FilterFor(y);
+        if (y > 0) png_set_filter(png, PNG_FILTER_TYPE_BASE, filter);
+        png_write_row(png, image.row(y));
+    }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;

@@ -5,10 +5,11 @@
 namespace plenquor {
 
 // Writes the picture as PNG: 8-bit truecolour (colour type 2), no alpha,
-// not interlaced. Rows are filtered with Up and deflated with run-length
-// matching only: a stretched symbol is runs of equal pixels and rows equal
-// to the row above, which this packs as well as a full search does, several
-// times faster. Throws FileError naming the file on failure.
+// not interlaced. A stretched symbol is runs of equal pixels and rows equal
+// to the row above: each row gets the filter that turns it into runs of one
+// byte, and deflate looks for those runs only, which packs about as well as
+// libpng's defaults at a fraction of the time. Throws FileError naming the
+// file on failure.
 void WritePng(const TRgbImage& image, AtomicFileWriter& out);
 
 } // namespace plenquor

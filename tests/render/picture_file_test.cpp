@@ -96,6 +96,46 @@ TEST_F(PictureFiles, EveryFormatReadsBackAndDecodes) {
     EXPECT_EQ(folder_.EntryCount(), std::size(cases));  // no temporary file left behind
 }
 
+TEST_F(PictureFiles, TinyAndThinPicturesReadBackInEveryFormat) {
+    const std::pair<int, int> sizes[] = {{1, 1}, {1, 7}, {7, 1}, {2, 3}, {50, 2}};
+    for (const auto& [width, height] : sizes) {
+        renderer_.SetOutputSize(TSizeMode::kFixedSize, width, height, 10);
+        const TRgbImage composed = renderer_.ComposeOutputPicture();
+        for (const char* name : {"tiny.png", "tiny.jpg", "tiny.gif", "tiny.bmp"}) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(width) + "x" + std::to_string(height));
+            renderer_.DosyayiKaydet(folder_ / name);
+            const DecodedPicture picture = testing::ReadPictureFile(folder_ / name);
+            EXPECT_EQ(picture.width, width);
+            EXPECT_EQ(picture.height, height);
+            if (std::string(name) != "tiny.jpg") {
+                EXPECT_EQ(picture.rgb, composed.pixels);
+            }
+        }
+    }
+}
+
+TEST_F(PictureFiles, ColouredSymbolsAndLogosKeepEveryPixelInPng) {
+    // Each kind of row the PNG writer filters differently: repeated rows,
+    // module boundaries in grey and in colour, and a smooth logo.
+    std::vector<uint8_t> gradient;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            gradient.insert(gradient.end(), {static_cast<uint8_t>(x * 6), static_cast<uint8_t>(y * 6), 90,
+                                             static_cast<uint8_t>(x < 20 ? 255 : 120)});
+    testing::WriteTestPng(folder_ / "logo.png", 40, 40, 4, gradient);
+    for (const TColor color : {TColor{0}, TColor{0x0000FF}, TColor{0x336699}}) {
+        renderer_.QRColor = color;
+        ASSERT_TRUE(renderer_.UpdateQR(kText));
+        for (const bool logo : {false, true}) {
+            if (logo) renderer_.LogoEkle(folder_ / "logo.png");
+            else renderer_.ClearLogo();
+            renderer_.DosyayiKaydet(folder_ / "out.png");
+            EXPECT_EQ(testing::ReadPngFile(folder_ / "out.png").rgb, renderer_.ComposeOutputPicture().pixels)
+                << std::hex << color << " logo " << logo;
+        }
+    }
+}
+
 TEST_F(PictureFiles, ATwoColourSymbolStaysTwoColoursInGif) {
     renderer_.QRColor = 0xFF0000;  // blue
     ASSERT_TRUE(renderer_.UpdateQR(kText));

@@ -1,0 +1,160 @@
+// Composing and writing one 1000 x 1000 picture, as every item of a folder
+// save does: a version-2 and a version-40 symbol, in each format, with and
+// without a logo (and in red), in pictures per second. Beside it, in the same run, a bare
+// libpng write of the same raster with libpng's default settings.
+#include <benchmark/benchmark.h>
+
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "render/symbol_renderer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using plenquor::TRgbImage;
+using plenquor::TSizeMode;
+using plenquor::TSymbolRenderer;
+
+constexpr int kSide = 1000;
+
+// A folder for the pictures and the logo, removed at the end of the run.
+class BenchFolder {
+public:
+    BenchFolder() {
+        path_ = fs::temp_directory_path() / ("plenquor-bench-render-" + std::to_string(::getpid()));
+        fs::create_directories(path_);
+    }
+    ~BenchFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+const BenchFolder& Folder() {
+    static const BenchFolder folder;
+    return folder;
+}
+
+// A 256 x 256 logo with a colour gradient inside a transparent-edged disc.
+fs::path LogoFile() {
+    static const fs::path file = [] {
+        const fs::path path = Folder().path() / "logo.png";
+        std::vector<uint8_t> rgba;
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) {
+                const int dx = x - 128, dy = y - 128;
+                const int distance = dx * dx + dy * dy;
+                const int alpha = distance < 110 * 110 ? 255 : distance < 128 * 128 ? 128 : 0;
+                rgba.insert(rgba.end(), {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 160,
+                                         static_cast<uint8_t>(alpha)});
+            }
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = image.height = 256;
+        image.format = PNG_FORMAT_RGBA;
+        png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr);
+        return path;
+    }();
+    return file;
+}
+
+std::u16string TextOfVersion(int version) {
+    // Byte mode at level L: 20 bytes need version 2, 2900 bytes version 40.
+    const size_t length = version == 2 ? 20 : 2900;
+    std::u16string text;
+    for (size_t i = 0; i < length; ++i) text += static_cast<char16_t>(u'a' + (i * 7) % 26);
+    return text;
+}
+
+// How the picture looks: a black symbol, the same with a logo, a red symbol.
+enum class Look { kPlain, kLogo, kRed };
+
+TSymbolRenderer MakeRenderer(int version, Look look) {
+    TSymbolRenderer renderer;
+    if (look == Look::kRed) renderer.QRColor = 0x0000FF;
+    renderer.UpdateQR(TextOfVersion(version));
+    renderer.SetOutputSize(TSizeMode::kFixedSize, kSide, kSide, 10);
+    if (look == Look::kLogo) renderer.LogoEkle(LogoFile());
+    return renderer;
+}
+
+void ReportFile(benchmark::State& state, const fs::path& file) {
+    state.SetItemsProcessed(state.iterations());
+    state.counters["file_kB"] = static_cast<double>(fs::file_size(file)) / 1000.0;
+}
+
+// DosyayiKaydet: compose the picture and write it, whole, in the format.
+void BM_ComposeAndWrite(benchmark::State& state, const char* extension, int version, Look look) {
+    TSymbolRenderer renderer = MakeRenderer(version, look);
+    const fs::path file = Folder().path() / (std::string("out") + extension);
+    for (auto _ : state) renderer.DosyayiKaydet(file);
+    ReportFile(state, file);
+}
+
+// libpng with every default (adaptive filters, zlib level 6), the raster
+// already composed.
+void WriteDefaultPng(const TRgbImage& image, const fs::path& file) {
+    FILE* out = std::fopen(file.c_str(), "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) std::abort();
+    png_init_io(png, out);
+    png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height; ++y) png_write_row(png, image.row(y));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(out);
+}
+
+void BM_LibpngDefaultWrite(benchmark::State& state, int version, Look look) {
+    const TRgbImage picture = MakeRenderer(version, look).ComposeOutputPicture();
+    const fs::path file = Folder().path() / "default.png";
+    for (auto _ : state) WriteDefaultPng(picture, file);
+    ReportFile(state, file);
+}
+
+void BM_Compose(benchmark::State& state, int version, Look look) {
+    const TSymbolRenderer renderer = MakeRenderer(version, look);
+    for (auto _ : state) benchmark::DoNotOptimize(renderer.ComposeOutputPicture());
+    state.SetItemsProcessed(state.iterations());
+}
+
+void RegisterAll() {
+    const std::pair<Look, const char*> looks[] = {{Look::kPlain, "plain"}, {Look::kLogo, "logo"}, {Look::kRed, "red"}};
+    for (const auto& [look, lookName] : looks) {
+        for (const int version : {2, 40}) {
+            const std::string suffix = "/v" + std::to_string(version) + "/" + lookName;
+            benchmark::RegisterBenchmark(("LibpngDefaultWrite" + suffix).c_str(), BM_LibpngDefaultWrite, version, look)
+                ->Unit(benchmark::kMillisecond);
+            for (const char* extension : {".png", ".jpg", ".gif", ".bmp"}) {
+                benchmark::RegisterBenchmark(("ComposeAndWrite/" + std::string(extension + 1) + suffix).c_str(),
+                                             BM_ComposeAndWrite, extension, version, look)
+                    ->Unit(benchmark::kMillisecond);
+            }
+            benchmark::RegisterBenchmark(("ComposeOnly" + suffix).c_str(), BM_Compose, version, look)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    RegisterAll();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
