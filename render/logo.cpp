@@ -28,8 +28,9 @@ struct PngImageReader {
 
 } // namespace
 
-TRgbaImage LoadPngLogo(const std::filesystem::path& file) {
-    const std::string bytes = ReadFileBytes(file);
+TRgbaImage LoadPngLogo(const std::filesystem::path& file) { return DecodePngLogo(ReadFileBytes(file), file); }
+
+TRgbaImage DecodePngLogo(std::string_view bytes, const std::filesystem::path& file) {
     PngImageReader reader;
     if (!png_image_begin_read_from_memory(&reader.image, bytes.data(), bytes.size())) {
         ThrowNotAPicture(file, "it is not a readable PNG picture (" + reader.message() + ")");

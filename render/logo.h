@@ -4,6 +4,7 @@
 #include "render/picture.h"
 
 #include <filesystem>
+#include <string_view>
 
 namespace plenquor {
 
@@ -14,6 +15,9 @@ constexpr int64_t kMaxLogoPixels = 100'000'000;
 // without alpha comes out opaque. Throws FileError naming the file when it
 // cannot be read or is not a PNG picture the program can use.
 TRgbaImage LoadPngLogo(const std::filesystem::path& file);
+
+// The same for PNG bytes already read from `file`, which errors name.
+TRgbaImage DecodePngLogo(std::string_view bytes, const std::filesystem::path& file);
 
 // The logo resampled to width x height with the cubic Mitchell-Netravali
 // filter (B = C = 1/3), the two sides scaled independently, the colours

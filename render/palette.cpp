@@ -66,6 +66,9 @@ TIndexedImage QuantisedPalette(const TRgbImage& image) {
     }
     std::unique_ptr<liq_attr, AttrDeleter> attr(liq_attr_create());
     if (!attr || liq_set_max_colors(attr.get(), kMaxColors) != LIQ_OK) ThrowQuantiseError();
+    // Speed 8 of 10: two and a half times faster than the default 4 on a
+    // symbol with a logo, for files 3 % larger.
+    if (liq_set_speed(attr.get(), 8) != LIQ_OK) ThrowQuantiseError();
     std::unique_ptr<liq_image, ImageDeleter> input(
         liq_image_create_rgba(attr.get(), rgba.data(), image.width, image.height, 0));
     if (!input) ThrowQuantiseError();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace plenquor {
 namespace {
 
@@ -34,6 +36,39 @@ TEST(LoadPngLogo, EveryColourTypeBecomesRgba) {
         EXPECT_EQ(logo.height, 1);
         EXPECT_EQ(PixelsOf(logo), c.expected) << c.channels << " channels";
     }
+}
+
+TEST(LoadPngLogo, ReadsEveryKindOfPng) {
+    // Small files of each colour type and depth, interlaced too; they also
+    // seed the fuzzer. The expected pixel is the last one of the picture.
+    struct Case {
+        const char* name;
+        int width, height;
+        std::vector<uint8_t> lastPixel;
+    };
+    const Case cases[] = {
+        {"rgb_2x2.png", 2, 2, {255, 255, 255, 255}},
+        {"rgba_3x1.png", 3, 1, {0, 0, 255, 0}},
+        {"gray_1x1.png", 1, 1, {77, 77, 77, 255}},
+        {"gray_alpha_2x1.png", 2, 1, {200, 200, 200, 0}},
+        {"palette_trns_2x2.png", 2, 2, {255, 0, 0, 255}},
+        {"gray1bit_8x1.png", 8, 1, {0, 0, 0, 255}},
+        {"interlaced_3x3.png", 3, 3, {200, 200, 50, 255}},
+        {"rgba16_1x1.png", 1, 1, {}},  // 16 bits a sample: only the size is checked
+    };
+    const char* source = std::getenv("PLENQUOR_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "run through ctest, which names the source folder";
+    const std::filesystem::path seeds = std::filesystem::path(source) / "fuzz/seeds/png_logo";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TRgbaImage logo = LoadPngLogo(seeds / c.name);
+        ASSERT_EQ(logo.width, c.width);
+        ASSERT_EQ(logo.height, c.height);
+        if (c.lastPixel.empty()) continue;
+        const uint8_t* last = logo.at(c.width - 1, c.height - 1);
+        EXPECT_EQ(std::vector<uint8_t>(last, last + 4), c.lastPixel);
+    }
+    EXPECT_THROW(LoadPngLogo(seeds / "truncated.png"), FileError);
 }
 
 TEST(LoadPngLogo, AFileThatIsNoPngGivesAnErrorNamingIt) {
