@@ -6,7 +6,8 @@
 #include "render/module_bitmap.h"
 #include "render/picture_file.h"
 
-#include <algorithm>
+#include <new>
+#include <string>
 #include <system_error>
 
 namespace plenquor {
@@ -97,8 +98,13 @@ void TSymbolRenderer::DosyayiKaydet(const std::filesystem::path& file) {
     RequireFormatCanHold(format, size);
     // A logo set while the size could not be made (pixels per module before
     // the first symbol) is resampled now rather than left out of the file.
-    if (HasLogo() && !FScaledLogoImage) TransparentImageScaledOlustur();
-    WritePictureFile(ComposeOutputPicture(), file, format);
+    try {
+        if (HasLogo() && !FScaledLogoImage) TransparentImageScaledOlustur();
+        WritePictureFile(ComposeOutputPicture(), file, format);
+    } catch (const std::bad_alloc&) {
+        throw Error("Nothing was saved as \"" + file.string() + "\": there is not enough memory for a picture of " +
+                    std::to_string(size.width) + " x " + std::to_string(size.height) + " pixels.");
+    }
 }
 
 } // namespace plenquor

@@ -112,6 +112,22 @@ TEST(RenderPreview, WhiteGroundSymbolInTheCornerLogoOverIt) {
     for (int x = 0; x < 400; ++x) ASSERT_EQ(PixelColor(preview, x, 299), kWhite) << x;
 }
 
+TEST(RenderPreview, ATallBoxLeavesWhiteRowsBelowTheSymbol) {
+    TSymbolRenderer renderer;
+    renderer.MarginMode = 2;
+    ASSERT_TRUE(renderer.UpdateQR(u"25"));
+    ASSERT_EQ(renderer.QRCodeBitmap().width, 25);
+    const TRgbImage preview = renderer.RenderPreview(306, 313);
+    // 12.24 pixels a module: the finder's corner module 2 starts at pixel 25,
+    // and the top-right finder's last module 22 ends at pixel 281.
+    EXPECT_EQ(PixelColor(preview, 24, 24), kWhite);
+    EXPECT_EQ(PixelColor(preview, 25, 25), 0u);
+    EXPECT_EQ(PixelColor(preview, 281, 25), 0u);
+    EXPECT_EQ(PixelColor(preview, 282, 25), kWhite);
+    for (int y = 306; y < 313; ++y)
+        for (int x = 0; x < 306; ++x) ASSERT_EQ(PixelColor(preview, x, y), kWhite) << x << "," << y;
+}
+
 TEST(RenderPreview, EmptyBitmapPaintsWhite) {
     const TSymbolRenderer renderer;
     const TRgbImage preview = renderer.RenderPreview(30, 20);

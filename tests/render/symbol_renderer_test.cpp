@@ -132,6 +132,26 @@ TEST(SymbolRenderer, ALogoBoxWithoutPixelsDrawsNoLogo) {
     EXPECT_EQ(testing::ReadPngFile(folder / "tiny.png").rgb, plain.pixels);
 }
 
+TEST(SymbolRenderer, RatiosFromTheSettingsThatGiveNoUsableBoxDrawNoLogo) {
+    const TempFolder folder;
+    TSymbolRenderer renderer;
+    ASSERT_TRUE(renderer.UpdateQR(u"ratio"));
+    renderer.SetOutputSize(TSizeMode::kFixedSize, 100, 100, 10);
+    const TRgbImage plain = renderer.ComposeOutputPicture();
+    const auto logo = FlatLogo(folder, "logo.png", 4, 4, 255);
+    for (const int ratio : {0, -30, 2'000'000'000}) {
+        renderer.SetLogoRatio(ratio);
+        renderer.LogoEkle(logo);
+        EXPECT_EQ(renderer.ScaledLogoImage(), nullptr) << ratio;
+        renderer.DosyayiKaydet(folder / "out.bmp");
+        EXPECT_EQ(testing::ReadBmpFile(folder / "out.bmp").rgb, plain.pixels) << ratio;
+    }
+    // Above 100 % the logo covers the whole picture, and no more.
+    renderer.SetLogoRatio(150);
+    renderer.LogoEkle(logo);
+    EXPECT_EQ(RedArea(renderer.ComposeOutputPicture()), (TRect{0, 0, 100, 100}));
+}
+
 TEST(SymbolRenderer, TextTooLongKeepsTheBitmapButRefusesToSaveIt) {
     const TempFolder folder;
     TSymbolRenderer renderer;
