@@ -62,10 +62,19 @@ fs::path ResolveTarget(const fs::path& file) {
     return file;
 }
 
-// ".name.<pid>.<n>.tmp": hidden, and never another process's file.
+// ".name.<pid>.<n>.tmp": hidden, and never another process's file. A long
+// name is shortened (at a character boundary) so that the temporary name
+// stays within the 255 bytes a file name may have wherever the target's does.
 std::string TemporaryName(const fs::path& target, unsigned number) {
+    constexpr size_t kMaxKeptBytes = 200;
+    std::string kept = target.filename().string();
+    if (kept.size() > kMaxKeptBytes) {
+        size_t cut = kMaxKeptBytes;
+        while (cut > 0 && (static_cast<unsigned char>(kept[cut]) & 0xC0) == 0x80) --cut;
+        kept.resize(cut);
+    }
     std::string name(1, '.');
-    name += target.filename().string();
+    name += kept;
     name += '.';
     name += std::to_string(::getpid());
     name += '.';

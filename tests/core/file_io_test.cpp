@@ -66,5 +66,18 @@ TEST(WriteFileAtomically, AFolderInTheWayIsAnErrorAndIsLeftAlone) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
+TEST(WriteFileAtomically, NamesUpToTheFileSystemLimitCanBeWritten) {
+    TempFolder dir;
+    // 255 bytes, the most a name may have; in two-byte characters too.
+    const std::string ascii(251, 'a');
+    std::string accented;
+    for (int i = 0; i < 125; ++i) accented += "\xC3\xA9";
+    for (const std::string& name : {ascii + ".png", accented + ".png"}) {
+        WriteFileAtomically(dir / name, "picture");
+        EXPECT_EQ(testing::ReadBytes(dir / name), "picture");
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+}
+
 } // namespace
 } // namespace plenquor
