@@ -75,6 +75,10 @@ void BlendLogoInto(const TRgbaImage& logo, TRgbImage& target, TRect box) {
             const uint8_t* pixel = in + 4 * columns[x];
             const unsigned alpha = pixel[3];
             if (alpha == 0) continue;
+            if (alpha == 255) {  // the formula gives the logo pixel itself
+                std::memcpy(out, pixel, 3);
+                continue;
+            }
             out[0] = Blend(out[0], pixel[0], alpha);
             out[1] = Blend(out[1], pixel[1], alpha);
             out[2] = Blend(out[2], pixel[2], alpha);

@@ -50,6 +50,13 @@ bool IsGreyRow(const uint8_t* row, int width) {
     return grey;
 }
 
+// How many of the n bytes differ between the two rows.
+size_t DifferingBytes(const uint8_t* a, const uint8_t* b, size_t n) {
+    size_t count = 0;
+    for (size_t i = 0; i < n; ++i) count += a[i] != b[i];
+    return count;
+}
+
 // Chooses each row's filter from what the row is, for deflate's run-length
 // matching, which only sees runs of one repeated byte:
 // - a row equal to the row above (most rows of a stretched symbol): Up,
@@ -58,7 +65,8 @@ bool IsGreyRow(const uint8_t* row, int width) {
 //   raw when grey, as its bytes already come in runs, else Sub, which turns
 //   runs of a colour into zeros;
 // - a row that changes after another changed row (a logo, or modules one
-//   pixel high): Paeth, which predicts smooth pictures best.
+//   pixel high): Paeth, which predicts smooth pictures best, unless only a
+//   few of its bytes changed.
 class RowFilterChooser {
 public:
     explicit RowFilterChooser(const TRgbImage& image) : image_(image) {}
@@ -67,7 +75,12 @@ public:
         const bool changed = y == 0 || std::memcmp(image_.row(y), image_.row(y - 1), image_.stride()) != 0;
         int filter = PNG_FILTER_UP;
         if (changed && previousChanged_) {
-            filter = PNG_FILTER_PAETH;
+            // Up still suits a row that differs from the one above in a few
+            // bytes only (the edges of a flat logo) and costs less than Paeth.
+            const size_t fewChanges = image_.stride() / 32;
+            if (DifferingBytes(image_.row(y), image_.row(y - 1), image_.stride()) > fewChanges) {
+                filter = PNG_FILTER_PAETH;
+            }
         } else if (changed) {
             filter = IsGreyRow(image_.row(y), image_.width) ? PNG_FILTER_NONE : PNG_FILTER_SUB;
         }

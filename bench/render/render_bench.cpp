@@ -1,12 +1,14 @@
 // Composing and writing one 1000 x 1000 picture, as every item of a folder
 // save does: a version-2 and a version-40 symbol, in each format, with and
-// without a logo (and in red), in pictures per second. Beside it, in the same run, a bare
+// without a logo (a photo-like one and a flat one) and in red, in pictures
+// per second. Beside it, in the same run, a bare
 // libpng write of the same raster with libpng's default settings.
 #include <benchmark/benchmark.h>
 
 #include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -45,27 +47,41 @@ const BenchFolder& Folder() {
     return folder;
 }
 
-// A 256 x 256 logo with a colour gradient inside a transparent-edged disc.
-fs::path LogoFile() {
-    static const fs::path file = [] {
-        const fs::path path = Folder().path() / "logo.png";
-        std::vector<uint8_t> rgba;
-        for (int y = 0; y < 256; ++y)
-            for (int x = 0; x < 256; ++x) {
-                const int dx = x - 128, dy = y - 128;
-                const int distance = dx * dx + dy * dy;
+// 256 x 256 logos: a photo-like colour gradient inside a disc with a
+// half-transparent rim, and a flat mark (a red disc around a white square).
+enum class LogoKind { kGradient, kFlat };
+
+std::vector<uint8_t> LogoPixels(LogoKind kind) {
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const int dx = x - 128, dy = y - 128;
+            const int distance = dx * dx + dy * dy;
+            if (kind == LogoKind::kGradient) {
                 const int alpha = distance < 110 * 110 ? 255 : distance < 128 * 128 ? 128 : 0;
                 rgba.insert(rgba.end(), {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 160,
                                          static_cast<uint8_t>(alpha)});
+            } else if (std::abs(dx) < 50 && std::abs(dy) < 50) {
+                rgba.insert(rgba.end(), {255, 255, 255, 255});
+            } else if (distance < 120 * 120) {
+                rgba.insert(rgba.end(), {200, 30, 40, 255});
+            } else {
+                rgba.insert(rgba.end(), {0, 0, 0, 0});
             }
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        image.width = image.height = 256;
-        image.format = PNG_FORMAT_RGBA;
-        png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr);
-        return path;
-    }();
-    return file;
+        }
+    return rgba;
+}
+
+fs::path LogoFile(LogoKind kind) {
+    const fs::path path = Folder().path() / (kind == LogoKind::kGradient ? "gradient.png" : "flat.png");
+    if (fs::exists(path)) return path;
+    const std::vector<uint8_t> rgba = LogoPixels(kind);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = image.height = 256;
+    image.format = PNG_FORMAT_RGBA;
+    png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr);
+    return path;
 }
 
 std::u16string TextOfVersion(int version) {
@@ -76,15 +92,16 @@ std::u16string TextOfVersion(int version) {
     return text;
 }
 
-// How the picture looks: a black symbol, the same with a logo, a red symbol.
-enum class Look { kPlain, kLogo, kRed };
+// How the picture looks: a black symbol, the same with either logo, a red symbol.
+enum class Look { kPlain, kGradientLogo, kFlatLogo, kRed };
 
 TSymbolRenderer MakeRenderer(int version, Look look) {
     TSymbolRenderer renderer;
     if (look == Look::kRed) renderer.QRColor = 0x0000FF;
     renderer.UpdateQR(TextOfVersion(version));
     renderer.SetOutputSize(TSizeMode::kFixedSize, kSide, kSide, 10);
-    if (look == Look::kLogo) renderer.LogoEkle(LogoFile());
+    if (look == Look::kGradientLogo) renderer.LogoEkle(LogoFile(LogoKind::kGradient));
+    if (look == Look::kFlatLogo) renderer.LogoEkle(LogoFile(LogoKind::kFlat));
     return renderer;
 }
 
@@ -132,7 +149,8 @@ void BM_Compose(benchmark::State& state, int version, Look look) {
 }
 
 void RegisterAll() {
-    const std::pair<Look, const char*> looks[] = {{Look::kPlain, "plain"}, {Look::kLogo, "logo"}, {Look::kRed, "red"}};
+    const std::pair<Look, const char*> looks[] = {
+        {Look::kPlain, "plain"}, {Look::kGradientLogo, "gradient-logo"}, {Look::kFlatLogo, "flat-logo"}, {Look::kRed, "red"}};
     for (const auto& [look, lookName] : looks) {
         for (const int version : {2, 40}) {
             const std::string suffix = "/v" + std::to_string(version) + "/" + lookName;
