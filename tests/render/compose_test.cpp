@@ -96,7 +96,7 @@ TEST(BlendLogoInto, PicksLogoPixelsByNearestNeighbourAndClipsToThePicture) {
     for (int x = 0; x < 6; ++x) EXPECT_EQ(PixelColor(target, x, 0), expected[x]) << x;
 }
 
-TEST(RenderPreview, WhiteGroundSymbolInTheCornerLogoOverIt) {
+TEST(RenderPreview, AWideBoxDrawsTheSymbolOnePixelShortOfItsHeight) {
     TSymbolRenderer renderer;
     renderer.MarginMode = 1;
     ASSERT_TRUE(renderer.UpdateQR(u"0123456789"));
