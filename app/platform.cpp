@@ -1,5 +1,7 @@
 #include "app/platform.h"
 
+#include "core/text.h"
+
 #include <cstdlib>
 #include <pwd.h>
 #include <string>
@@ -70,12 +72,6 @@ constexpr LocaleId kLocaleIds[] = {
 constexpr std::uint16_t kEnglishUnitedStates = 1033;
 constexpr std::uint16_t kLanguageNeutral = 0;
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (auto& c : out) if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 std::string Upper(std::string_view s) {
     std::string out(s);
     for (auto& c : out) if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -123,7 +119,7 @@ std::uint16_t LanguageIdFromLocale(std::string_view locale) {
     if (locale.empty() || locale == "C" || locale == "POSIX") return kEnglishUnitedStates;
 
     const size_t sep = locale.find_first_of("_-");
-    const std::string language = Lower(locale.substr(0, sep));
+    const std::string language = AsciiLowerCase(locale.substr(0, sep));
     const std::string territory = sep == std::string_view::npos ? std::string() : Upper(locale.substr(sep + 1));
     const std::string with_modifier = territory + std::string(modifier);
 

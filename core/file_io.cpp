@@ -62,6 +62,8 @@ fs::path ResolveTarget(const fs::path& file) {
     return file;
 }
 
+fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+
 // ".name.<pid>.<n>.tmp": hidden, and never another process's file. A long
 // name is shortened (at a character boundary) so that the temporary name
 // stays within the 255 bytes a file name may have wherever the target's does.
@@ -131,7 +133,7 @@ constexpr size_t kWriteBufferSize = 256 * 1024;
 AtomicFileWriter::AtomicFileWriter(const fs::path& file, Durability durability)
     : file_(file), target_(ResolveTarget(file)), durability_(durability) {
     static std::atomic<unsigned> counter{0};
-    const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
+    const fs::path folder = FolderOf(target_);
     // A new file of our own beside the target; O_EXCL never reuses another's.
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         temp_ = folder / TemporaryName(target_, counter++);
@@ -191,7 +193,7 @@ void AtomicFileWriter::Commit() {
 
     if (durability_ == Durability::kSyncToDisk) {
         // Make the rename itself durable; a failure here loses nothing.
-        const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
+        const fs::path folder = FolderOf(target_);
         FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (dir.get() >= 0) ::fsync(dir.get());
     }

@@ -6,11 +6,7 @@ TRgbImage BuildModuleBitmap(const TQRSymbol& symbol, TColor color) {
     TRgbImage bitmap(symbol.Rows(), symbol.Columns());
     for (int r = 0; r < symbol.Rows(); ++r) {
         for (int c = 0; c < symbol.Columns(); ++c) {
-            const TColor pixel = symbol.IsBlack(r, c) ? color : kWhite;
-            uint8_t* p = bitmap.at(c, r);
-            p[0] = RedOf(pixel);
-            p[1] = GreenOf(pixel);
-            p[2] = BlueOf(pixel);
+            SetColorAt(bitmap.at(c, r), symbol.IsBlack(r, c) ? color : kWhite);
         }
     }
     return bitmap;

@@ -13,10 +13,6 @@ namespace {
 
 constexpr size_t kMaxColors = 256;
 
-TColor ColorAt(const uint8_t* pixel) {
-    return TColor{pixel[0]} | TColor{pixel[1]} << 8 | TColor{pixel[2]} << 16;
-}
-
 // The picture with its own colours as the palette, or nothing when it has
 // more than 256 of them.
 std::optional<TIndexedImage> ExactPalette(const TRgbImage& image) {

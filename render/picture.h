@@ -41,10 +41,17 @@ using TRgbImage = TImage<3>;
 // Red, green, blue, alpha; colours not multiplied by alpha.
 using TRgbaImage = TImage<4>;
 
-inline TColor PixelColor(const TRgbImage& image, int x, int y) {
-    const uint8_t* p = image.at(x, y);
-    return TColor{p[0]} | TColor{p[1]} << 8 | TColor{p[2]} << 16;
+// The colour of the RGB pixel at `pixel`, and the other way round.
+inline TColor ColorAt(const uint8_t* pixel) {
+    return TColor{pixel[0]} | TColor{pixel[1]} << 8 | TColor{pixel[2]} << 16;
 }
+inline void SetColorAt(uint8_t* pixel, TColor color) {
+    pixel[0] = RedOf(color);
+    pixel[1] = GreenOf(color);
+    pixel[2] = BlueOf(color);
+}
+
+inline TColor PixelColor(const TRgbImage& image, int x, int y) { return ColorAt(image.at(x, y)); }
 
 // Paints every pixel of the image in one colour.
 void FillImage(TRgbImage& image, TColor color);

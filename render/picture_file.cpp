@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/file_io.h"
+#include "core/text.h"
 #include "render/bmp_writer.h"
 #include "render/gif_writer.h"
 #include "render/jpeg_writer.h"
@@ -16,11 +17,7 @@ std::string LowerCaseExtension(const std::filesystem::path& file) {
     const std::string name = file.filename().string();
     const size_t dot = name.rfind('.');
     if (dot == std::string::npos) return {};
-    std::string extension = name.substr(dot);
-    for (char& c : extension) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return extension;
+    return AsciiLowerCase(std::string_view(name).substr(dot));
 }
 
 void RequireSidesAtMost(const char* format, int64_t limit, TPictureSize size) {
