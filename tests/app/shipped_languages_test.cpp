@@ -7,11 +7,11 @@
 #include "app/translation.h"
 
 #include "core/utf.h"
+#include "tests/support/source_folder.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 namespace plenquor {
 namespace {
@@ -95,10 +95,8 @@ TEST(ShippedLanguages, EnglishUserInterfaceStaysEnglish) {
 }
 
 TEST(ShippedLanguages, TheBuildCopiedTheSourceFolder) {
-    const char* source = std::getenv("PLENQUOR_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
     size_t files = 0;
-    for (const auto& entry : fs::directory_iterator(fs::path(source) / "data" / "Languages")) {
+    for (const auto& entry : fs::directory_iterator(testing::SourceFolder() / "data" / "Languages")) {
         if (entry.path().filename().string().starts_with(".")) continue;
         SCOPED_TRACE(entry.path().string());
         ++files;

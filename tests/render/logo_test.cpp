@@ -2,11 +2,11 @@
 
 #include "core/errors.h"
 #include "tests/support/picture_readers.h"
+#include "tests/support/source_folder.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 namespace plenquor {
 namespace {
@@ -56,9 +56,7 @@ TEST(LoadPngLogo, ReadsEveryKindOfPng) {
         {"interlaced_3x3.png", 3, 3, {200, 200, 50, 255}},
         {"rgba16_1x1.png", 1, 1, {}},  // 16 bits a sample: only the size is checked
     };
-    const char* source = std::getenv("PLENQUOR_SOURCE_DIR");
-    ASSERT_NE(source, nullptr) << "run through ctest, which names the source folder";
-    const std::filesystem::path seeds = std::filesystem::path(source) / "fuzz/seeds/png_logo";
+    const std::filesystem::path seeds = testing::SourceFolder() / "fuzz/seeds/png_logo";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const TRgbaImage logo = LoadPngLogo(seeds / c.name);
