@@ -19,6 +19,13 @@ public:
     using Error::Error;
 };
 
+// An encoding broke one of the encoder's own consistency checks; the symbol
+// is not used. Cannot happen with correct tables, so it means a fault here.
+class SymbolConsistencyError : public Error {
+public:
+    using Error::Error;
+};
+
 // A file or folder could not be read or written.
 class FileError : public Error {
 public:

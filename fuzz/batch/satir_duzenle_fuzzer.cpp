@@ -5,7 +5,7 @@
 
 #include "batch/file_name_template.h"
 #include "batch/sanitize_file_name.h"
-#include "fuzz/batch/fuzz_text.h"
+#include "fuzz/fuzz_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace plenquor;

@@ -8,7 +8,7 @@
 #include "batch/vcard_names.h"
 #include "batch/vcard_property.h"
 #include "batch/vcard_value.h"
-#include "fuzz/batch/fuzz_text.h"
+#include "fuzz/fuzz_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace plenquor;

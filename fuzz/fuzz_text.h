@@ -5,11 +5,11 @@
 // surrogates and any other unit reach the code under test.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "core/utf.h"
+#include "fuzz/fuzz_check.h"
 
 namespace plenquor::fuzz {
 
@@ -24,17 +24,12 @@ inline std::u16string TextFromBytes(const uint8_t* data, size_t size) {
     return text;
 }
 
-// Stops the run with a crash report when a promised property does not hold.
-inline void Require(bool condition) {
-    if (!condition) std::abort();
-}
-
 inline bool IsWellFormedUtf16(std::u16string_view text) {
     for (size_t i = 0; i < text.size(); ++i) {
         const char16_t u = text[i];
-        if (u >= 0xDC00 && u <= 0xDFFF) return false;
-        if (u >= 0xD800 && u <= 0xDBFF) {
-            if (i + 1 == text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) return false;
+        if (IsLowSurrogate(u)) return false;
+        if (IsHighSurrogate(u)) {
+            if (i + 1 == text.size() || !IsLowSurrogate(text[i + 1])) return false;
             ++i;
         }
     }
