@@ -1,18 +1,15 @@
 #include "batch/sanitize_file_name.h"
 
-#include "batch/text_helpers.h"
 #include "core/text.h"
+#include "core/utf.h"
 
 namespace plenquor {
 namespace {
 
 bool IsRefusedInFileName(char16_t c) {
     constexpr std::u16string_view kRefused = u"\"*+,/:;<=>?[\\]^|";
-    return kRefused.find(c) != std::u16string_view::npos;
+    return c < 0x20 || c == 0x7F || kRefused.find(c) != std::u16string_view::npos;
 }
-
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 std::u16string HalveBlankPairs(std::u16string_view text) {
     std::u16string out;
@@ -24,12 +21,34 @@ std::u16string HalveBlankPairs(std::u16string_view text) {
     return out;
 }
 
-// The first `limit` code units, one fewer when the last of them would be
-// the first half of a surrogate pair that continues past the cut.
-std::u16string_view CutToLength(std::u16string_view text, size_t limit) {
-    if (text.size() <= limit) return text;
-    if (limit > 0 && IsHighSurrogate(text[limit - 1]) && IsLowSurrogate(text[limit])) --limit;
-    return text.substr(0, limit);
+bool IsPairAt(std::u16string_view text, size_t i) {
+    return i + 1 < text.size() && IsHighSurrogate(text[i]) && IsLowSurrogate(text[i + 1]);
+}
+
+// Calls onCharacter(units, bytes) for each character from the start: a
+// surrogate pair is one character of two units.
+template <typename OnCharacter>
+void ForEachCharacter(std::u16string_view text, OnCharacter&& onCharacter) {
+    for (size_t i = 0; i < text.size();) {
+        const char16_t c = text[i];
+        const size_t units = IsPairAt(text, i) ? 2 : 1;
+        const size_t bytes = units == 2 ? 4 : c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+        if (!onCharacter(units, bytes)) return;
+        i += units;
+    }
+}
+
+// The longest start of the text, in whole characters, within both limits.
+std::u16string_view CutToLimits(std::u16string_view text, size_t maxUnits, size_t maxBytes) {
+    size_t units = 0;
+    size_t bytes = 0;
+    ForEachCharacter(text, [&](size_t characterUnits, size_t characterBytes) {
+        if (units + characterUnits > maxUnits || bytes + characterBytes > maxBytes) return false;
+        units += characterUnits;
+        bytes += characterBytes;
+        return true;
+    });
+    return text.substr(0, units);
 }
 
 } // namespace
@@ -40,9 +59,18 @@ std::u16string SanitizeFileName(std::u16string_view text) {
         if (IsRefusedInFileName(c)) c = u' ';
     }
     const std::u16string halved = HalveBlankPairs(replaced);
-    const std::u16string_view name = CutToLength(TrimBlanks(halved), kMaxFileNameLength);
+    const std::u16string_view name = CutToLimits(TrimBlanks(halved), kMaxFileNameLength, kMaxFileNameBytes);
     if (name.empty()) return std::u16string(kEmptyFileNameSubstitute);
     return std::u16string(name);
+}
+
+std::size_t Utf8Length(std::u16string_view text) {
+    size_t bytes = 0;
+    ForEachCharacter(text, [&](size_t, size_t characterBytes) {
+        bytes += characterBytes;
+        return true;
+    });
+    return bytes;
 }
 
 } // namespace plenquor

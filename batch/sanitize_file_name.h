@@ -4,26 +4,39 @@
 #include <string>
 #include <string_view>
 
+#include "batch/unique_file_name.h"
+
 namespace plenquor {
 
 // The longest file name, in UTF-16 code units, before the extension.
 inline constexpr std::size_t kMaxFileNameLength = 200;
 
+// The longest name, in bytes of UTF-8, before the extension: a file name on
+// this system holds at most 255 bytes, and the longest picture extension
+// (".jpeg") and the largest counter of UniqueFileName must still fit.
+inline constexpr std::size_t kMaxFileNameBytes =
+    255 - std::string_view(".jpeg").size() - UniqueNameCounterSuffix(kMaxNameCounter).size();
+
 // The name given when nothing usable remains.
 inline constexpr std::u16string_view kEmptyFileNameSubstitute = u"NoName";
 
 // Turns any text into a file name without folder or extension:
-//  - each of the sixteen characters " * + , / : ; < = > ? [ \ ] ^ | becomes a
-//    blank; everything else (accents, other punctuation, control characters
-//    such as a line break) is kept;
+//  - each of the sixteen characters " * + , / : ; < = > ? [ \ ] ^ | and each
+//    control character (U+0000 to U+001F, U+007F) becomes a blank: a NUL
+//    would cut the path short and a line break has no place in a name;
 //  - each pair of blanks becomes one blank, in a single pass, so a run of n
 //    blanks becomes ceil(n / 2);
 //  - characters of code 32 or less are removed from both ends;
-//  - at most kMaxFileNameLength code units are kept (a blank left at the cut
-//    stays), without splitting a surrogate pair: when the cut would fall
-//    inside one, the pair is dropped whole;
+//  - at most kMaxFileNameLength code units are kept, and then at most
+//    kMaxFileNameBytes bytes of UTF-8 (a lone surrogate counts as the three
+//    bytes of U+FFFD that stand for it on disk). A cut never splits a
+//    character: a surrogate pair at the cut is dropped whole. A blank left
+//    at a cut stays;
 //  - an empty result becomes "NoName".
 // Never fails; the result is never empty.
 std::u16string SanitizeFileName(std::u16string_view text);
+
+// The bytes the text takes in UTF-8 (see ToUtf8).
+std::size_t Utf8Length(std::u16string_view text);
 
 } // namespace plenquor

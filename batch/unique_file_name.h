@@ -1,17 +1,44 @@
 #pragma once
 // Choosing a path that does not overwrite an existing file.
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
 
 namespace plenquor {
 
-// `path` itself when nothing but a folder (or nothing at all) is there;
-// otherwise the first of "<base> (2)<ext>", "<base> (3)<ext>", ... in the
-// same folder that is free, where <ext> is the last extension of the file
-// name with its dot (possibly empty) and <base> the rest. Only folders do
-// not make a name taken: a file, a link (even a broken one) or any other
-// entry does, so nothing is ever overwritten through it. An entry that
-// cannot be examined counts as free; the write then reports the fault.
-// The name is not reserved: it is free only at the moment of the check.
+// The largest counter UniqueFileName tries; past it the folder is taken to
+// be full of such names rather than searched for ever.
+inline constexpr unsigned kMaxNameCounter = 1'000'000;
+
+// " (n)", the counter as it goes into a file name.
+constexpr std::string UniqueNameCounterSuffix(unsigned counter) {
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + counter % 10));
+        counter /= 10;
+    } while (counter > 0);
+    return " (" + digits + ")";
+}
+
+// Whether an entry on disk keeps a file from being written at `path`: only
+// a folder does not; a file, a link (even a broken one) or any other entry
+// does, so nothing is ever overwritten through it. An entry that cannot be
+// examined counts as free; the write then reports the fault.
+bool IsTakenOnDisk(const std::filesystem::path& path);
+
+// `path` itself when it is not taken; otherwise the first of
+// "<base> (2)<ext>", "<base> (3)<ext>", ... up to kMaxNameCounter in the
+// same folder that is not taken, where <ext> is the last extension of the
+// file name with its dot (possibly empty) and <base> the rest. `isTaken`
+// says what is taken: IsTakenOnDisk, or more, such as the names a run has
+// already given. Throws FileError naming the path when every counter is
+// taken. The name is not reserved: it is free only at the moment of the
+// check.
+std::filesystem::path UniqueFileName(const std::filesystem::path& path,
+                                     const std::function<bool(const std::filesystem::path&)>& isTaken);
+
+// UniqueFileName against the disk alone.
 std::filesystem::path UniqueFileName(const std::filesystem::path& path);
 
 } // namespace plenquor

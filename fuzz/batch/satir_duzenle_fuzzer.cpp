@@ -17,9 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const std::u16string name = SatirDuzenle(formula, item, text.size());
 
-    fuzz::Require(!name.empty() && name.size() <= kMaxFileNameLength);
-    // Only a cut at the length limit may leave a blank or control at the end.
-    fuzz::Require(name.front() > 0x20 && (name.back() > 0x20 || name.size() == kMaxFileNameLength));
+    const size_t bytes = Utf8Length(name);
+    fuzz::Require(!name.empty() && name.size() <= kMaxFileNameLength && bytes <= kMaxFileNameBytes);
+    fuzz::Require(bytes == ToUtf8(name).size());
+    // Only a cut at a limit may leave a blank at the end.
+    const bool cut = name.size() >= kMaxFileNameLength - 1 || bytes + 4 > kMaxFileNameBytes;
+    fuzz::Require(name.front() > 0x20 && (name.back() > 0x20 || (cut && name.back() == u' ')));
     fuzz::Require(name.find_first_of(u"\"*+,/:;<=>?[\\]^|") == std::u16string::npos);
+    for (const char16_t c : name) fuzz::Require(c >= 0x20 && c != 0x7F);
     return 0;
 }

@@ -25,7 +25,8 @@ TEST(SanitizeFileName, CleansNames) {
         {"three blanks become two", u"a   b", u"a  b"},
         {"four blanks become two", u"a    b", u"a  b"},
         {"a single blank stays", u"a b", u"a b"},
-        {"control characters inside stay", u"a\r\nb\tc", u"a\r\nb\tc"},
+        {"control characters become blanks, pairs halved", u"a\r\nb\tc\x7F" u"d", u"a b c d"},
+        {"a NUL becomes a blank", std::u16string(u"a\0b", 3), u"a b"},
         {"blanks and controls trimmed at both ends", u" \t\x01name\r\n ", u"name"},
         {"non-breaking space is not trimmed", u"\u00A0name\u00A0", u"\u00A0name\u00A0"},
         {"empty", u"", u"NoName"},
@@ -45,6 +46,32 @@ TEST(SanitizeFileName, CleansNames) {
         SCOPED_TRACE(c.reason);
         const std::u16string result = SanitizeFileName(c.text);
         EXPECT_EQ(result, c.expected) << ToUtf8(result);
+    }
+}
+
+TEST(SanitizeFileName, NamesFitTheBytesOfOneFileNameWithExtensionAndCounter) {
+    EXPECT_EQ(kMaxFileNameBytes, 255u - std::string(".jpeg").size() - std::string(" (1000000)").size());
+    const std::u16string cjk(100, u'\u6F22');     // 3 bytes each in UTF-8
+    const std::u16string greek(130, u'\u03A9');   // 2 bytes each
+    const std::u16string emoji = u"\U0001F600";   // 4 bytes, two units
+    const Sanitizing cases[] = {
+        {"100 CJK characters: 80 fit", cjk, cjk.substr(0, 80)},
+        {"130 Greek letters: 120 fit", greek, greek.substr(0, 120)},
+        {"119 Greek letters and two ASCII: 240 bytes fit", greek.substr(0, 119) + u"ab",
+         greek.substr(0, 119) + u"ab"},
+        {"a four-byte character across the byte limit is dropped whole", std::u16string(238, u'a') + emoji,
+         std::u16string(200, u'a')},
+        {"a four-byte character across the byte limit, short name", greek.substr(0, 118) + u"ab" + emoji,
+         greek.substr(0, 118) + u"ab"},
+        {"a four-byte character within the limit stays", greek.substr(0, 118) + emoji, greek.substr(0, 118) + emoji},
+        {"a lone surrogate counts as the three bytes of U+FFFD", greek.substr(0, 119) + u"\xD800",
+         greek.substr(0, 119)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const std::u16string result = SanitizeFileName(c.text);
+        EXPECT_EQ(result, c.expected) << ToUtf8(result);
+        EXPECT_LE(ToUtf8(result).size(), kMaxFileNameBytes);
     }
 }
 

@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
+#include <set>
 #include <string>
 
-#include <stdlib.h>
+#include "core/errors.h"
+#include "tests/support/temp_folder.h"
 
 namespace plenquor {
 namespace {
@@ -16,55 +17,73 @@ namespace fs = std::filesystem;
 
 class UniqueFileNameTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "plenquor-unique-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        if (!folder_.empty()) fs::remove_all(folder_);
-    }
-
     void MakeFiles(std::initializer_list<const char*> names) {
-        for (const char* name : names) std::ofstream(folder_ / name) << "x";
+        for (const char* name : names) folder_.Write(name, "x");
     }
+    const fs::path& folder() const { return folder_.path(); }
 
-    fs::path folder_;
+    testing::TempFolder folder_;
 };
 
 TEST_F(UniqueFileNameTest, FreePathIsKept) {
-    EXPECT_EQ(UniqueFileName(folder_ / "Output 1.png"), folder_ / "Output 1.png");
+    EXPECT_EQ(UniqueFileName(folder() / "Output 1.png"), folder() / "Output 1.png");
 }
 
 TEST_F(UniqueFileNameTest, FirstFreeCounterIsChosen) {
     MakeFiles({"Output 1.png", "Output 1 (2).png"});
-    EXPECT_EQ(UniqueFileName(folder_ / "Output 1.png"), folder_ / "Output 1 (3).png");
+    EXPECT_EQ(UniqueFileName(folder() / "Output 1.png"), folder() / "Output 1 (3).png");
 }
 
 TEST_F(UniqueFileNameTest, CounterGoesBeforeTheLastExtensionOnly) {
     MakeFiles({"archive.tar.gz", "plain"});
-    EXPECT_EQ(UniqueFileName(folder_ / "archive.tar.gz"), folder_ / "archive.tar (2).gz");
-    EXPECT_EQ(UniqueFileName(folder_ / "plain"), folder_ / "plain (2)");
+    EXPECT_EQ(UniqueFileName(folder() / "archive.tar.gz"), folder() / "archive.tar (2).gz");
+    EXPECT_EQ(UniqueFileName(folder() / "plain"), folder() / "plain (2)");
 }
 
 TEST_F(UniqueFileNameTest, FoldersDoNotCount) {
-    fs::create_directory(folder_ / "Shop.png");
-    EXPECT_EQ(UniqueFileName(folder_ / "Shop.png"), folder_ / "Shop.png");
+    fs::create_directory(folder() / "Shop.png");
+    EXPECT_EQ(UniqueFileName(folder() / "Shop.png"), folder() / "Shop.png");
 
     MakeFiles({"Output 1.png"});
-    fs::create_directory(folder_ / "Output 1 (2).png");
-    EXPECT_EQ(UniqueFileName(folder_ / "Output 1.png"), folder_ / "Output 1 (2).png");
+    fs::create_directory(folder() / "Output 1 (2).png");
+    EXPECT_EQ(UniqueFileName(folder() / "Output 1.png"), folder() / "Output 1 (2).png");
 }
 
 TEST_F(UniqueFileNameTest, BrokenLinkIsNotOverwritten) {
-    fs::create_symlink(folder_ / "missing-target", folder_ / "Shop.png");
-    EXPECT_EQ(UniqueFileName(folder_ / "Shop.png"), folder_ / "Shop (2).png");
+    fs::create_symlink(folder() / "missing-target", folder() / "Shop.png");
+    EXPECT_EQ(UniqueFileName(folder() / "Shop.png"), folder() / "Shop (2).png");
 }
 
 TEST_F(UniqueFileNameTest, NonAsciiNamesKeepTheirCharacters) {
-    const fs::path taken = folder_ / fs::path(u"\u00D6zt\u00FCrk.png");
-    std::ofstream(taken) << "x";
-    EXPECT_EQ(UniqueFileName(taken), folder_ / fs::path(u"\u00D6zt\u00FCrk (2).png"));
+    const fs::path taken = folder() / fs::path(u"\u00D6zt\u00FCrk.png");
+    folder_.Write(taken.filename().string(), "x");
+    EXPECT_EQ(UniqueFileName(taken), folder() / fs::path(u"\u00D6zt\u00FCrk (2).png"));
+}
+
+TEST_F(UniqueFileNameTest, NamesGivenInTheRunCountAsTaken) {
+    MakeFiles({"a.png"});
+    const std::set<fs::path> given = {folder() / "a (2).png"};
+    const auto taken = [&](const fs::path& path) { return IsTakenOnDisk(path) || given.contains(path); };
+    EXPECT_EQ(UniqueFileName(folder() / "a.png", taken), folder() / "a (3).png");
+}
+
+TEST_F(UniqueFileNameTest, EveryCounterTakenIsAnErrorNamingThePath) {
+    unsigned long long checked = 0;
+    const auto everything = [&](const fs::path&) { return ++checked > 0; };
+    const fs::path path = folder() / "Output 1.png";
+    try {
+        UniqueFileName(path, everything);
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.path(), path);
+        EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(checked, kMaxNameCounter);  // the path itself and the counters 2 to 1,000,000
+}
+
+TEST(UniqueNameCounterSuffix, WritesTheCounterInParentheses) {
+    EXPECT_EQ(UniqueNameCounterSuffix(2), " (2)");
+    EXPECT_EQ(UniqueNameCounterSuffix(kMaxNameCounter), " (1000000)");
 }
 
 } // namespace
