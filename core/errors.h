@@ -37,6 +37,12 @@ private:
     std::filesystem::path path_;
 };
 
+// A file was to be written only where nothing stood, and something does.
+class FileExistsError : public FileError {
+public:
+    using FileError::FileError;
+};
+
 // Bytes that are not valid in the encoding they were read with.
 class DecodingError : public Error {
 public:

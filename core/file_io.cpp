@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -160,7 +161,21 @@ void AtomicFileWriter::Fail(int error) {
     fd_ = -1;
     ::unlink(temp_.c_str());
     temp_exists_ = false;
+    if (error == EEXIST) {
+        throw FileExistsError("Cannot write the file \"" + file_.string() + "\": a file of that name already exists.",
+                              file_);
+    }
     ThrowWriteError(file_, error);
+}
+
+bool AtomicFileWriter::RenameWithoutReplacing() {
+    if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: a hard link is made only where no
+    // entry stands, which is the same promise.
+    if (::link(temp_.c_str(), target_.c_str()) != 0) return false;
+    ::unlink(temp_.c_str());
+    return true;
 }
 
 void AtomicFileWriter::Flush() {
@@ -181,14 +196,16 @@ void AtomicFileWriter::Write(const void* data, size_t size) {
     buffer_.insert(buffer_.end(), bytes, bytes + size);
 }
 
-void AtomicFileWriter::Commit() {
+void AtomicFileWriter::Commit(TCommit commit) {
     if (fd_ < 0) ThrowWriteError(file_, EBADF);
     Flush();
     if (durability_ == Durability::kSyncToDisk && ::fsync(fd_) != 0) Fail(errno);
     const int closed = ::close(fd_);
     fd_ = -1;
     if (closed != 0) Fail(errno);
-    if (::rename(temp_.c_str(), target_.c_str()) != 0) Fail(errno);
+    const bool renamed = commit == TCommit::kNoReplace ? RenameWithoutReplacing()
+                                                       : ::rename(temp_.c_str(), target_.c_str()) == 0;
+    if (!renamed) Fail(errno);
     temp_exists_ = false;
 
     if (durability_ == Durability::kSyncToDisk) {

@@ -25,9 +25,15 @@ std::string ReadFileBytes(const std::filesystem::path& file);
 // bits; a symbolic link keeps pointing to the file, which is replaced.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
+// How a finished file takes its place.
+enum class TCommit {
+    kReplace,    // over any file of that name
+    kNoReplace,  // only where no entry of that name stands; else FileExistsError
+};
+
 // A file written whole or not at all, for writers that produce their bytes
 // piece by piece (picture encoders). The bytes go to a new temporary file
-// beside the target; Commit renames it over the target. When the object is
+// beside the target; Commit renames it to the target. When the object is
 // destroyed without a successful Commit, the temporary file is removed and
 // the target is left as it was. Every failure throws FileError naming the
 // target, as WriteFileAtomically does.
@@ -46,12 +52,16 @@ public:
 
     void Write(const void* data, size_t size);
     void Write(std::string_view bytes) { Write(bytes.data(), bytes.size()); }
-    void Commit();
+    // With kNoReplace nothing is ever overwritten, also not a file that
+    // appeared after the name was chosen: FileExistsError (a FileError
+    // naming the target) is thrown and the temporary file removed.
+    void Commit(TCommit commit = TCommit::kReplace);
 
     const std::filesystem::path& file() const { return file_; }
 
 private:
     void Flush();
+    bool RenameWithoutReplacing();
     [[noreturn]] void Fail(int error);
 
     std::filesystem::path file_;

@@ -12,9 +12,10 @@ TRgbImage BuildModuleBitmap(const TQRSymbol& symbol, TColor color) {
     return bitmap;
 }
 
-TRgbImage EncodeModuleBitmap(const std::u16string& text, TQRCodeEncoding encoding, int quietZone,
-                             TColor color) {
+TRgbImage EncodeModuleBitmap(const std::u16string& text, TQRCodeEncoding encoding, int quietZone, TColor color,
+                             TQRECLevel level) {
     TQRSymbol symbol;
+    symbol.SetECLevel(level);
     symbol.SetData(text);
     symbol.SetEncoding(encoding);
     symbol.SetQuietZone(quietZone);

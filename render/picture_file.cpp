@@ -43,7 +43,8 @@ void RequireFormatCanHold(TPictureFormat format, TPictureSize size) {
     if (format == TPictureFormat::kGif) RequireSidesAtMost("GIF", kMaxGifSide, size);
 }
 
-void WritePictureFile(const TRgbImage& image, const std::filesystem::path& file, TPictureFormat format) {
+void WritePictureFile(const TRgbImage& image, const std::filesystem::path& file, TPictureFormat format,
+                      TCommit commit) {
     // Pictures come in bulk: no flush to disk for each, but errors of the
     // final close still count.
     AtomicFileWriter out(file, AtomicFileWriter::Durability::kOnClose);
@@ -53,7 +54,7 @@ void WritePictureFile(const TRgbImage& image, const std::filesystem::path& file,
     case TPictureFormat::kGif: WriteGif(image, out); break;
     case TPictureFormat::kBmp: WriteBmp(image, out); break;
     }
-    out.Commit();
+    out.Commit(commit);
 }
 
 } // namespace plenquor

@@ -1,6 +1,7 @@
 #pragma once
 // Picture files: the format a file name asks for, and writing a picture in
 // it whole or not at all.
+#include "core/file_io.h"
 #include "render/picture.h"
 #include "render/picture_size.h"
 
@@ -19,9 +20,10 @@ TPictureFormat PictureFormatForFile(const std::filesystem::path& file);
 void RequireFormatCanHold(TPictureFormat format, TPictureSize size);
 
 // Writes the picture to the file in the format. A temporary file beside it
-// is renamed over the file at the end, so a failure (a full disk, no
-// permission, a missing folder) leaves no partial picture and an existing
-// file as it was. Throws FileError naming the file.
-void WritePictureFile(const TRgbImage& image, const std::filesystem::path& file, TPictureFormat format);
+// is renamed to the file at the end (see TCommit), so a failure (a full
+// disk, no permission, a missing folder) leaves no partial picture and an
+// existing file as it was. Throws FileError naming the file.
+void WritePictureFile(const TRgbImage& image, const std::filesystem::path& file, TPictureFormat format,
+                      TCommit commit = TCommit::kReplace);
 
 } // namespace plenquor

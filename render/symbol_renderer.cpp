@@ -3,18 +3,16 @@
 #include "core/errors.h"
 #include "render/compose.h"
 #include "render/logo.h"
-#include "render/module_bitmap.h"
-#include "render/picture_file.h"
+#include "render/symbol_picture.h"
 
-#include <new>
-#include <string>
+#include <memory>
 #include <system_error>
 
 namespace plenquor {
 
 bool TSymbolRenderer::UpdateQR(const std::u16string& text) {
     try {
-        FBitmap = EncodeModuleBitmap(text, EncodingMode, MarginMode, QRColor);
+        FBitmap = MakeModuleBitmap(FLook, text);
         FEncodeError.clear();
         return true;
     } catch (const std::exception& error) {
@@ -24,15 +22,8 @@ bool TSymbolRenderer::UpdateQR(const std::u16string& text) {
 }
 
 void TSymbolRenderer::SetOutputSize(TSizeMode mode, int width, int height, int pixelsPerModule) {
-    FSizeMode = mode;
-    FWidth = width;
-    FHeight = height;
-    FPixelsPerModule = pixelsPerModule;
+    FLook.size = {mode, width, height, pixelsPerModule};
     if (HasLogo()) TransparentImageScaledOlustur();
-}
-
-TPictureSize TSymbolRenderer::OutputSize() const {
-    return plenquor::OutputSize(FSizeMode, FWidth, FHeight, FPixelsPerModule, FBitmap.width, FBitmap.height);
 }
 
 void TSymbolRenderer::LogoEkle(const std::filesystem::path& file) {
@@ -44,37 +35,29 @@ void TSymbolRenderer::LogoEkle(const std::filesystem::path& file) {
 
 void TSymbolRenderer::ClearLogo() {
     FLogoImage.reset();
-    FScaledLogoImage.reset();
+    FLook.scaledLogo.reset();
 }
 
 void TSymbolRenderer::ChangeLogoRatio(int ratio) {
-    FLogoRatio = ratio;
+    FLook.logoRatio = ratio;
     ClearLogo();
+    // A folder of that name is no logo to read again.
     std::error_code ec;
-    if (!FLogoFileName.empty() && std::filesystem::exists(FLogoFileName, ec)) LogoEkle(FLogoFileName);
+    if (!FLogoFileName.empty() && std::filesystem::is_regular_file(FLogoFileName, ec)) LogoEkle(FLogoFileName);
 }
 
 void TSymbolRenderer::TransparentImageScaledOlustur() {
-    FScaledLogoImage.reset();
+    FLook.scaledLogo.reset();
     if (!FLogoImage) return;
     const TPictureSize output = OutputSize();
     if (!IsValidPictureSize(output)) return;
-    const TPictureSize box = ScaledLogoSize(output, FLogoRatio);
+    const TPictureSize box = ScaledLogoSize(output, FLook.logoRatio);
     if (!IsValidPictureSize(box)) return;
-    FScaledLogoImage = ResizePngImage(*FLogoImage, static_cast<int>(box.width), static_cast<int>(box.height));
+    FLook.scaledLogo = std::make_shared<const TRgbaImage>(
+        ResizePngImage(*FLogoImage, static_cast<int>(box.width), static_cast<int>(box.height)));
 }
 
-TRgbImage TSymbolRenderer::ComposeOutputPicture() const {
-    const TPictureSize size = OutputSize();
-    RequireValidPictureSize(size);
-    TRgbImage picture(static_cast<int>(size.width), static_cast<int>(size.height));
-    StretchInto(FBitmap, picture, {0, 0, picture.width, picture.height});
-    if (const TRgbaImage* logo = ScaledLogoImage()) {
-        BlendLogoInto(*logo, picture,
-                      OutputLogoRect(picture.width, picture.height, logo->width, logo->height, FLogoRatio));
-    }
-    return picture;
-}
+TRgbImage TSymbolRenderer::ComposeOutputPicture() const { return ComposePicture(FLook, FBitmap); }
 
 TRgbImage TSymbolRenderer::RenderPreview(int boxWidth, int boxHeight) const {
     if (!IsValidPictureSize({boxWidth, boxHeight})) return {};
@@ -82,7 +65,8 @@ TRgbImage TSymbolRenderer::RenderPreview(int boxWidth, int boxHeight) const {
     FillImage(preview, kWhite);
     StretchInto(FBitmap, preview, PreviewSymbolRect(boxWidth, boxHeight, FBitmap.width, FBitmap.height));
     if (const TRgbaImage* logo = ScaledLogoImage()) {
-        BlendLogoInto(*logo, preview, PreviewLogoRect(boxWidth, boxHeight, logo->width, logo->height, FLogoRatio));
+        BlendLogoInto(*logo, preview,
+                      PreviewLogoRect(boxWidth, boxHeight, logo->width, logo->height, FLook.logoRatio));
     }
     return preview;
 }
@@ -92,19 +76,15 @@ void TSymbolRenderer::DosyayiKaydet(const std::filesystem::path& file) {
         throw DataTooLongError("Nothing was saved as \"" + file.string() + "\": " + FEncodeError);
     }
     if (FBitmap.empty()) throw Error("Nothing was saved as \"" + file.string() + "\": no symbol has been made yet.");
-    const TPictureFormat format = PictureFormatForFile(file);
-    const TPictureSize size = OutputSize();
-    RequireValidPictureSize(size);
-    RequireFormatCanHold(format, size);
     // A logo set while the size could not be made (pixels per module before
     // the first symbol) is resampled now rather than left out of the file.
-    try {
-        if (HasLogo() && !FScaledLogoImage) TransparentImageScaledOlustur();
-        WritePictureFile(ComposeOutputPicture(), file, format);
-    } catch (const std::bad_alloc&) {
-        throw Error("Nothing was saved as \"" + file.string() + "\": there is not enough memory for a picture of " +
-                    std::to_string(size.width) + " x " + std::to_string(size.height) + " pixels.");
-    }
+    // Only the size limits are checked first, so an absurd size is reported
+    // as such instead of as a failed resample.
+    const TPictureSize size = OutputSize();
+    RequireValidPictureSize(size);
+    RequireFormatCanHold(PictureFormatForFile(file), size);
+    if (HasLogo() && !FLook.scaledLogo) TransparentImageScaledOlustur();
+    SavePicture(FLook, FBitmap, file);
 }
 
 } // namespace plenquor

@@ -1,11 +1,12 @@
 #pragma once
-// The one road from a text to a picture file. Holds the look of every
-// picture (encoding, margin, colour, output size, logo) and the module
-// bitmap of the text on show; the main window, the folder save and the
-// command line all draw and save through one instance of it.
+// The main window's picture state: the look of every picture (encoding,
+// margin, colour, output size, logo) and the module bitmap of the text on
+// show. It draws the preview and saves single pictures; a folder save takes
+// its Look() and renders on any number of threads with symbol_picture.h.
 #include "qr/qr_symbol.h"
 #include "render/geometry.h"
 #include "render/picture.h"
+#include "render/symbol_look.h"
 
 #include <filesystem>
 #include <optional>
@@ -16,9 +17,17 @@ namespace plenquor {
 class TSymbolRenderer {
 public:
     // The look of the symbol itself; UpdateQR reads them.
-    TQRCodeEncoding EncodingMode = qrAuto;
-    int MarginMode = 1;  // quiet zone, modules on each side
-    TColor QRColor = 0;  // dark modules, 0x00BBGGRR
+    TQRCodeEncoding EncodingMode() const { return FLook.encoding; }
+    int MarginMode() const { return FLook.margin; }
+    TColor QRColor() const { return FLook.color; }
+    TQRECLevel ECLevel() const { return FLook.level; }
+    void SetEncodingMode(TQRCodeEncoding encoding) { FLook.encoding = encoding; }
+    void SetMarginMode(int margin) { FLook.margin = margin; }
+    void SetQRColor(TColor color) { FLook.color = color; }
+    void SetECLevel(TQRECLevel level) { FLook.level = level; }
+
+    // The look as it stands, to share with the threads of a folder save.
+    const TSymbolLook& Look() const { return FLook; }
 
     // Rebuilds the bitmap from `text` with the look above. When the text
     // cannot be encoded, returns false, keeps the previous bitmap and
@@ -29,8 +38,8 @@ public:
 
     // The output size. Changing it resamples a logo that is set.
     void SetOutputSize(TSizeMode mode, int width, int height, int pixelsPerModule);
-    TSizeMode SizeMode() const { return FSizeMode; }
-    TPictureSize OutputSize() const;
+    TSizeMode SizeMode() const { return FLook.size.mode; }
+    TPictureSize OutputSize() const { return FLook.OutputSizeFor(FBitmap); }
 
     // Reads a PNG file as the logo and resamples it for the current size.
     // On failure (not a readable PNG, for instance) throws FileError and
@@ -39,16 +48,16 @@ public:
     // Drops the logo; the file name is kept for ChangeLogoRatio.
     void ClearLogo();
     // The ratio read at start-up, used as it is; no logo is set then.
-    void SetLogoRatio(int ratio) { FLogoRatio = ratio; }
+    void SetLogoRatio(int ratio) { FLook.logoRatio = ratio; }
     // A newly accepted ratio: clears the logo, then reads the last logo file
-    // again at the new ratio when that file still exists.
+    // again at the new ratio when it is still there as a regular file.
     void ChangeLogoRatio(int ratio);
-    int LogoRatio() const { return FLogoRatio; }
+    int LogoRatio() const { return FLook.logoRatio; }
     bool HasLogo() const { return FLogoImage.has_value(); }
     const std::filesystem::path& LogoFileName() const { return FLogoFileName; }
     // The logo as resampled for the output size, or null when no logo is set
     // or its box has no pixel.
-    const TRgbaImage* ScaledLogoImage() const { return FScaledLogoImage ? &*FScaledLogoImage : nullptr; }
+    const TRgbaImage* ScaledLogoImage() const { return FLook.scaledLogo.get(); }
 
     // Resamples the logo to LogoRatio percent of the output size, or drops
     // the resampled logo when that box has no pixel or the output size is
@@ -64,25 +73,19 @@ public:
     TRgbImage RenderPreview(int boxWidth, int boxHeight) const;
 
     // Composes the output picture and writes it to `file` in the format its
-    // extension asks for (see PictureFormatForFile), whole or not at all.
-    // Throws when the last UpdateQR failed, when nothing was encoded yet,
-    // when the size is not valid for the picture or its format, and when the
-    // file cannot be written.
+    // extension asks for (see PictureFormatForFile), whole or not at all,
+    // replacing a file of that name. Throws when the last UpdateQR failed,
+    // when nothing was encoded yet, when the size is not valid for the
+    // picture or its format, and when the file cannot be written.
     void DosyayiKaydet(const std::filesystem::path& file);
 
 private:
+    TSymbolLook FLook;
     TRgbImage FBitmap;
     std::string FEncodeError;  // why the last UpdateQR failed; empty after a success
 
-    TSizeMode FSizeMode = TSizeMode::kFixedSize;
-    int FWidth = 1000;
-    int FHeight = 1000;
-    int FPixelsPerModule = 10;
-
     std::filesystem::path FLogoFileName;
     std::optional<TRgbaImage> FLogoImage;
-    std::optional<TRgbaImage> FScaledLogoImage;
-    int FLogoRatio = 30;
 };
 
 } // namespace plenquor

@@ -97,7 +97,7 @@ enum class Look { kPlain, kGradientLogo, kFlatLogo, kRed };
 
 TSymbolRenderer MakeRenderer(int version, Look look) {
     TSymbolRenderer renderer;
-    if (look == Look::kRed) renderer.QRColor = 0x0000FF;
+    if (look == Look::kRed) renderer.SetQRColor(0x0000FF);
     renderer.UpdateQR(TextOfVersion(version));
     renderer.SetOutputSize(TSizeMode::kFixedSize, kSide, kSide, 10);
     if (look == Look::kGradientLogo) renderer.LogoEkle(LogoFile(LogoKind::kGradient));

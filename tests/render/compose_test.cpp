@@ -98,7 +98,7 @@ TEST(BlendLogoInto, PicksLogoPixelsByNearestNeighbourAndClipsToThePicture) {
 
 TEST(RenderPreview, AWideBoxDrawsTheSymbolOnePixelShortOfItsHeight) {
     TSymbolRenderer renderer;
-    renderer.MarginMode = 1;
+    renderer.SetMarginMode(1);
     ASSERT_TRUE(renderer.UpdateQR(u"0123456789"));
     ASSERT_EQ(renderer.QRCodeBitmap().width, 23);
     const TRgbImage preview = renderer.RenderPreview(400, 300);
@@ -114,7 +114,7 @@ TEST(RenderPreview, AWideBoxDrawsTheSymbolOnePixelShortOfItsHeight) {
 
 TEST(RenderPreview, ATallBoxLeavesWhiteRowsBelowTheSymbol) {
     TSymbolRenderer renderer;
-    renderer.MarginMode = 2;
+    renderer.SetMarginMode(2);
     ASSERT_TRUE(renderer.UpdateQR(u"25"));
     ASSERT_EQ(renderer.QRCodeBitmap().width, 25);
     const TRgbImage preview = renderer.RenderPreview(306, 313);

@@ -124,7 +124,7 @@ TEST_F(PictureFiles, ColouredSymbolsAndLogosKeepEveryPixelInPng) {
                                              static_cast<uint8_t>(x < 20 ? 255 : 120)});
     testing::WriteTestPng(folder_ / "logo.png", 40, 40, 4, gradient);
     for (const TColor color : {TColor{0}, TColor{0x0000FF}, TColor{0x336699}}) {
-        renderer_.QRColor = color;
+        renderer_.SetQRColor(color);
         ASSERT_TRUE(renderer_.UpdateQR(kText));
         for (const bool logo : {false, true}) {
             if (logo) renderer_.LogoEkle(folder_ / "logo.png");
@@ -137,7 +137,7 @@ TEST_F(PictureFiles, ColouredSymbolsAndLogosKeepEveryPixelInPng) {
 }
 
 TEST_F(PictureFiles, ATwoColourSymbolStaysTwoColoursInGif) {
-    renderer_.QRColor = 0xFF0000;  // blue
+    renderer_.SetQRColor(0xFF0000);  // blue
     ASSERT_TRUE(renderer_.UpdateQR(kText));
     renderer_.DosyayiKaydet(folder_ / "blue.gif");
     const DecodedPicture picture = testing::ReadGifFile(folder_ / "blue.gif");

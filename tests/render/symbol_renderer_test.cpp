@@ -52,7 +52,7 @@ TEST(SymbolRenderer, LogoBoxOfAWideOutput) {
 TEST(SymbolRenderer, PixelsPerModule) {
     const TempFolder folder;
     TSymbolRenderer renderer;
-    renderer.MarginMode = 4;  // 21 + 2 x 4 = 29 modules a side
+    renderer.SetMarginMode(4);  // 21 + 2 x 4 = 29 modules a side
     ASSERT_TRUE(renderer.UpdateQR(u"P"));
     ASSERT_EQ(renderer.QRCodeBitmap().width, 29);
     renderer.SetOutputSize(TSizeMode::kPixelsPerModule, 1000, 1000, 10);
@@ -115,6 +115,19 @@ TEST(SymbolRenderer, ANewRatioBringsBackTheLastLogoWhileItsFileExists) {
     renderer.ChangeLogoRatio(40);
     EXPECT_FALSE(renderer.HasLogo());
     EXPECT_EQ(renderer.LogoRatio(), 40);
+}
+
+TEST(SymbolRenderer, ANewRatioDoesNotReadAFolderThatTookTheLogosName) {
+    const TempFolder folder;
+    TSymbolRenderer renderer;
+    ASSERT_TRUE(renderer.UpdateQR(u"x"));
+    const auto logo = FlatLogo(folder, "logo.png", 4, 4, 255);
+    renderer.LogoEkle(logo);
+    std::filesystem::remove(logo);
+    std::filesystem::create_directory(logo);
+    EXPECT_NO_THROW(renderer.ChangeLogoRatio(25));
+    EXPECT_FALSE(renderer.HasLogo());
+    EXPECT_EQ(renderer.LogoRatio(), 25);
 }
 
 TEST(SymbolRenderer, ALogoBoxWithoutPixelsDrawsNoLogo) {

@@ -1,0 +1,33 @@
+#pragma once
+// From a look and a text to a picture, and on to a file. Pure functions of
+// their arguments, so any number of threads may run them on one look.
+#include "core/file_io.h"
+#include "render/picture_file.h"
+#include "render/symbol_look.h"
+
+#include <filesystem>
+#include <string>
+
+namespace plenquor {
+
+// The symbol of `text` with one pixel per module, quiet zone included.
+// Throws DataTooLongError when the text does not fit the largest symbol.
+TRgbImage MakeModuleBitmap(const TSymbolLook& look, const std::u16string& text);
+
+// The bitmap stretched to the output size with the logo over its centre.
+// Throws Error when the output size is not a valid picture size.
+TRgbImage ComposePicture(const TSymbolLook& look, const TRgbImage& bitmap);
+
+// Both steps: the picture that is saved for `text`.
+TRgbImage RenderPicture(const TSymbolLook& look, const std::u16string& text);
+
+// Composes the picture of `bitmap` and writes it to `file` in the format
+// its extension asks for, whole or not at all. The size is checked against
+// the picture and format limits before any work; running out of memory is a
+// clear error. With TCommit::kNoReplace an entry that appears at `file`
+// meanwhile is kept and FileExistsError is thrown. Throws FileError when
+// the file cannot be written.
+void SavePicture(const TSymbolLook& look, const TRgbImage& bitmap, const std::filesystem::path& file,
+                 TCommit commit = TCommit::kReplace);
+
+} // namespace plenquor
