@@ -72,12 +72,6 @@ constexpr LocaleId kLocaleIds[] = {
 constexpr std::uint16_t kEnglishUnitedStates = 1033;
 constexpr std::uint16_t kLanguageNeutral = 0;
 
-std::string Upper(std::string_view s) {
-    std::string out(s);
-    for (auto& c : out) if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
 const char* NonEmptyEnv(const char* name) {
     const char* value = std::getenv(name);
     return (value != nullptr && *value != '\0') ? value : nullptr;
@@ -120,7 +114,7 @@ std::uint16_t LanguageIdFromLocale(std::string_view locale) {
 
     const size_t sep = locale.find_first_of("_-");
     const std::string language = AsciiLowerCase(locale.substr(0, sep));
-    const std::string territory = sep == std::string_view::npos ? std::string() : Upper(locale.substr(sep + 1));
+    const std::string territory = sep == std::string_view::npos ? std::string() : AsciiUpperCase(locale.substr(sep + 1));
     const std::string with_modifier = territory + std::string(modifier);
 
     // The territory with its modifier, then without, then the language alone.

@@ -10,13 +10,6 @@
 namespace plenquor {
 namespace {
 
-int HexDigit(char16_t u) {
-    if (u >= u'0' && u <= u'9') return u - u'0';
-    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
-    return -1;
-}
-
 std::u16string WithoutLineBreaks(std::u16string_view text) {
     std::u16string out(text);
     for (auto& u : out) {
@@ -53,7 +46,7 @@ std::optional<std::int32_t> ParseIniInteger(std::u16string_view text) {
     const std::uint64_t limit = hex ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
     std::uint64_t magnitude = 0;
     for (const char16_t u : text) {
-        const int digit = hex ? HexDigit(u) : (u >= u'0' && u <= u'9' ? u - u'0' : -1);
+        const int digit = hex ? HexDigitValue(u) : (u >= u'0' && u <= u'9' ? u - u'0' : -1);
         if (digit < 0) return std::nullopt;
         magnitude = magnitude * (hex ? 16 : 10) + static_cast<unsigned>(digit);
         if (magnitude > limit) return std::nullopt;
@@ -146,8 +139,7 @@ void TSettingsIni::WriteString(std::u16string_view section, std::u16string_view 
 
 void TSettingsIni::WriteInteger(std::u16string_view section, std::u16string_view key,
                                 std::int32_t value) {
-    const std::string digits = std::to_string(value);
-    WriteString(section, key, std::u16string(digits.begin(), digits.end()));
+    WriteString(section, key, DecimalText(value));
 }
 
 std::string TSettingsIni::ToBytes() const {

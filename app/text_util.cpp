@@ -1,14 +1,11 @@
 #include "app/text_util.h"
 
-#include "core/errors.h"
-#include "core/text_decoder.h"
-#include "core/text_encoding.h"
-#include "core/utf.h"
+#include "core/text.h"
 
 namespace plenquor {
 
 char16_t FoldCase(char16_t u) {
-    if (u < 0x80) return (u >= u'A' && u <= u'Z') ? u + 32 : u;
+    if (u < 0x80) return AsciiLower(u);
     if (u >= 0xC0 && u <= 0xDE && u != 0xD7) return u + 32;            // Latin-1
     if (u >= 0x100 && u <= 0x17F) {                                     // Latin Extended-A
         if (u == 0x130) return u'i';                                     // capital I with dot
@@ -36,20 +33,6 @@ bool SameText(std::u16string_view a, std::u16string_view b) {
         if (FoldCase(a[i]) != FoldCase(b[i])) return false;
     }
     return true;
-}
-
-std::u16string DecodeUtf8Text(std::string_view bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-    return FromUtf8(bytes);
-}
-
-std::u16string DecodeTextFile(std::string_view bytes) {
-    try {
-        return DecodeText(bytes, kEncodingAutomatic, "");
-    } catch (const DecodingError&) {
-        // Only a UTF-8 byte-order mark before invalid bytes gets here.
-        return DecodeUtf8Text(bytes);
-    }
 }
 
 } // namespace plenquor

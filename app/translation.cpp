@@ -5,6 +5,9 @@
 #include "core/file_io.h"
 #include "core/lines.h"
 #include "core/text.h"
+#include "core/text_decoder.h"
+#include "core/text_encoding.h"
+#include "core/text.h"
 #include "core/utf.h"
 
 namespace plenquor {
@@ -80,9 +83,9 @@ void Translation::LoadLanguage(const fs::path& program_folder, std::u16string_vi
     fs::path chosen(ToUtf8(name));
     if (TrimBlanks(name).empty()) {
         if (const auto csv = ReadRegularFile(languages_folder_ / "LanguageCodes.csv")) {
-            const std::string code = std::to_string(ui_language_id);
-            const auto listed = FindLanguageCodeFile(DecodeTextFile(*csv),
-                                                     std::u16string(code.begin(), code.end()));
+            const auto listed = FindLanguageCodeFile(
+                DecodeText(*csv, kEncodingAutomatic, languages_folder_ / "LanguageCodes.csv"),
+                DecimalText(ui_language_id));
             if (listed) {
                 for (const auto& file : language_files_) {
                     if (SameText(NameText(file), *listed)) {

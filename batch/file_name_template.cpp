@@ -1,19 +1,10 @@
 #include "batch/file_name_template.h"
 
 #include "batch/sanitize_file_name.h"
-#include "batch/text_helpers.h"
+#include "core/text.h"
 #include "batch/vcard_names.h"
 
 namespace plenquor {
-namespace {
-
-std::u16string Decimal(std::size_t number) {
-    const std::string digits = std::to_string(number);
-    return std::u16string(digits.begin(), digits.end());
-}
-
-} // namespace
-
 std::u16string OutputFilenameTemplate(std::u16string_view stored) {
     return std::u16string(stored.empty() ? DefaultOutputFilename : stored);
 }
@@ -23,7 +14,7 @@ std::u16string SatirDuzenle(std::u16string_view Formula, std::u16string_view Esk
     if (EskiSatir.starts_with(u"BEGIN:VCARD")) names = GetVCardNames(EskiSatir);
 
     std::u16string name(Formula);
-    name = ReplaceEveryIgnoringAsciiCase(name, u"<number>", Decimal(Sayi));
+    name = ReplaceEveryIgnoringAsciiCase(name, u"<number>", DecimalText(static_cast<std::int64_t>(Sayi)));
     name = ReplaceEveryIgnoringAsciiCase(name, u"<text>", EskiSatir);
     name = ReplaceEveryIgnoringAsciiCase(name, u"<firstname>", names.first);
     name = ReplaceEveryIgnoringAsciiCase(name, u"<middlename>", names.middle);

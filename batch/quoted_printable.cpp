@@ -1,15 +1,9 @@
 #include "batch/quoted_printable.h"
 
+#include "core/text.h"
+
 namespace plenquor {
 namespace {
-
-// The value of a hexadecimal digit, or -1.
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 // The length of the line break at encoded[i], or 0 when there is none.
 size_t LineBreakLength(std::string_view encoded, size_t i) {
@@ -36,8 +30,8 @@ std::string DecodeQuotedPrintable(std::string_view encoded) {
             i += 1 + soft;
             continue;
         }
-        const int high = HexValue(encoded[i + 1]);
-        const int low = i + 2 < encoded.size() ? HexValue(encoded[i + 2]) : -1;
+        const int high = HexDigitValue(encoded[i + 1]);
+        const int low = i + 2 < encoded.size() ? HexDigitValue(encoded[i + 2]) : -1;
         if (high >= 0 && low >= 0) {
             out += static_cast<char>(high * 16 + low);
             i += 3;

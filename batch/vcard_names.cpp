@@ -1,6 +1,5 @@
 #include "batch/vcard_names.h"
 
-#include "batch/text_helpers.h"
 #include "core/text.h"
 #include "batch/vcard_property.h"
 #include "batch/vcard_value.h"

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "batch/text_helpers.h"
 #include "core/lines.h"
 #include "core/text.h"
 

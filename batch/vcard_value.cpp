@@ -1,7 +1,7 @@
 #include "batch/vcard_value.h"
 
 #include "batch/quoted_printable.h"
-#include "batch/text_helpers.h"
+#include "core/text.h"
 #include "core/utf.h"
 
 namespace plenquor {

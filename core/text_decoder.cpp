@@ -25,6 +25,9 @@ TextDecoding ChooseDecoding(std::string_view bytes, int encoding, const std::fil
     for (const ByteOrderMark& mark : kByteOrderMarks) {
         if (bytes.starts_with(mark.bytes)) {
             bytes.remove_prefix(mark.bytes.size());
+            // A mark read in a mode that promises never to fail keeps that
+            // promise: only a strict UTF-8 choice refuses invalid bytes.
+            if (mark.encoding == kEncodingUtf8 && encoding != kEncodingUtf8) return {bytes, std::nullopt};
             encoding = mark.encoding;
             break;
         }
@@ -49,6 +52,11 @@ TextDecoding ChooseDecoding(std::string_view bytes, int encoding, const std::fil
 std::u16string DecodeText(std::string_view bytes, int encoding, const std::filesystem::path& file) {
     const TextDecoding decoding = ChooseDecoding(bytes, encoding, file);
     return decoding.charset ? DecodeCharset(decoding.bytes, *decoding.charset) : FromUtf8(decoding.bytes);
+}
+
+std::u16string DecodeUtf8Text(std::string_view bytes) {
+    if (bytes.starts_with(kByteOrderMarks[0].bytes)) bytes.remove_prefix(kByteOrderMarks[0].bytes.size());
+    return FromUtf8(bytes);
 }
 
 } // namespace plenquor

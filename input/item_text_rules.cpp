@@ -3,16 +3,9 @@
 #include <algorithm>
 
 #include "core/lines.h"
+#include "core/text.h"
 
 namespace plenquor {
-namespace {
-
-bool IsBlank(std::u16string_view line) {
-    return std::all_of(line.begin(), line.end(), [](char16_t c) { return c <= u' '; });
-}
-
-} // namespace
-
 std::u16string ToEntryBoxText(std::u16string_view text) {
     std::u16string out;
     out.reserve(text.size());
@@ -41,7 +34,7 @@ std::u16string JoinCopiedItems(const std::vector<std::u16string>& texts) {
 
 std::vector<std::u16string> PastedItems(std::u16string_view clipboard) {
     std::vector<std::u16string> items = SplitLines(clipboard);
-    std::erase_if(items, [](const std::u16string& line) { return IsBlank(line); });
+    std::erase_if(items, [](const std::u16string& line) { return IsAllBlank(line); });
     return items;
 }
 

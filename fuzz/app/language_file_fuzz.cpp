@@ -9,14 +9,16 @@
 #include "app/translation.h"
 #include "core/lines.h"
 #include "core/text.h"
+#include "core/text_decoder.h"
+#include "core/text_encoding.h"
 #include "core/utf.h"
+#include "fuzz/fuzz_check.h"
+#include "tests/support/temp_folder.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -24,24 +26,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace plenquor;
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
-
 const fs::path& ProgramFolder() {
-    static const fs::path folder = [] {
-        std::string pattern = (fs::temp_directory_path() / "plenquor-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        fs::create_directory(fs::path(pattern) / "Languages");
-        std::atexit([] { std::error_code ec; fs::remove_all(ProgramFolder(), ec); });
-        return fs::path(pattern);
-    }();
-    return folder;
-}
-
-void Write(const fs::path& file, std::string_view bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    static const testing::TempFolder folder;
+    static const bool made = fs::create_directories(folder / "Languages");
+    (void)made;
+    return folder.path();
 }
 
 // The reference: the first line that starts with "{" + text + "}" gives
@@ -68,42 +57,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const std::string_view lang = rest.substr(csv.size());
 
     const fs::path languages = ProgramFolder() / "Languages";
-    Write(languages / "LanguageCodes.csv", csv);
-    Write(languages / "Fuzz.lang.txt", lang);
+    testing::WriteBytes(languages / "LanguageCodes.csv", csv);
+    testing::WriteBytes(languages / "Fuzz.lang.txt", lang);
 
     Translation t;
     t.LoadLanguage(ProgramFolder(), u"", id);
-    Check(t.LanguageFiles() == std::vector<fs::path>{"Fuzz.lang.txt"});
+    fuzz::Require(t.LanguageFiles() == std::vector<fs::path>{"Fuzz.lang.txt"});
 
-    const std::string code = std::to_string(id);
-    const auto listed = FindLanguageCodeFile(DecodeTextFile(csv), std::u16string(code.begin(), code.end()));
+    const auto listed = FindLanguageCodeFile(DecodeText(csv, kEncodingAutomatic, "LanguageCodes.csv"), DecimalText(id));
     const bool chosen = listed && SameText(*listed, u"Fuzz.lang.txt");
-    Check(t.CurrentLanguageFile().empty() == !chosen);
+    fuzz::Require(t.CurrentLanguageFile().empty() == !chosen);
     if (listed) {
-        Check(TrimBlanks(*listed) == *listed);
-        Check(listed->find_first_of(u"\r\n") == std::u16string::npos);
+        fuzz::Require(TrimBlanks(*listed) == *listed);
+        fuzz::Require(listed->find_first_of(u"\r\n") == std::u16string::npos);
     }
 
     const auto lines = SplitLines(DecodeUtf8Text(lang));
     std::vector<std::u16string> texts = {u"OK", u"Send", u"About %s", u"", u"}", u"{"};
     for (const auto& line : lines) {
-        Check(line.find_first_of(u"\r\n") == std::u16string::npos);
+        fuzz::Require(line.find_first_of(u"\r\n") == std::u16string::npos);
         if (texts.size() < 40 && line.starts_with(u'{')) {
             const size_t close = line.find(u'}');
             texts.push_back(line.substr(1, close == std::u16string::npos ? std::u16string::npos : close - 1));
             if (close != std::u16string::npos) texts.push_back(line.substr(1, line.size() - 1));
         }
     }
-    texts.push_back(DecodeTextFile(csv).substr(0, 64));
+    texts.push_back(DecodeText(csv, kEncodingAutomatic, "LanguageCodes.csv").substr(0, 64));
 
     for (const auto& text : texts) {
         const std::u16string translated = t.TranslateText(text);
-        Check(translated == (chosen ? ReferenceTranslation(lines, text) : text));
-        Check(TranslateLines(lines, text) == ReferenceTranslation(lines, text));
+        fuzz::Require(translated == (chosen ? ReferenceTranslation(lines, text) : text));
+        fuzz::Require(TranslateLines(lines, text) == ReferenceTranslation(lines, text));
         if (translated != text) {
             bool tail_of_a_line = false;
             for (const auto& line : lines) tail_of_a_line |= line.ends_with(translated);
-            Check(tail_of_a_line && !translated.empty());
+            fuzz::Require(tail_of_a_line && !translated.empty());
         }
     }
     return 0;

@@ -8,6 +8,7 @@
 #include "app/text_util.h"
 #include "core/errors.h"
 #include "core/utf.h"
+#include "fuzz/fuzz_check.h"
 
 #include <charconv>
 #include <cstdint>
@@ -19,10 +20,6 @@
 namespace {
 
 using namespace plenquor;
-
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
 
 // Reference integer reader over UTF-8, built on std::from_chars.
 std::optional<std::int32_t> ReferenceInteger(std::u16string_view value) {
@@ -79,36 +76,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
 
     // The whole input as one integer text.
     const std::u16string as_text = FromUtf8(bytes);
-    Check(ParseIniInteger(as_text) == ReferenceInteger(as_text));
+    fuzz::Require(ParseIniInteger(as_text) == ReferenceInteger(as_text));
 
     std::optional<TSettingsIni> ini;
     try {
         ini.emplace(TSettingsIni::Parse("settings.ini", bytes));
     } catch (const DecodingError&) {
-        Check(!IsValidUtf8(body));
+        fuzz::Require(!IsValidUtf8(body));
         return 0;
     }
-    Check(IsValidUtf8(body));
+    fuzz::Require(IsValidUtf8(body));
 
     const std::string written = ini->ToBytes();
-    Check(written.substr(0, 3) == "\xEF\xBB\xBF");
-    Check(IsValidUtf8(std::string_view(written).substr(3)));
-    Check(HasOnlyCrLfLineEnds(written));
-    Check(written.size() <= 3 + 2 * bytes.size() + 4);  // at most "\r\n" added per line
+    fuzz::Require(written.substr(0, 3) == "\xEF\xBB\xBF");
+    fuzz::Require(IsValidUtf8(std::string_view(written).substr(3)));
+    fuzz::Require(HasOnlyCrLfLineEnds(written));
+    fuzz::Require(written.size() <= 3 + 2 * bytes.size() + 4);  // at most "\r\n" added per line
 
     const TSettingsIni reread = TSettingsIni::Parse("settings.ini", written);
-    Check(reread.ToBytes() == written);
+    fuzz::Require(reread.ToBytes() == written);
 
     const auto names = CandidateNames(FromUtf8(body));
     for (const auto& section : names) {
         for (const auto& key : names) {
             const std::u16string value = ini->ReadString(section, key, u"\uFFFF");
-            Check(reread.ReadString(section, key, u"\uFFFF") == value);
+            fuzz::Require(reread.ReadString(section, key, u"\uFFFF") == value);
             const std::int32_t number = ini->ReadInteger(section, key, -77);
             if (value == u"\uFFFF") {
-                Check(number == -77);
+                fuzz::Require(number == -77);
             } else {
-                Check(number == ReferenceInteger(value).value_or(-77));
+                fuzz::Require(number == ReferenceInteger(value).value_or(-77));
             }
         }
     }
@@ -118,13 +115,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     changed.WriteInteger(u"Settings", u"Width", 1234);
     changed.WriteString(u"Settings", u"OutputFilename", as_text.substr(0, 40));
     const TSettingsIni changed_reread = TSettingsIni::Parse("settings.ini", changed.ToBytes());
-    Check(changed_reread.ReadInteger(u"Settings", u"Width", 0) == 1234);
+    fuzz::Require(changed_reread.ReadInteger(u"Settings", u"Width", 0) == 1234);
     for (const auto& section : names) {
         for (const auto& key : names) {
             const bool own = SameText(section, u"Settings") &&
                              (SameText(key, u"Width") || SameText(key, u"OutputFilename"));
             if (own) continue;
-            Check(changed_reread.ReadString(section, key, u"\uFFFF") == ini->ReadString(section, key, u"\uFFFF"));
+            fuzz::Require(changed_reread.ReadString(section, key, u"\uFFFF") == ini->ReadString(section, key, u"\uFFFF"));
         }
     }
     return 0;

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "batch/text_helpers.h"
 #include "core/text.h"
 #include "batch/vcard_names.h"
 #include "batch/vcard_property.h"

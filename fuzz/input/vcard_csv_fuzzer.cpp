@@ -2,8 +2,7 @@
 // each card has its thirteen lines and that writing the fields and reading
 // them back loses nothing when no field holds a separator or quotes.
 #include <algorithm>
-#include <cstdlib>
-
+#include "fuzz/fuzz_check.h"
 #include "fuzz/input/fuzz_input.h"
 #include "input/vcard_csv_reader.h"
 #include "input/vcard_csv_writer.h"
@@ -23,11 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::u16string& line : *lines) {
         const plenquor::VcardFields fields = plenquor::ReadCsvFields(line);
         const std::u16string card = plenquor::VcardPayload(fields);
-        if (std::count(card.begin(), card.end(), u'\r') != 12) std::abort();
-        if (std::all_of(fields.begin(), fields.end(), SurvivesWriting) &&
-            plenquor::ReadCsvFields(plenquor::CsvLineFromFields(fields)) != fields) {
-            std::abort();
-        }
+        plenquor::fuzz::Require(std::count(card.begin(), card.end(), u'\r') == 12);
+        plenquor::fuzz::Require(!std::all_of(fields.begin(), fields.end(), SurvivesWriting) ||
+                                plenquor::ReadCsvFields(plenquor::CsvLineFromFields(fields)) == fields);
     }
     return 0;
 }

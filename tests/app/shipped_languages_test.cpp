@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "app/translation.h"
 
+#include "core/text_decoder.h"
 #include "core/utf.h"
 #include "tests/support/source_folder.h"
 #include "tests/support/temp_folder.h"

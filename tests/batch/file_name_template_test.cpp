@@ -53,7 +53,7 @@ TEST(SatirDuzenle, ExpandsTemplatesForItems) {
          u"Hello NUMBER"},
         {"inserted number is not rescanned", u"<number><text>", u"<number>", 5, u"5 number"},
         {"replacement is not rescanned for its own keyword", u"<text>", u"<text>", 1, u"text"},
-        {"a line break of the item stays inside", u"a <text> b", u"x\ny", 1, u"a x\ny b"},
+        {"a line break of the item becomes a blank", u"a <text> b", u"x\ny", 1, u"a x y b"},
         {"empty template", u"", u"anything", 1, u"NoName"},
     };
     for (const auto& c : cases) {

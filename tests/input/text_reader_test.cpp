@@ -50,6 +50,10 @@ TEST(ReadTextLines, DecodesEveryEncodingChoice) {
         {"automatic: valid UTF-8", "caf\xC3\xA9"s, kEncodingAutomatic, {u"café"}},
         {"automatic: otherwise the whole file as ANSI", "\xC3\xA9 caf\xE9"s, kEncodingAutomatic, {u"Ã© café"}},
         {"automatic: Unicode mark", "\xFF\xFE" "\xE9\0"s, kEncodingAutomatic, {u"é"}},
+        {"automatic: bad bytes after a UTF-8 mark become U+FFFD", "\xEF\xBB\xBF" "caf\xE9"s, kEncodingAutomatic,
+         {u"caf\uFFFD"}},
+        {"ANSI: bad bytes after a UTF-8 mark become U+FFFD", "\xEF\xBB\xBF" "a\xFFz\r\nb"s, kEncodingAnsi,
+         {u"a\uFFFDz", u"b"}},
         {"value outside 0 to 5 is automatic", "caf\xE9"s, 6, {u"café"}},
         {"negative value is automatic", "caf\xE9"s, -7, {u"café"}},
     };
@@ -108,8 +112,7 @@ TEST(ReadTextLines, ReportsFilesItCannotReadAndKeepsTheList) {
         {"missing file", "missing.txt", kEncodingAutomatic, "does not exist"},
         {"folder", "folder.txt", kEncodingAutomatic, "Cannot read the file"},
         {"strict UTF-8 does not fall back", "latin1.txt", kEncodingUtf8, "is not valid UTF-8"},
-        {"a UTF-8 mark makes even the automatic mode strict", "marked.txt", kEncodingAutomatic,
-         "is not valid UTF-8"},
+        {"strict UTF-8 refuses bad bytes after a mark too", "marked.txt", kEncodingUtf8, "is not valid UTF-8"},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);

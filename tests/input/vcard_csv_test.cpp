@@ -77,6 +77,13 @@ TEST(VcardCsvEkle, GivesOneCardPerLineWithLoneCrBreaks) {
     EXPECT_EQ(cards[3], VcardPayload(Fields({u"Ann"})));
 }
 
+TEST(VcardCsvEkle, ABadByteAfterAUtf8MarkSpoilsOnlyItsOwnCharacter) {
+    const testing::TempFolder folder;
+    const Lines cards = VcardCsvEkle(folder.Write("marked.csv", "\xEF\xBB\xBF" "J\xFCrgen,Doe"));
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0], VcardPayload(Fields({u"J\uFFFDrgen", u"Doe"})));
+}
+
 TEST(VcardCsvEkle, MissingFileIsAFileError) {
     const testing::TempFolder folder;
     EXPECT_THROW(VcardCsvEkle(folder.path() / "missing.csv"), FileError);

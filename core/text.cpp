@@ -1,11 +1,20 @@
-#include "batch/text_helpers.h"
+#include "core/text.h"
 
 namespace plenquor {
 namespace {
 
-char16_t AsciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c; }
+template <typename Convert>
+std::string Converted(std::string_view text, Convert convert) {
+    std::string out(text);
+    for (char& c : out) c = convert(c);
+    return out;
+}
 
 } // namespace
+
+std::string AsciiLowerCase(std::string_view text) { return Converted(text, AsciiLower<char>); }
+
+std::string AsciiUpperCase(std::string_view text) { return Converted(text, AsciiUpper<char>); }
 
 bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
     if (a.size() != b.size()) return false;
@@ -35,6 +44,11 @@ std::u16string ReplaceEveryIgnoringAsciiCase(std::u16string_view text, std::u16s
         }
     }
     return out;
+}
+
+std::u16string DecimalText(std::int64_t number) {
+    const std::string digits = std::to_string(number);
+    return std::u16string(digits.begin(), digits.end());
 }
 
 } // namespace plenquor
