@@ -1,8 +1,8 @@
 #include "batch/vcard_names.h"
 
 #include "core/text.h"
-#include "batch/vcard_property.h"
-#include "batch/vcard_value.h"
+#include "input/vcard_property.h"
+#include "input/vcard_value.h"
 
 namespace plenquor {
 namespace {

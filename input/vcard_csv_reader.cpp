@@ -20,12 +20,12 @@ std::u16string StripQuotes(std::u16string_view field) {
     return std::u16string(WithoutEnclosing(WithoutEnclosing(field, u'"', u'"'), u'\u201C', u'\u201D'));
 }
 
-VcardFields ReadCsvFields(std::u16string_view line) {
-    VcardFields fields;
+VCardFields ReadCsvFields(std::u16string_view line) {
+    VCardFields fields;
     size_t column = 0;
     size_t start = 0;
     // A separator at the very end adds no field; an empty line has none.
-    while (start < line.size() && column < kVcardColumnCount) {
+    while (start < line.size() && column < VCardColumn::kCount) {
         size_t end = line.find(CsvSeparator, start);
         if (end == std::u16string_view::npos) end = line.size();
         fields[column++] = StripQuotes(line.substr(start, end - start));
@@ -39,7 +39,7 @@ std::vector<std::u16string> VcardCsvEkle(const std::filesystem::path& file) {
     ReadTextLines(file, kEncodingAutomatic, lines);
     std::vector<std::u16string> cards;
     cards.reserve(lines.size());
-    for (const std::u16string& line : lines) cards.push_back(VcardPayload(ReadCsvFields(line)));
+    for (const std::u16string& line : lines) cards.push_back(VCardPayload(ReadCsvFields(line)));
     return cards;
 }
 

@@ -17,10 +17,10 @@ std::u16string StripQuotes(std::u16string_view field);
 
 // Splits the line at every separator (quotes protect nothing), keeps the
 // first fourteen fields, reads missing ones as empty and strips their quotes.
-VcardFields ReadCsvFields(std::u16string_view line);
+VCardFields ReadCsvFields(std::u16string_view line);
 
 // Reads the file with ReadTextLines in the automatic mode and returns one
-// card (VcardPayload, lone CR breaks) per line, no line skipped: a header or
+// card (VCardPayload, lone CR breaks) per line, no line skipped: a header or
 // an empty line gives a card too. Throws as ReadTextLines does, before
 // anything is returned.
 std::vector<std::u16string> VcardCsvEkle(const std::filesystem::path& file);

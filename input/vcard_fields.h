@@ -8,25 +8,29 @@
 
 namespace plenquor {
 
-enum VcardColumn : size_t {
-    kFirstName,
-    kLastName,
-    kMobile,
-    kPhone,
-    kFax,
-    kEmail,
-    kWebsite,
-    kCompany,
-    kTitle,
-    kStreet,
-    kCity,
-    kState,
-    kCountry,
-    kZip,
-    kVcardColumnCount,
+// The column numbers, named inside VCardColumn so that they index the
+// fields directly without spreading short names over the namespace.
+struct VCardColumn {
+    enum : size_t {
+        kFirstName,
+        kLastName,
+        kMobile,
+        kPhone,
+        kFax,
+        kEmail,
+        kWebsite,
+        kCompany,
+        kTitle,
+        kStreet,
+        kCity,
+        kState,
+        kCountry,
+        kZip,
+        kCount,
+    };
 };
 
-using VcardFields = std::array<std::u16string, kVcardColumnCount>;
+using VCardFields = std::array<std::u16string, VCardColumn::kCount>;
 
 // The field separator of the table, for reading and writing alike.
 inline constexpr std::u16string_view CsvSeparator = u",";

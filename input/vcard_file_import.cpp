@@ -5,7 +5,7 @@
 
 namespace plenquor {
 
-std::vector<std::u16string> SplitVcards(const std::vector<std::u16string>& lines) {
+std::vector<std::u16string> SplitVCards(const std::vector<std::u16string>& lines) {
     std::vector<std::u16string> cards;
     std::u16string card;
     bool open = false;
@@ -26,7 +26,7 @@ std::vector<std::u16string> SplitVcards(const std::vector<std::u16string>& lines
 std::vector<std::u16string> VcardVcfEkle(const std::filesystem::path& file) {
     std::vector<std::u16string> lines;
     ReadTextLines(file, kEncodingAutomatic, lines);
-    return SplitVcards(lines);
+    return SplitVCards(lines);
 }
 
 } // namespace plenquor

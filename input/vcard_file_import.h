@@ -12,10 +12,10 @@ namespace plenquor {
 // characters); its text is each of its lines followed by CR LF. A further
 // "BEGIN:VCARD" inside an open card does not start a new one; lines outside
 // cards, a stray "END:VCARD" and a card left open at the end are dropped.
-std::vector<std::u16string> SplitVcards(const std::vector<std::u16string>& lines);
+std::vector<std::u16string> SplitVCards(const std::vector<std::u16string>& lines);
 
 // Reads the file with ReadTextLines in the automatic mode and returns its
-// cards as SplitVcards does. Throws as ReadTextLines does, before anything is
+// cards as SplitVCards does. Throws as ReadTextLines does, before anything is
 // returned.
 std::vector<std::u16string> VcardVcfEkle(const std::filesystem::path& file);
 

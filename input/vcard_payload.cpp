@@ -2,22 +2,23 @@
 
 namespace plenquor {
 
-std::u16string VcardPayload(const VcardFields& f) {
+std::u16string VCardPayload(const VCardFields& f) {
+    using C = VCardColumn;
     const std::u16string cr = u"\r";
     return u"BEGIN:VCARD" + cr +
            u"VERSION:3.0" + cr +
-           u"N:" + f[kLastName] + u";" + f[kFirstName] + cr +
-           u"FN:" + f[kFirstName] + u" " + f[kLastName] + cr +
-           u"ORG:" + f[kCompany] + cr +
-           u"TITLE:" + f[kTitle] + cr +
+           u"N:" + f[C::kLastName] + u";" + f[C::kFirstName] + cr +
+           u"FN:" + f[C::kFirstName] + u" " + f[C::kLastName] + cr +
+           u"ORG:" + f[C::kCompany] + cr +
+           u"TITLE:" + f[C::kTitle] + cr +
            // ADR: post-office box and extended address stay empty; the postal
            // code comes before the country.
-           u"ADR:;;" + f[kStreet] + u";" + f[kCity] + u";" + f[kState] + u";" + f[kZip] + u";" + f[kCountry] + cr +
-           u"TEL;WORK;VOICE:" + f[kPhone] + cr +
-           u"TEL;CELL:" + f[kMobile] + cr +
-           u"TEL;FAX:" + f[kFax] + cr +
-           u"EMAIL;WORK;INTERNET:" + f[kEmail] + cr +
-           u"URL:" + f[kWebsite] + cr +
+           u"ADR:;;" + f[C::kStreet] + u";" + f[C::kCity] + u";" + f[C::kState] + u";" + f[C::kZip] + u";" + f[C::kCountry] + cr +
+           u"TEL;WORK;VOICE:" + f[C::kPhone] + cr +
+           u"TEL;CELL:" + f[C::kMobile] + cr +
+           u"TEL;FAX:" + f[C::kFax] + cr +
+           u"EMAIL;WORK;INTERNET:" + f[C::kEmail] + cr +
+           u"URL:" + f[C::kWebsite] + cr +
            u"END:VCARD";
 }
 

@@ -32,9 +32,9 @@ TEST(ToEntryBoxText, MakesEveryBreakCrLf) {
 }
 
 TEST(ToEntryBoxText, ACsvCardShowsWithCrLfBreaks) {
-    VcardFields fields;
-    fields[kFirstName] = u"John";
-    const std::u16string card = VcardPayload(fields);
+    VCardFields fields;
+    fields[VCardColumn::kFirstName] = u"John";
+    const std::u16string card = VCardPayload(fields);
     std::u16string expected;
     for (const char16_t c : card) expected += c == u'\r' ? std::u16string(u"\r\n") : std::u16string(1, c);
     EXPECT_EQ(ToEntryBoxText(card), expected);

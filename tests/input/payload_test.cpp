@@ -6,24 +6,24 @@
 namespace plenquor {
 namespace {
 
-TEST(VcardPayload, EmptyFieldsStillWriteEveryLine) {
-    EXPECT_EQ(VcardPayload(VcardFields{}),
+TEST(VCardPayload, EmptyFieldsStillWriteEveryLine) {
+    EXPECT_EQ(VCardPayload(VCardFields{}),
               u"BEGIN:VCARD\rVERSION:3.0\rN:;\rFN: \rORG:\rTITLE:\rADR:;;;;;;\rTEL;WORK;VOICE:\r"
               u"TEL;CELL:\rTEL;FAX:\rEMAIL;WORK;INTERNET:\rURL:\rEND:VCARD");
 }
 
-TEST(VcardPayload, FirstNameOnly) {
-    VcardFields fields;
-    fields[kFirstName] = u"Ann";
-    const std::u16string card = VcardPayload(fields);
+TEST(VCardPayload, FirstNameOnly) {
+    VCardFields fields;
+    fields[VCardColumn::kFirstName] = u"Ann";
+    const std::u16string card = VCardPayload(fields);
     EXPECT_NE(card.find(u"\rN:;Ann\r"), std::u16string::npos);
     EXPECT_NE(card.find(u"\rFN:Ann \r"), std::u16string::npos);
 }
 
-TEST(VcardPayload, PutsEachFieldInItsPlaceUnescaped) {
-    const VcardFields fields{u"First", u"Last", u"Mobile", u"Phone", u"Fax", u"Mail", u"Web",
+TEST(VCardPayload, PutsEachFieldInItsPlaceUnescaped) {
+    const VCardFields fields{u"First", u"Last", u"Mobile", u"Phone", u"Fax", u"Mail", u"Web",
                              u"Co; Inc", u"Title", u"Street", u"City", u"State", u"Country", u"Zip"};
-    EXPECT_EQ(VcardPayload(fields),
+    EXPECT_EQ(VCardPayload(fields),
               u"BEGIN:VCARD\rVERSION:3.0\rN:Last;First\rFN:First Last\rORG:Co; Inc\rTITLE:Title\r"
               u"ADR:;;Street;City;State;Zip;Country\rTEL;WORK;VOICE:Phone\rTEL;CELL:Mobile\r"
               u"TEL;FAX:Fax\rEMAIL;WORK;INTERNET:Mail\rURL:Web\rEND:VCARD");

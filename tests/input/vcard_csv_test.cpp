@@ -12,8 +12,8 @@ namespace {
 
 using Lines = std::vector<std::u16string>;
 
-VcardFields Fields(std::initializer_list<std::u16string> leading) {
-    VcardFields fields;
+VCardFields Fields(std::initializer_list<std::u16string> leading) {
+    VCardFields fields;
     std::copy(leading.begin(), leading.end(), fields.begin());
     return fields;
 }
@@ -45,10 +45,10 @@ TEST(ReadCsvFields, SplitsAtEveryCommaIntoFourteenColumns) {
     const struct {
         const char* name;
         std::u16string line;
-        VcardFields fields;
+        VCardFields fields;
     } cases[] = {
         {"two fields", u"John,Doe", Fields({u"John", u"Doe"})},
-        {"empty line", u"", VcardFields{}},
+        {"empty line", u"", VCardFields{}},
         {"empty fields between separators", u",Doe,,555", Fields({u"", u"Doe", u"", u"555"})},
         {"separator at the end", u"John,", Fields({u"John"})},
         {"quotes protect no separator", u"\"Doe, Inc\",x", Fields({u"\"Doe", u" Inc\"", u"x"})},
@@ -57,7 +57,7 @@ TEST(ReadCsvFields, SplitsAtEveryCommaIntoFourteenColumns) {
         {"spaces are kept", u" John , Doe ", Fields({u" John ", u" Doe "})},
         {"twenty fields: the last six are dropped",
          u"0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19",
-         VcardFields{u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"10", u"11", u"12", u"13"}},
+         VCardFields{u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"10", u"11", u"12", u"13"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,19 +69,19 @@ TEST(VcardCsvEkle, GivesOneCardPerLineWithLoneCrBreaks) {
     const testing::TempFolder folder;
     const Lines cards = VcardCsvEkle(folder.Write("contacts.csv", "First Name,Last Name\r\nJohn,Doe\n\rAnn"));
     ASSERT_EQ(cards.size(), 4u);
-    EXPECT_EQ(cards[0], VcardPayload(Fields({u"First Name", u"Last Name"})));
+    EXPECT_EQ(cards[0], VCardPayload(Fields({u"First Name", u"Last Name"})));
     EXPECT_EQ(cards[1],
               u"BEGIN:VCARD\rVERSION:3.0\rN:Doe;John\rFN:John Doe\rORG:\rTITLE:\rADR:;;;;;;\r"
               u"TEL;WORK;VOICE:\rTEL;CELL:\rTEL;FAX:\rEMAIL;WORK;INTERNET:\rURL:\rEND:VCARD");
-    EXPECT_EQ(cards[2], VcardPayload(VcardFields{}));
-    EXPECT_EQ(cards[3], VcardPayload(Fields({u"Ann"})));
+    EXPECT_EQ(cards[2], VCardPayload(VCardFields{}));
+    EXPECT_EQ(cards[3], VCardPayload(Fields({u"Ann"})));
 }
 
 TEST(VcardCsvEkle, ABadByteAfterAUtf8MarkSpoilsOnlyItsOwnCharacter) {
     const testing::TempFolder folder;
     const Lines cards = VcardCsvEkle(folder.Write("marked.csv", "\xEF\xBB\xBF" "J\xFCrgen,Doe"));
     ASSERT_EQ(cards.size(), 1u);
-    EXPECT_EQ(cards[0], VcardPayload(Fields({u"J\uFFFDrgen", u"Doe"})));
+    EXPECT_EQ(cards[0], VCardPayload(Fields({u"J\uFFFDrgen", u"Doe"})));
 }
 
 TEST(VcardCsvEkle, MissingFileIsAFileError) {
@@ -89,17 +89,17 @@ TEST(VcardCsvEkle, MissingFileIsAFileError) {
     EXPECT_THROW(VcardCsvEkle(folder.path() / "missing.csv"), FileError);
 }
 
-const VcardFields kContact{u"Jürgen", u"Doe", u"+49 1", u"+49 2", u"+49 3", u"j@example.org",
+const VCardFields kContact{u"Jürgen", u"Doe", u"+49 1", u"+49 2", u"+49 3", u"j@example.org",
                            u"https://example.org", u"Acme", u"Boss", u"Main St 1", u"Berlin",
                            u"BE", u"Germany", u"10115"};
 
-TEST(WriteVcardCsv, ReplacesTheFileWithOneUtf8LineWithCrLfAndNoMark) {
+TEST(WriteVCardCsv, ReplacesTheFileWithOneUtf8LineWithCrLfAndNoMark) {
     const testing::TempFolder folder;
     const std::filesystem::path file = folder.Write("out.csv", "an older and much longer content\r\n\r\n\r\n");
     const auto permissions = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                              std::filesystem::perms::group_read;
     std::filesystem::permissions(file, permissions);
-    WriteVcardCsv(file, kContact);
+    WriteVCardCsv(file, kContact);
     EXPECT_EQ(std::filesystem::status(file).permissions(), permissions);
     EXPECT_EQ(folder.Read("out.csv"),
               "J\xC3\xBCrgen,Doe,+49 1,+49 2,+49 3,j@example.org,https://example.org,Acme,Boss,"
@@ -107,28 +107,28 @@ TEST(WriteVcardCsv, ReplacesTheFileWithOneUtf8LineWithCrLfAndNoMark) {
     EXPECT_EQ(folder.EntryCount(), 1u);
 }
 
-TEST(WriteVcardCsv, ReadsBackAsTheComposersCard) {
+TEST(WriteVCardCsv, ReadsBackAsTheComposersCard) {
     const testing::TempFolder folder;
     const std::filesystem::path file = folder.path() / "contact.csv";
-    WriteVcardCsv(file, kContact);
-    EXPECT_EQ(VcardCsvEkle(file), Lines{VcardPayload(kContact)});
+    WriteVCardCsv(file, kContact);
+    EXPECT_EQ(VcardCsvEkle(file), Lines{VCardPayload(kContact)});
 }
 
-TEST(WriteVcardCsv, ACommaInAFieldShiftsTheLaterColumns) {
+TEST(WriteVCardCsv, ACommaInAFieldShiftsTheLaterColumns) {
     const testing::TempFolder folder;
     const std::filesystem::path file = folder.path() / "contact.csv";
-    VcardFields fields = kContact;
-    fields[kCompany] = u"Acme, Inc";
-    WriteVcardCsv(file, fields);
-    const VcardFields read = ReadCsvFields(CsvLineFromFields(fields));
-    EXPECT_EQ(read[kCompany], u"Acme");
-    EXPECT_EQ(read[kTitle], u" Inc");
-    EXPECT_EQ(read[kStreet], u"Boss");
-    EXPECT_EQ(read[kZip], u"Germany");
-    EXPECT_EQ(VcardCsvEkle(file), Lines{VcardPayload(read)});
+    VCardFields fields = kContact;
+    fields[VCardColumn::kCompany] = u"Acme, Inc";
+    WriteVCardCsv(file, fields);
+    const VCardFields read = ReadCsvFields(CsvLineFromFields(fields));
+    EXPECT_EQ(read[VCardColumn::kCompany], u"Acme");
+    EXPECT_EQ(read[VCardColumn::kTitle], u" Inc");
+    EXPECT_EQ(read[VCardColumn::kStreet], u"Boss");
+    EXPECT_EQ(read[VCardColumn::kZip], u"Germany");
+    EXPECT_EQ(VcardCsvEkle(file), Lines{VCardPayload(read)});
 }
 
-TEST(WriteVcardCsv, ReportsATargetItCannotWriteAndLeavesNoTemporaryFile) {
+TEST(WriteVCardCsv, ReportsATargetItCannotWriteAndLeavesNoTemporaryFile) {
     const testing::TempFolder folder;
     std::filesystem::create_directory(folder.path() / "taken.csv");
     const std::filesystem::path cases[] = {folder.path() / "no such folder" / "out.csv",
@@ -136,7 +136,7 @@ TEST(WriteVcardCsv, ReportsATargetItCannotWriteAndLeavesNoTemporaryFile) {
     for (const std::filesystem::path& file : cases) {
         SCOPED_TRACE(file.string());
         try {
-            WriteVcardCsv(file, kContact);
+            WriteVCardCsv(file, kContact);
             ADD_FAILURE() << "no error";
         } catch (const FileError& error) {
             EXPECT_EQ(error.path(), file);
@@ -147,13 +147,13 @@ TEST(WriteVcardCsv, ReportsATargetItCannotWriteAndLeavesNoTemporaryFile) {
     EXPECT_EQ(folder.EntryCount(), 1u);
 }
 
-TEST(WriteVcardCsv, AFailedWriteLeavesTheFormerFileWhole) {
+TEST(WriteVCardCsv, AFailedWriteLeavesTheFormerFileWhole) {
     const testing::TempFolder folder;
     const std::string former = "Ann,Former\r\n";
     const std::filesystem::path file = folder.Write("out.csv", former);
     {
         const testing::FileSizeLimit limit(8);
-        EXPECT_THROW(WriteVcardCsv(file, kContact), FileError);
+        EXPECT_THROW(WriteVCardCsv(file, kContact), FileError);
     }
     EXPECT_EQ(folder.Read("out.csv"), former);
     EXPECT_EQ(folder.EntryCount(), 1u);

@@ -17,7 +17,7 @@ struct SplitCase {
     Lines cards;
 };
 
-TEST(SplitVcards, TakesEachCardOverLineForLine) {
+TEST(SplitVCards, TakesEachCardOverLineForLine) {
     const SplitCase cases[] = {
         {"two cards, text around them ignored",
          {u"intro", u"BEGIN:VCARD", u"FN:A", u"END:VCARD", u"", u"BEGIN:VCARD", u"FN:B", u"END:VCARD", u"outro"},
@@ -42,7 +42,7 @@ TEST(SplitVcards, TakesEachCardOverLineForLine) {
     };
     for (const SplitCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(SplitVcards(c.lines), c.cards);
+        EXPECT_EQ(SplitVCards(c.lines), c.cards);
     }
 }
 

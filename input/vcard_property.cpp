@@ -1,4 +1,4 @@
-#include "batch/vcard_property.h"
+#include "input/vcard_property.h"
 
 #include <vector>
 

@@ -5,8 +5,8 @@
 
 #include "core/text.h"
 #include "batch/vcard_names.h"
-#include "batch/vcard_property.h"
-#include "batch/vcard_value.h"
+#include "input/vcard_property.h"
+#include "input/vcard_value.h"
 #include "fuzz/fuzz_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

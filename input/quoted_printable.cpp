@@ -1,4 +1,4 @@
-#include "batch/quoted_printable.h"
+#include "input/quoted_printable.h"
 
 #include "core/text.h"
 

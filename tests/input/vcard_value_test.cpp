@@ -1,4 +1,4 @@
-#include "batch/vcard_value.h"
+#include "input/vcard_value.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "batch/vcard_value.h"
+#include "input/vcard_value.h"
 
-#include "batch/quoted_printable.h"
+#include "input/quoted_printable.h"
 #include "core/text.h"
 #include "core/utf.h"
 
