@@ -41,23 +41,23 @@ int TEncoder::GetAlphanumericValue(int Code) {
 
 TMode TEncoder::SelectMode(const std::u16string& Content, int& EncodeOptions) const {
     switch (EncodeOptions) {
-        case 1: return TMode::qmNumeric;
-        case 2: return TMode::qmAlphanumeric;
-        case 3:
-        case 4:
-        case 5: return TMode::qmByte;
-        default: break;
+        case qrNumeric: return TMode::qmNumeric;
+        case qrAlphanumeric: return TMode::qmAlphanumeric;
+        case qrISO88591:
+        case qrUTF8NoBOM:
+        case qrUTF8BOM: return TMode::qmByte;
+        default: break;  // qrAuto, and any value outside the enumeration
     }
     if (!Content.empty()) {
         if (std::all_of(Content.begin(), Content.end(), IsDigit)) return TMode::qmNumeric;
         if (std::all_of(Content.begin(), Content.end(), [](char16_t c) { return GetAlphanumericValue(c) >= 0; }))
             return TMode::qmAlphanumeric;
         if (std::all_of(Content.begin(), Content.end(), [](char16_t c) { return c <= 0xFF; })) {
-            EncodeOptions = 3;
+            EncodeOptions = qrISO88591;
             return TMode::qmByte;
         }
     }
-    EncodeOptions = 4;
+    EncodeOptions = qrUTF8NoBOM;
     return TMode::qmByte;
 }
 
@@ -70,7 +70,7 @@ std::u16string TEncoder::FilterForMode(const std::u16string& Content, TMode Mode
             keep = IsDigit(c);
         } else if (Mode == TMode::qmAlphanumeric) {
             keep = GetAlphanumericValue(c) >= 0;
-        } else if (Mode == TMode::qmByte && EncodeOptions == 3) {
+        } else if (Mode == TMode::qmByte && EncodeOptions == qrISO88591) {
             keep = c <= 0xFF;
         }
         if (keep) kept += c;
@@ -80,9 +80,9 @@ std::u16string TEncoder::FilterForMode(const std::u16string& Content, TMode Mode
 
 std::string TEncoder::ByteModeBytes(const std::u16string& Text, int EncodeOptions) {
     switch (EncodeOptions) {
-        case 4: return "\xEF\xBB\xBF" + ToUtf8(Text);
-        case 5: return ToUtf8(Text);
-        default: {
+        case qrUTF8NoBOM: return "\xEF\xBB\xBF" + ToUtf8(Text);
+        case qrUTF8BOM: return ToUtf8(Text);
+        default: {  // qrISO88591: one byte per unit of the already filtered text
             std::string bytes(Text.size(), '\0');
             for (size_t i = 0; i < Text.size(); ++i) bytes[i] = static_cast<char>(Text[i] & 0xFF);
             return bytes;
@@ -243,6 +243,7 @@ int TEncoder::SelectMaskPattern(const TBitArray& Bits, const TErrorCorrectionLev
     layout.PlaceVersionInfo(Version, functionPatterns);
     TByteMatrix underMask0 = functionPatterns;
     layout.PlaceDataBits(Bits, 0, underMask0);
+    FMatrixUtilError = FMatrixUtilError || layout.MatrixUtilError();
 
     const TPackedMatrix base(underMask0);
     const TPackedMatrix dataCells(functionPatterns, 255);
@@ -253,6 +254,7 @@ int TEncoder::SelectMaskPattern(const TBitArray& Bits, const TErrorCorrectionLev
         TMatrixUtil util;
         TMatrixUtil::ForEachFormatCell(util.MakeFormatBits(ECLevel, mask), side,
                                        [&](int x, int y, bool bit) { trial.Set(x, y, bit); });
+        FMatrixUtilError = FMatrixUtilError || util.MatrixUtilError();
         scores[mask] = PackedMaskPenalty(trial);
     }
     return LowestPenaltyMask(scores);
@@ -328,7 +330,15 @@ void TEncoder::EncodeText(const std::u16string& Content, int EncodeOptions, cons
     auto matrix = std::make_unique<TByteMatrix>(side, side);
     TMatrixUtil util;
     util.BuildMatrix(finalBits, *QRCode.ECLevel(), version, QRCode.MaskPattern(), *matrix);
+    FMatrixUtilError = FMatrixUtilError || util.MatrixUtilError();
     QRCode.SetMatrix(std::move(matrix));
+}
+
+void RequireConsistentEncoding(const TEncoder& Encoder) {
+    if (Encoder.EncoderError() || Encoder.MatrixUtilError())
+        throw SymbolConsistencyError(std::string("The QR Code could not be built: the ") +
+                                     (Encoder.EncoderError() ? "data encoder" : "matrix builder") +
+                                     " failed one of its own checks. This is a fault in the program.");
 }
 
 } // namespace plenquor

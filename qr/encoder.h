@@ -11,6 +11,7 @@
 
 #include "qr/bit_array.h"
 #include "qr/byte_matrix.h"
+#include "qr/encoding.h"
 #include "qr/mode.h"
 #include "qr/version.h"
 
@@ -57,9 +58,10 @@ class TEncoder {
 public:
     // Fills QRCode with the symbol of Content. EncodeOptions is the ordinal
     // of TQRCodeEncoding (0 auto, 1 numeric, 2 alphanumeric, 3 ISO 8859-1,
-    // 4 UTF-8 with byte-order mark, 5 UTF-8 without). Characters the mode
-    // cannot carry are dropped. Throws DataTooLongError when no version
-    // holds the data; QRCode then keeps no matrix.
+    // 4 UTF-8 with byte-order mark, 5 UTF-8 without); any other value is
+    // treated as auto. Characters the mode cannot carry are dropped. Throws
+    // DataTooLongError when no version holds the data; QRCode then keeps no
+    // matrix. Failed internal checks only set the flags below.
     void EncodeText(const std::u16string& Content, int EncodeOptions, const TErrorCorrectionLevel& ECLevel,
                     TQRCode& QRCode);
 
@@ -69,7 +71,8 @@ public:
     TBitArray BuildDataCodewords(const std::u16string& Content, int EncodeOptions,
                                  const TErrorCorrectionLevel& ECLevel, TQRCode& QRCode);
 
-    // Auto (0) becomes 3 or 4 when byte mode is chosen.
+    // Auto (or any value outside 1..5) becomes qrISO88591 or qrUTF8NoBOM
+    // when byte mode is chosen.
     TMode SelectMode(const std::u16string& Content, int& EncodeOptions) const;
     std::u16string FilterForMode(const std::u16string& Content, TMode Mode, int EncodeOptions) const;
     // 0..44 for the 45 alphanumeric characters, -1 otherwise.
@@ -98,11 +101,19 @@ public:
     // Set when an internal consistency check failed; cannot happen with the
     // version tables and the mode choice above.
     bool EncoderError() const { return FEncoderError; }
+    // Set when a matrix builder used by SelectMaskPattern or EncodeText
+    // reported a failed placement check.
+    bool MatrixUtilError() const { return FMatrixUtilError; }
 
 private:
     int ChooseVersionNumber(int HeaderAndDataBits, TMode Mode, const TErrorCorrectionLevel& ECLevel);
 
     bool FEncoderError = false;
+    bool FMatrixUtilError = false;
 };
+
+// Throws SymbolConsistencyError when Encoder recorded a failed internal
+// check (its own or a matrix builder's), so such a symbol is never used.
+void RequireConsistentEncoding(const TEncoder& Encoder);
 
 } // namespace plenquor

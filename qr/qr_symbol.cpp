@@ -20,6 +20,7 @@ T2DBooleanArray BuildModuleGrid(const std::u16string& Text, int EncodeOptions, T
     TEncoder encoder;
     TQRCode code;
     encoder.EncodeText(Text, EncodeOptions, ToLevel(Level), code);
+    RequireConsistentEncoding(encoder);
     T2DBooleanArray grid;
     const TByteMatrix* matrix = code.Matrix();
     if (matrix == nullptr) return grid;
@@ -64,10 +65,14 @@ void TQRSymbol::Regenerate() {
 }
 
 bool TQRSymbol::GetIsBlack(int Row, int Column) const {
+    // Bounded by the grid itself, not by Rows: after a failed write Rows
+    // still counts the old quiet zone while FQuietZone holds the new one.
     const int r = Row - FQuietZone;
     const int c = Column - FQuietZone;
-    if (r < 0 || c < 0 || r >= FRows - 2 * FQuietZone || c >= FColumns - 2 * FQuietZone) return false;
-    return FElements[c][r];
+    if (r < 0 || c < 0 || static_cast<size_t>(c) >= FElements.size()) return false;
+    const std::vector<bool>& column = FElements[c];
+    if (static_cast<size_t>(r) >= column.size()) return false;
+    return column[r];
 }
 
 } // namespace plenquor

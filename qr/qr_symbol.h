@@ -1,31 +1,20 @@
 #pragma once
 // The encoder's entry point: a text, an encoding choice, an error correction
 // level and a quiet zone in; a square grid of dark and light modules out.
-#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "qr/encoding.h"
+
 namespace plenquor {
-
-// How the text becomes bits. The ordinal is the encoder's EncodeOptions.
-enum TQRCodeEncoding : uint8_t {
-    qrAuto = 0,          // numeric, else alphanumeric, else ISO 8859-1, else UTF-8 with byte-order mark
-    qrNumeric = 1,       // digits only; others dropped
-    qrAlphanumeric = 2,  // the 45-character set; others (lower case too) dropped
-    qrISO88591 = 3,      // one byte per character; above U+00FF dropped
-    qrUTF8NoBOM = 4,     // despite the name: EF BB BF, then UTF-8
-    qrUTF8BOM = 5,       // UTF-8 alone, no byte-order mark
-};
-
-// Error correction level of the symbol. Without a logo the program uses L.
-enum class TQRECLevel : uint8_t { L, M, Q, H };
 
 // The symbol without quiet zone, as columns: grid[x][y] is true when the
 // module in column x, row y is dark.
 using T2DBooleanArray = std::vector<std::vector<bool>>;
 
 // Encodes Text with EncodeOptions (a TQRCodeEncoding ordinal) at Level.
-// Throws DataTooLongError when the text does not fit version 40.
+// Throws DataTooLongError when the text does not fit version 40, and
+// SymbolConsistencyError when the encoding broke one of its own checks.
 T2DBooleanArray BuildModuleGrid(const std::u16string& Text, int EncodeOptions, TQRECLevel Level = TQRECLevel::L);
 
 class TQRSymbol {
@@ -38,9 +27,9 @@ public:
     int Rows() const { return FRows; }
     int Columns() const { return FColumns; }
 
-    // Each setter re-encodes at once when the value changes. When the text
-    // does not fit, DataTooLongError is thrown, the property keeps its new
-    // value and the grid, Rows and Columns stay as they were.
+    // Each setter re-encodes at once when the value changes. When the
+    // encoding fails (DataTooLongError, SymbolConsistencyError), the property
+    // keeps its new value and the grid, Rows and Columns stay as they were.
     void SetData(const std::u16string& Value);
     void SetEncoding(TQRCodeEncoding Value);
     // Values outside 0..100 are ignored.
@@ -48,7 +37,8 @@ public:
     void SetECLevel(TQRECLevel Value);
 
     // Whether the module at Row, Column of the full grid (quiet zone
-    // included) is dark; false in the quiet zone and outside the grid.
+    // included) is dark; false in the quiet zone and anywhere outside the
+    // grid the object holds.
     bool GetIsBlack(int Row, int Column) const;
     bool IsBlack(int Row, int Column) const { return GetIsBlack(Row, Column); }
 

@@ -198,6 +198,42 @@ TEST(DataEncoder, InternalChecksOnlySetTheFlag) {
     }
 }
 
+TEST(DataEncoder, AFlaggedEncodingIsRefused) {
+    const struct {
+        const char* name;
+        void (*run)(TEncoder&);
+        bool encoderError;
+        bool matrixUtilError;
+    } cases[] = {
+        {"new encoder", [](TEncoder&) {}, false, false},
+        {"complete encoding",
+         [](TEncoder& e) { TQRCode c; e.EncodeText(u"HELLO", qrAuto, TErrorCorrectionLevel::L(), c); }, false, false},
+        {"lower-case letter in alphanumeric",
+         [](TEncoder& e) { TBitArray b; e.AppendAlphanumeric(u"a", b); }, true, false},
+        {"bits left over in the mask layout",
+         [](TEncoder& e) {
+             // 27 codewords where version 1 has room for 26: bits are left over.
+             TBitArray bits;
+             for (int i = 0; i < 27 * 8; ++i) bits.AppendBit(i % 2 == 0);
+             TByteMatrix m(21, 21);
+             e.SelectMaskPattern(bits, TErrorCorrectionLevel::L(), 1, m);
+         },
+         false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEncoder encoder;
+        c.run(encoder);
+        EXPECT_EQ(encoder.EncoderError(), c.encoderError);
+        EXPECT_EQ(encoder.MatrixUtilError(), c.matrixUtilError);
+        if (c.encoderError || c.matrixUtilError) {
+            EXPECT_THROW(RequireConsistentEncoding(encoder), SymbolConsistencyError);
+        } else {
+            EXPECT_NO_THROW(RequireConsistentEncoding(encoder));
+        }
+    }
+}
+
 TEST(DataEncoder, EncodeTextFillsTheResult) {
     TEncoder encoder;
     TQRCode code;

@@ -248,6 +248,7 @@ TEST(MaskSelection, AgreesWithEightFullBuilds) {
         }
         EXPECT_EQ(code.MaskPattern(), best);
         EXPECT_FALSE(encoder.EncoderError());
+        EXPECT_FALSE(encoder.MatrixUtilError());
     }
 }
 

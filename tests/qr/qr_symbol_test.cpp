@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "core/errors.h"
 #include "qr/qr_symbol.h"
+#include "tests/support/zbar_reader.h"
 
 namespace plenquor {
 namespace {
+
+using testing::DecodeQrBytes;
+using testing::RenderModules;
 
 // The full grid as text rows, quiet zone included.
 std::vector<std::string> Picture(const TQRSymbol& s) {
@@ -15,6 +24,46 @@ std::vector<std::string> Picture(const TQRSymbol& s) {
         rows.push_back(row);
     }
     return rows;
+}
+
+// What zbar reads from the object's full grid, drawn with a further light
+// margin of four modules so a quiet zone of 0 still scans.
+std::vector<std::string> Decode(const TQRSymbol& s) {
+    T2DBooleanArray columns(s.Columns(), std::vector<bool>(s.Rows(), false));
+    for (int c = 0; c < s.Columns(); ++c)
+        for (int r = 0; r < s.Rows(); ++r) columns[c][r] = s.IsBlack(r, c);
+    return DecodeQrBytes(RenderModules(columns, 4, 4));
+}
+
+// The patterns every symbol of this side carries, read at an offset of
+// `at` modules from the top left: the three finder patterns (a dark ring,
+// a light ring, a dark 3 x 3 centre) with their light separators, the two
+// timing patterns and the dark module beside the bottom-left finder.
+void ExpectFunctionPatterns(const TQRSymbol& s, int at, int side) {
+    auto finderCell = [](int dx, int dy) {
+        const int ring = std::max(std::abs(dx - 3), std::abs(dy - 3));
+        return ring == 3 || ring <= 1;
+    };
+    const int origins[3][2] = {{0, 0}, {side - 7, 0}, {0, side - 7}};  // (column, row)
+    for (const auto& o : origins) {
+        SCOPED_TRACE(::testing::Message() << "finder at column " << o[0] << ", row " << o[1]);
+        for (int dy = 0; dy < 7; ++dy)
+            for (int dx = 0; dx < 7; ++dx)
+                EXPECT_EQ(s.IsBlack(at + o[1] + dy, at + o[0] + dx), finderCell(dx, dy)) << dx << "," << dy;
+    }
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_FALSE(s.IsBlack(at + 7, at + i));             // separators of the top-left finder
+        EXPECT_FALSE(s.IsBlack(at + i, at + 7));
+        EXPECT_FALSE(s.IsBlack(at + 7, at + side - 1 - i));  // top-right
+        EXPECT_FALSE(s.IsBlack(at + i, at + side - 8));
+        EXPECT_FALSE(s.IsBlack(at + side - 8, at + i));      // bottom-left
+        EXPECT_FALSE(s.IsBlack(at + side - 1 - i, at + 7));
+    }
+    for (int i = 8; i < side - 8; ++i) {
+        EXPECT_EQ(s.IsBlack(at + 6, at + i), i % 2 == 0) << "timing row, column " << i;
+        EXPECT_EQ(s.IsBlack(at + i, at + 6), i % 2 == 0) << "timing column, row " << i;
+    }
+    EXPECT_TRUE(s.IsBlack(at + side - 8, at + 8));  // the dark module
 }
 
 TEST(QRSymbol, NewObjectHasNoGrid) {
@@ -33,27 +82,37 @@ TEST(QRSymbol, WritingTheSameDataDoesNotEncode) {
     EXPECT_EQ(s.Rows(), 0);
     s.SetQuietZone(0);  // now an encoding runs: the empty text as EF BB BF
     EXPECT_EQ(s.Rows(), 21);
-    const auto grid = BuildModuleGrid(u"", qrAuto);
-    EXPECT_EQ(grid, BuildModuleGrid(u"\uFEFF", qrUTF8BOM));  // the same three bytes
+    EXPECT_EQ(Decode(s), std::vector<std::string>{"\xEF\xBB\xBF"});
 }
 
 TEST(QRSymbol, QuietZoneSurroundsTheSymbol) {
-    TQRSymbol s;
-    s.SetData(u"1234567");
-    s.SetQuietZone(0);
-    EXPECT_EQ(s.Rows(), 21);
-    EXPECT_EQ(s.Columns(), 21);
-    const bool bottomRight = s.IsBlack(20, 20);
-    EXPECT_EQ(bottomRight, BuildModuleGrid(u"1234567", qrAuto)[20][20]);
+    TQRSymbol plain;
+    plain.SetData(u"1234567");
+    plain.SetQuietZone(0);
+    ASSERT_EQ(plain.Rows(), 21);  // seven digits fit version 1
+    const auto symbol = Picture(plain);
 
-    s.SetQuietZone(2);
-    EXPECT_EQ(s.Rows(), 25);
-    EXPECT_FALSE(s.IsBlack(0, 0));
-    EXPECT_FALSE(s.IsBlack(1, 1));
-    EXPECT_TRUE(s.IsBlack(2, 2));
-    EXPECT_FALSE(s.IsBlack(24, 24));
-    EXPECT_FALSE(s.IsBlack(25, 3));
-    EXPECT_EQ(s.IsBlack(22, 22), bottomRight);
+    for (int zone : {0, 1, 2, 4, 9}) {
+        SCOPED_TRACE(zone);
+        TQRSymbol s;
+        s.SetData(u"1234567");
+        s.SetQuietZone(zone);
+        ASSERT_EQ(s.Rows(), 21 + 2 * zone);
+        EXPECT_EQ(s.Columns(), s.Rows());
+        const auto picture = Picture(s);
+        for (int r = 0; r < s.Rows(); ++r)
+            for (int c = 0; c < s.Columns(); ++c) {
+                const bool inside = r >= zone && c >= zone && r < zone + 21 && c < zone + 21;
+                const char expected = inside ? symbol[r - zone][c - zone] : '.';
+                ASSERT_EQ(picture[r][c], expected) << "row " << r << ", column " << c;
+            }
+        ExpectFunctionPatterns(s, zone, 21);
+        for (int i : {-1, s.Rows(), s.Rows() + 5}) {
+            EXPECT_FALSE(s.IsBlack(i, zone));
+            EXPECT_FALSE(s.IsBlack(zone, i));
+        }
+        EXPECT_EQ(Decode(s), std::vector<std::string>{"1234567"});
+    }
 }
 
 TEST(QRSymbol, QuietZoneOutsideZeroToHundredIsIgnored) {
@@ -68,10 +127,28 @@ TEST(QRSymbol, QuietZoneOutsideZeroToHundredIsIgnored) {
     }
 }
 
-TEST(QRSymbol, EncodingChangesTheData) {
-    TQRSymbol withMark;
-    withMark.SetEncoding(qrUTF8NoBOM);
-    withMark.SetData(u"Hello");
+TEST(QRSymbol, EncodingDecidesTheBytesAReaderSees) {
+    const struct {
+        TQRCodeEncoding encoding;
+        std::u16string text;
+        std::string bytes;
+    } cases[] = {
+        {qrUTF8NoBOM, u"Hello", "\xEF\xBB\xBFHello"},
+        {qrUTF8BOM, u"Hello", "Hello"},
+        {qrAlphanumeric, u"Hello", "H"},
+        {qrNumeric, u"a1b2-3", "123"},
+        {qrISO88591, u"\u00E9\u20AC!", "\xE9!"},
+        {qrAuto, u"\u00E9\u20AC!", "\xEF\xBB\xBF\xC3\xA9\xE2\x82\xAC!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        TQRSymbol s;
+        s.SetEncoding(c.encoding);
+        s.SetData(c.text);
+        EXPECT_EQ(Decode(s), std::vector<std::string>{c.bytes});
+    }
+
+    // Dropped characters leave no trace: Hello and H give the same symbol.
     TQRSymbol hello;
     hello.SetEncoding(qrAlphanumeric);
     hello.SetData(u"Hello");
@@ -79,7 +156,6 @@ TEST(QRSymbol, EncodingChangesTheData) {
     h.SetEncoding(qrAlphanumeric);
     h.SetData(u"H");
     EXPECT_EQ(Picture(hello), Picture(h));
-    EXPECT_NE(Picture(withMark), Picture(hello));
 }
 
 TEST(QRSymbol, TooLongTextKeepsThePreviousGrid) {
@@ -94,18 +170,43 @@ TEST(QRSymbol, TooLongTextKeepsThePreviousGrid) {
     EXPECT_EQ(s.Data().size(), 2954u);  // the property holds its new value
     EXPECT_EQ(s.Rows(), rowsBefore);
     EXPECT_EQ(Picture(s), before);
+    EXPECT_EQ(Decode(s), std::vector<std::string>{"short"});
+}
+
+TEST(QRSymbol, FailedWritesNeverReadPastTheGrid) {
+    // A too long text, then a smaller quiet zone that fails to encode too:
+    // Rows still counts the old quiet zone, the grid is the old 21 x 21.
+    TQRSymbol s;
+    s.SetData(u"1234567");
+    ASSERT_EQ(s.Rows(), 21 + 8);
+    EXPECT_THROW(s.SetData(std::u16string(7090, u'1')), DataTooLongError);
+    EXPECT_THROW(s.SetQuietZone(0), DataTooLongError);
+    EXPECT_EQ(s.QuietZone(), 0);
+    EXPECT_EQ(s.Rows(), 21 + 8);
+    ExpectFunctionPatterns(s, 0, 21);
+    for (int i = 21; i < s.Rows() + 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(s.IsBlack(i, i));
+        EXPECT_FALSE(s.IsBlack(i, 0));
+        EXPECT_FALSE(s.IsBlack(0, i));
+    }
+    EXPECT_EQ(Decode(s), std::vector<std::string>{"1234567"});
 }
 
 TEST(QRSymbol, HigherLevelsNeedLargerSymbols) {
+    // 100 bytes in byte mode: the smallest versions whose capacity holds
+    // them are 5-L (106), 6-M (106), 8-Q (108) and 10-H (119).
     const std::u16string text(100, u'a');
-    int previous = 0;
-    for (TQRECLevel level : {TQRECLevel::L, TQRECLevel::M, TQRECLevel::Q, TQRECLevel::H}) {
+    const struct { TQRECLevel level; int side; } cases[] = {
+        {TQRECLevel::L, 37}, {TQRECLevel::M, 41}, {TQRECLevel::Q, 49}, {TQRECLevel::H, 57}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.level));
         TQRSymbol s;
         s.SetQuietZone(0);
-        s.SetECLevel(level);
+        s.SetECLevel(c.level);
         s.SetData(text);
-        EXPECT_GT(s.Rows(), previous);
-        previous = s.Rows();
+        EXPECT_EQ(s.Rows(), c.side);
+        EXPECT_EQ(Decode(s), std::vector<std::string>{std::string(100, 'a')});
     }
     TQRSymbol s;
     s.SetECLevel(TQRECLevel::H);

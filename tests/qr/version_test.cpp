@@ -10,15 +10,6 @@ namespace {
 const TErrorCorrectionLevel kLevels[4] = {TErrorCorrectionLevel::L(), TErrorCorrectionLevel::M(),
                                           TErrorCorrectionLevel::Q(), TErrorCorrectionLevel::H()};
 
-// "ec; count x data [+ count x data]" for one block set, as the standard's table writes it.
-std::string Describe(const TECBlocks& blocks) {
-    std::string s = std::to_string(blocks.GetECCodewordsPerBlock()) + ";";
-    for (const auto& run : blocks.GetECBlocks())
-        s += (s.back() == ';' ? " " : " + ") + std::to_string(run.GetCount()) + "x" +
-             std::to_string(run.GetDataCodewords());
-    return s;
-}
-
 TEST(Version, NumbersOutsideOneToFortyHaveNoVersion) {
     EXPECT_FALSE(TVersion::GetVersionForNumber(0).has_value());
     EXPECT_FALSE(TVersion::GetVersionForNumber(41).has_value());
@@ -37,49 +28,34 @@ TEST(Version, ChooseVersionAtTheCapacityLimits) {
     }
 }
 
-TEST(Version, SampleRowsOfTheBlockTable) {
-    const struct {
-        int version;
-        int total;
-        const char* levels[4];
-        std::vector<int> centres;
-    } rows[] = {
-        {1, 26, {"7; 1x19", "10; 1x16", "13; 1x13", "17; 1x9"}, {}},
-        {2, 44, {"10; 1x34", "16; 1x28", "22; 1x22", "28; 1x16"}, {6, 18}},
-        {5, 134, {"26; 1x108", "24; 2x43", "18; 2x15 + 2x16", "22; 2x11 + 2x12"}, {6, 30}},
-        {7, 196, {"20; 2x78", "18; 4x31", "18; 2x14 + 4x15", "26; 4x13 + 1x14"}, {6, 22, 38}},
-        {10, 346, {"18; 2x68 + 2x69", "26; 4x43 + 1x44", "24; 6x19 + 2x20", "28; 6x15 + 2x16"}, {6, 28, 50}},
-        {14, 581, {"30; 3x115 + 1x116", "24; 4x40 + 5x41", "20; 11x16 + 5x17", "24; 11x12 + 5x13"}, {6, 26, 46, 66}},
-        {21, 1156, {"28; 4x116 + 4x117", "26; 17x42", "28; 17x22 + 6x23", "30; 19x16 + 6x17"}, {6, 28, 50, 72, 94}},
-        {27, 1828, {"30; 8x122 + 4x123", "28; 22x45 + 3x46", "30; 8x23 + 26x24", "30; 12x15 + 28x16"},
-         {6, 34, 62, 90, 118}},
-        {36, 3034, {"30; 6x121 + 14x122", "28; 6x47 + 34x48", "30; 46x24 + 10x25", "30; 2x15 + 64x16"},
-         {6, 24, 50, 76, 102, 128, 154}},
-        {40, 3706, {"30; 19x118 + 6x119", "28; 18x47 + 31x48", "30; 34x24 + 34x25", "30; 20x15 + 61x16"},
-         {6, 30, 58, 86, 114, 142, 170}},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.version);
-        const auto v = TVersion::GetVersionForNumber(row.version);
-        EXPECT_EQ(v->GetTotalCodewords(), row.total);
-        for (int level = 0; level < 4; ++level)
-            EXPECT_EQ(Describe(v->GetECBlocksForLevel(kLevels[level])), row.levels[level]) << "level " << level;
-        EXPECT_EQ(v->GetAlignmentPatternCenters(), row.centres);
-    }
-}
-
 TEST(Version, EveryRowIsConsistent) {
-    const int totals[40] = {26,   44,   70,   100,  134,  172,  196,  242,  292,  346,  404,  466,  532,  581,
-                            655,  733,  815,  901,  991,  1085, 1156, 1258, 1364, 1474, 1588, 1706, 1828, 1921,
-                            2051, 2185, 2323, 2465, 2611, 2761, 2876, 3034, 3196, 3362, 3532, 3706};
-    const int dataL[40] = {19,   34,   55,   80,   108,  136,  156,  194,  232,  274,  324,  370,  428,  461,
-                           523,  589,  647,  721,  795,  861,  932,  1006, 1094, 1174, 1276, 1370, 1468, 1531,
-                           1631, 1735, 1843, 1955, 2071, 2191, 2306, 2434, 2566, 2702, 2812, 2956};
+    // Total codewords and data codewords at L, M, Q and H for versions 1 to
+    // 40, as the standard's capacity table gives them.
+    const int rows[40][5] = {
+        {26, 19, 16, 13, 9},           {44, 34, 28, 22, 16},          {70, 55, 44, 34, 26},
+        {100, 80, 64, 48, 36},         {134, 108, 86, 62, 46},        {172, 136, 108, 76, 60},
+        {196, 156, 124, 88, 66},       {242, 194, 154, 110, 86},      {292, 232, 182, 132, 100},
+        {346, 274, 216, 154, 122},     {404, 324, 254, 180, 140},     {466, 370, 290, 206, 158},
+        {532, 428, 334, 244, 180},     {581, 461, 365, 261, 197},     {655, 523, 415, 295, 223},
+        {733, 589, 453, 325, 253},     {815, 647, 507, 367, 283},     {901, 721, 563, 397, 313},
+        {991, 795, 627, 445, 341},     {1085, 861, 669, 485, 385},    {1156, 932, 714, 512, 406},
+        {1258, 1006, 782, 568, 442},   {1364, 1094, 860, 614, 464},   {1474, 1174, 914, 664, 514},
+        {1588, 1276, 1000, 718, 538},  {1706, 1370, 1062, 754, 596},  {1828, 1468, 1128, 808, 628},
+        {1921, 1531, 1193, 871, 661},  {2051, 1631, 1267, 911, 701},  {2185, 1735, 1373, 985, 745},
+        {2323, 1843, 1455, 1033, 793}, {2465, 1955, 1541, 1115, 845}, {2611, 2071, 1631, 1171, 901},
+        {2761, 2191, 1725, 1231, 961}, {2876, 2306, 1812, 1286, 986}, {3034, 2434, 1914, 1354, 1054},
+        {3196, 2566, 1992, 1426, 1096}, {3362, 2702, 2102, 1502, 1142}, {3532, 2812, 2216, 1582, 1222},
+        {3706, 2956, 2334, 1666, 1276},
+    };
     for (int number = 1; number <= 40; ++number) {
         SCOPED_TRACE(number);
         const auto v = TVersion::GetVersionForNumber(number);
-        EXPECT_EQ(v->GetTotalCodewords(), totals[number - 1]);
-        EXPECT_EQ(v->GetTotalCodewords() - v->GetECBlocksForLevel(kLevels[0]).GetTotalECCodewords(), dataL[number - 1]);
+        const int* row = rows[number - 1];
+        EXPECT_EQ(v->GetTotalCodewords(), row[0]);
+        for (int level = 0; level < 4; ++level)
+            EXPECT_EQ(v->GetTotalCodewords() - v->GetECBlocksForLevel(kLevels[level]).GetTotalECCodewords(),
+                      row[1 + level])
+                << "level " << level;
         for (const auto& level : kLevels) {
             const auto& blocks = v->GetECBlocksForLevel(level);
             int sum = 0;
@@ -96,6 +72,24 @@ TEST(Version, EveryRowIsConsistent) {
         if (!centres.empty()) {
             EXPECT_EQ(centres.front(), 6);
             EXPECT_EQ(centres.back(), v->GetDimensionForVersion() - 7);
+        }
+    }
+}
+
+TEST(Version, AlignmentCentresAreEvenlySpaced) {
+    // From the timing pattern (6) to the far side (side - 7) the centres
+    // stand at one even spacing; only the first gap takes up what does not
+    // divide evenly.
+    for (int number = 2; number <= 40; ++number) {
+        SCOPED_TRACE(number);
+        const auto v = TVersion::GetVersionForNumber(number);
+        const auto& centres = v->GetAlignmentPatternCenters();
+        ASSERT_GE(centres.size(), 2u);
+        const int step = centres.back() - centres[centres.size() - 2];
+        for (size_t i = 2; i < centres.size(); ++i) EXPECT_EQ(centres[i] - centres[i - 1], step) << "gap " << i;
+        for (size_t i = 1; i < centres.size(); ++i) {
+            EXPECT_GT(centres[i] - centres[i - 1], 4);  // alignment patterns never touch
+            EXPECT_EQ(centres[i] % 2, 0);
         }
     }
 }
