@@ -119,4 +119,6 @@ std::u16string TranslateText(std::u16string_view text) {
     return ActiveTranslation().TranslateText(text);
 }
 
+std::u16string TranslateText(TUiText text) { return TranslateText(UiText(text)); }
+
 } // namespace plenquor

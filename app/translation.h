@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ui_texts.h"
+
 namespace plenquor {
 
 class Translation {
@@ -67,5 +69,7 @@ Translation& ActiveTranslation();
 
 // ActiveTranslation().TranslateText(text).
 std::u16string TranslateText(std::u16string_view text);
+// The same for an entry of the table of ui_texts.h.
+std::u16string TranslateText(TUiText text);
 
 } // namespace plenquor

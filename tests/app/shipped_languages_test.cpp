@@ -5,6 +5,7 @@
 #include "core/lines.h"
 #include "core/text.h"
 #include "app/translation.h"
+#include "app/ui_texts.h"
 
 #include "core/text_decoder.h"
 #include "core/utf.h"
@@ -18,20 +19,6 @@ namespace plenquor {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Every text that the windows and messages pass through TranslateText.
-constexpr std::u16string_view kTranslatedTexts[] = {
-    u"Restart Application?", u"Confirmation", u"Yes", u"No",
-    u"WARNING",
-    u"UPDATE AVAILABLE", u"Click to download",
-    u"feedback", u"We would really appreciate your feedback.", u"What did you like or dislike?",
-    u"Include my e-mail:", u"Send", u"I like it!", u"I dislike it!", u"Success",
-    u"Your feedback is received.", u"Thank you!", u"Failure",
-    u"Something went wrong. Your feedback could not be delivered.", u"Please try again later.",
-    u"Invalid e-mail address!",
-    u"About %s", u"OK", u"Info", u"Acknowledgements...", u"How to uninstall...", u"License...",
-    u"License", u"File not found!",
-};
 
 // The programs are built into bin/, where the build copies Languages/; this
 // test program is one of them.
@@ -52,12 +39,12 @@ TEST_P(ShippedLanguage, IsChosenFromLanguageCodesAndTranslatesEveryText) {
     Translation t;
     t.LoadLanguage(ProgramFolder(), u"", GetParam().id);
     ASSERT_EQ(t.CurrentLanguageFile(), ProgramFolder() / "Languages" / GetParam().file);
-    EXPECT_EQ(t.TranslateText(u"Send"), GetParam().send);
+    EXPECT_EQ(t.TranslateText(UiText(TUiText::kSend)), GetParam().send);
 
     const std::string bytes = testing::ReadBytes(t.CurrentLanguageFile());
     ASSERT_TRUE(IsValidUtf8(bytes));
     const auto lines = SplitLines(DecodeUtf8Text(bytes));
-    for (const auto text : kTranslatedTexts) {
+    for (const auto text : kUiTexts) {
         SCOPED_TRACE(ToUtf8(text));
         const std::u16string key = u"{" + std::u16string(text) + u"}";
         const auto count = std::count_if(lines.begin(), lines.end(),
@@ -73,8 +60,8 @@ TEST_P(ShippedLanguage, IsChosenFromLanguageCodesAndTranslatesEveryText) {
     for (const auto& line : lines) {
         if (!line.starts_with(u"{")) continue;
         const std::u16string english = line.substr(1, line.find(u'}') - 1);
-        EXPECT_NE(std::find(std::begin(kTranslatedTexts), std::end(kTranslatedTexts), english),
-                  std::end(kTranslatedTexts))
+        EXPECT_NE(std::find(std::begin(kUiTexts), std::end(kUiTexts), english),
+                  std::end(kUiTexts))
             << "unknown entry " << ToUtf8(line);
     }
 }
