@@ -86,9 +86,9 @@ fs::path ExecutableFolder() {
     return exe.parent_path();
 }
 
-fs::path ApplicationDataFolder(const char* xdg_config_home, const char* home) {
-    if (xdg_config_home != nullptr && *xdg_config_home != '\0') {
-        const fs::path xdg(xdg_config_home);
+fs::path ApplicationDataFolder(const char* xdgConfigHome, const char* home) {
+    if (xdgConfigHome != nullptr && *xdgConfigHome != '\0') {
+        const fs::path xdg(xdgConfigHome);
         if (xdg.is_absolute()) return xdg;  // relative values are to be ignored
     }
     if (home != nullptr && *home != '\0') return fs::path(home) / ".config";
@@ -115,18 +115,18 @@ std::uint16_t LanguageIdFromLocale(std::string_view locale) {
     const size_t sep = locale.find_first_of("_-");
     const std::string language = AsciiLowerCase(locale.substr(0, sep));
     const std::string territory = sep == std::string_view::npos ? std::string() : AsciiUpperCase(locale.substr(sep + 1));
-    const std::string with_modifier = territory + std::string(modifier);
+    const std::string withModifier = territory + std::string(modifier);
 
     // The territory with its modifier, then without, then the language alone.
-    const LocaleId* by_territory = nullptr;
+    const LocaleId* byTerritory = nullptr;
     const LocaleId* main = nullptr;
     for (const auto& row : kLocaleIds) {
         if (row.language != language) continue;
-        if (row.territory == with_modifier) return row.id;
-        if (by_territory == nullptr && row.territory == territory) by_territory = &row;
+        if (row.territory == withModifier) return row.id;
+        if (byTerritory == nullptr && row.territory == territory) byTerritory = &row;
         if (main == nullptr) main = &row;
     }
-    if (by_territory != nullptr) return by_territory->id;
+    if (byTerritory != nullptr) return byTerritory->id;
     return main != nullptr ? main->id : kLanguageNeutral;
 }
 

@@ -17,7 +17,7 @@ std::filesystem::path ExecutableFolder();
 std::filesystem::path ApplicationDataFolder();
 
 // The same, from given values of $XDG_CONFIG_HOME and $HOME (null when unset).
-std::filesystem::path ApplicationDataFolder(const char* xdg_config_home, const char* home);
+std::filesystem::path ApplicationDataFolder(const char* xdgConfigHome, const char* home);
 
 // The Windows language identifier (such as 1031 for de-DE) of a POSIX locale
 // name such as "de_DE.UTF-8", "de_AT@euro" or "de-CH": the codeset is

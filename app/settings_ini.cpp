@@ -56,20 +56,20 @@ std::optional<std::int32_t> ParseIniInteger(std::u16string_view text) {
     return static_cast<std::int32_t>(bits);
 }
 
-TSettingsIni::TSettingsIni(std::filesystem::path file_name) : file_name_(std::move(file_name)) {}
+TSettingsIni::TSettingsIni(std::filesystem::path fileName) : FFileName(std::move(fileName)) {}
 
-TSettingsIni TSettingsIni::Load(const std::filesystem::path& file_name) {
-    const auto bytes = ReadFileIfExists(file_name);
-    if (!bytes) return TSettingsIni(file_name);
-    return Parse(file_name, *bytes);
+TSettingsIni TSettingsIni::Load(const std::filesystem::path& fileName) {
+    const auto bytes = ReadFileIfExists(fileName);
+    if (!bytes) return TSettingsIni(fileName);
+    return Parse(fileName, *bytes);
 }
 
-TSettingsIni TSettingsIni::Parse(const std::filesystem::path& file_name, std::string_view bytes) {
+TSettingsIni TSettingsIni::Parse(const std::filesystem::path& fileName, std::string_view bytes) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     if (!IsValidUtf8(bytes)) {
-        throw DecodingError("The settings file \"" + file_name.string() + "\" is not valid UTF-8.");
+        throw DecodingError("The settings file \"" + fileName.string() + "\" is not valid UTF-8.");
     }
-    TSettingsIni ini(file_name);
+    TSettingsIni ini(fileName);
     Section* current = nullptr;
     for (const auto& raw : SplitLines(FromUtf8(bytes))) {
         const std::u16string_view line = TrimBlanks(raw);
@@ -79,7 +79,7 @@ TSettingsIni TSettingsIni::Parse(const std::filesystem::path& file_name, std::st
             continue;
         }
         if (current == nullptr) {
-            ini.preamble_.emplace_back(line);
+            ini.FPreamble.emplace_back(line);
             continue;
         }
         const size_t eq = line.find(u'=');
@@ -95,46 +95,46 @@ TSettingsIni TSettingsIni::Parse(const std::filesystem::path& file_name, std::st
 
 const TSettingsIni::Line* TSettingsIni::FindEntry(std::u16string_view section,
                                                   std::u16string_view key) const {
-    const auto it = section_index_.find(FoldCase(section));
-    if (it == section_index_.end()) return nullptr;
-    for (const auto& line : sections_[it->second].lines) {
-        if (line.is_entry && SameText(line.key, key)) return &line;
+    const auto it = FSectionIndex.find(FoldCase(section));
+    if (it == FSectionIndex.end()) return nullptr;
+    for (const auto& line : FSections[it->second].lines) {
+        if (line.isEntry && SameText(line.key, key)) return &line;
     }
     return nullptr;
 }
 
 TSettingsIni::Section& TSettingsIni::SectionFor(std::u16string_view name) {
-    const auto [it, added] = section_index_.emplace(FoldCase(name), sections_.size());
-    if (added) sections_.push_back({std::u16string(name), {}});
-    return sections_[it->second];
+    const auto [it, added] = FSectionIndex.emplace(FoldCase(name), FSections.size());
+    if (added) FSections.push_back({std::u16string(name), {}});
+    return FSections[it->second];
 }
 
 std::u16string TSettingsIni::ReadString(std::u16string_view section, std::u16string_view key,
-                                        std::u16string_view default_value) const {
+                                        std::u16string_view defaultValue) const {
     const Line* entry = FindEntry(section, key);
-    return std::u16string(entry ? std::u16string_view(entry->value) : default_value);
+    return std::u16string(entry ? std::u16string_view(entry->value) : defaultValue);
 }
 
 std::int32_t TSettingsIni::ReadInteger(std::u16string_view section, std::u16string_view key,
-                                       std::int32_t default_value) const {
+                                       std::int32_t defaultValue) const {
     const Line* entry = FindEntry(section, key);
-    if (entry == nullptr) return default_value;
-    return ParseIniInteger(entry->value).value_or(default_value);
+    if (entry == nullptr) return defaultValue;
+    return ParseIniInteger(entry->value).value_or(defaultValue);
 }
 
 void TSettingsIni::WriteString(std::u16string_view section, std::u16string_view key,
                                std::u16string_view value) {
-    const std::u16string clean_section = WithoutLineBreaks(section);
-    const std::u16string clean_key = WithoutLineBreaks(key);
-    Section& target = SectionFor(clean_section);
+    const std::u16string cleanSection = WithoutLineBreaks(section);
+    const std::u16string cleanKey = WithoutLineBreaks(key);
+    Section& target = SectionFor(cleanSection);
     for (auto& line : target.lines) {
-        if (line.is_entry && SameText(line.key, clean_key)) {
-            line.key = clean_key;
+        if (line.isEntry && SameText(line.key, cleanKey)) {
+            line.key = cleanKey;
             line.value = WithoutLineBreaks(value);
             return;
         }
     }
-    target.lines.push_back({clean_key, WithoutLineBreaks(value), true});
+    target.lines.push_back({cleanKey, WithoutLineBreaks(value), true});
 }
 
 void TSettingsIni::WriteInteger(std::u16string_view section, std::u16string_view key,
@@ -144,11 +144,11 @@ void TSettingsIni::WriteInteger(std::u16string_view section, std::u16string_view
 
 std::string TSettingsIni::ToBytes() const {
     std::string out = "\xEF\xBB\xBF";
-    for (const auto& line : preamble_) AppendLine(out, line);
-    for (const auto& section : sections_) {
+    for (const auto& line : FPreamble) AppendLine(out, line);
+    for (const auto& section : FSections) {
         AppendLine(out, u"[" + section.name + u"]");
         for (const auto& line : section.lines) {
-            AppendLine(out, line.is_entry ? line.key + u"=" + line.value : line.key);
+            AppendLine(out, line.isEntry ? line.key + u"=" + line.value : line.key);
         }
         out += "\r\n";
     }
@@ -156,7 +156,7 @@ std::string TSettingsIni::ToBytes() const {
 }
 
 void TSettingsIni::UpdateFile() const {
-    WriteFileAtomically(file_name_, ToBytes());
+    WriteFileAtomically(FFileName, ToBytes());
 }
 
 } // namespace plenquor

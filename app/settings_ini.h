@@ -33,28 +33,28 @@ std::optional<std::int32_t> ParseIniInteger(std::u16string_view text);
 class TSettingsIni {
 public:
     // An empty document over the file; nothing is read or written.
-    explicit TSettingsIni(std::filesystem::path file_name);
+    explicit TSettingsIni(std::filesystem::path fileName);
 
     // Reads the file. A missing file gives an empty document. Throws
     // FileError when the file cannot be read and DecodingError when it is
     // not valid UTF-8; both name the file.
-    static TSettingsIni Load(const std::filesystem::path& file_name);
+    static TSettingsIni Load(const std::filesystem::path& fileName);
 
     // Builds the document from the bytes of a file. Throws DecodingError
     // naming the file when they are not valid UTF-8.
-    static TSettingsIni Parse(const std::filesystem::path& file_name, std::string_view bytes);
+    static TSettingsIni Parse(const std::filesystem::path& fileName, std::string_view bytes);
 
-    const std::filesystem::path& FileName() const { return file_name_; }
+    const std::filesystem::path& FileName() const { return FFileName; }
 
     // The value of the key, or the default when the section or key is
     // missing. A key with an empty value gives the empty text.
     std::u16string ReadString(std::u16string_view section, std::u16string_view key,
-                              std::u16string_view default_value) const;
+                              std::u16string_view defaultValue) const;
 
     // The value of the key as an integer (see ParseIniInteger), or the
     // default when it is missing or not a number. Never writes the default.
     std::int32_t ReadInteger(std::u16string_view section, std::u16string_view key,
-                             std::int32_t default_value) const;
+                             std::int32_t defaultValue) const;
 
     // Sets the value in memory: an existing key keeps its place (and takes
     // the spelling given here), a new key is appended to its section, a new
@@ -77,7 +77,7 @@ private:
     struct Line {
         std::u16string key;    // the whole line when it holds no "="
         std::u16string value;
-        bool is_entry;
+        bool isEntry;
     };
     struct Section {
         std::u16string name;
@@ -87,10 +87,10 @@ private:
     const Line* FindEntry(std::u16string_view section, std::u16string_view key) const;
     Section& SectionFor(std::u16string_view name);
 
-    std::filesystem::path file_name_;
-    std::vector<std::u16string> preamble_;
-    std::vector<Section> sections_;
-    std::unordered_map<std::u16string, size_t> section_index_;  // folded name -> index
+    std::filesystem::path FFileName;
+    std::vector<std::u16string> FPreamble;
+    std::vector<Section> FSections;
+    std::unordered_map<std::u16string, size_t> FSectionIndex;  // folded name -> index
 };
 
 } // namespace plenquor

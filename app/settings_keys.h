@@ -13,33 +13,33 @@ namespace plenquor {
 
 inline constexpr std::u16string_view kSettingsSection = u"Settings";
 
-struct IntegerSetting {
+struct TIntegerSetting {
     std::u16string_view key;
-    std::int32_t default_value;
+    std::int32_t defaultValue;
 };
 
-struct TextSetting {
+struct TTextSetting {
     std::u16string_view key;
-    std::u16string_view default_value;
+    std::u16string_view defaultValue;
 };
 
 namespace setting {
 
 // Integer settings.                        key           default      values written (by whom)
-inline constexpr IntegerSetting kLogoRatio{u"LogoRatio", 30};       // 1..50 ("Change Logo Ratio...")
-inline constexpr IntegerSetting kPPS{u"PPS", 10};                   // 1..999999999 ("Pixels per square")
-inline constexpr IntegerSetting kWidth{u"Width", 1000};             // any (width box)
-inline constexpr IntegerSetting kHeight{u"Height", 1000};           // any (height box)
-inline constexpr IntegerSetting kColor{u"Color", 0};                // 0x00BBGGRR (Color menu)
-inline constexpr IntegerSetting kStayOnTop{u"StayOnTop", 0};        // 1 on, 0 off; never read
+inline constexpr TIntegerSetting kLogoRatio{u"LogoRatio", 30};       // 1..50 ("Change Logo Ratio...")
+inline constexpr TIntegerSetting kPPS{u"PPS", 10};                   // 1..999999999 ("Pixels per square")
+inline constexpr TIntegerSetting kWidth{u"Width", 1000};             // any (width box)
+inline constexpr TIntegerSetting kHeight{u"Height", 1000};           // any (height box)
+inline constexpr TIntegerSetting kColor{u"Color", 0};                // 0x00BBGGRR (Color menu)
+inline constexpr TIntegerSetting kStayOnTop{u"StayOnTop", 0};        // 1 on, 0 off; never read
 
 // Text settings.                     key               default when missing
-inline constexpr TextSetting kEncoding{u"Encoding", u"Auto"};
-inline constexpr TextSetting kMargin{u"Margin", u"Narrow"};
-inline constexpr TextSetting kOutputFormat{u"OutputFormat", u"PNG"};
+inline constexpr TTextSetting kEncoding{u"Encoding", u"Auto"};
+inline constexpr TTextSetting kMargin{u"Margin", u"Narrow"};
+inline constexpr TTextSetting kOutputFormat{u"OutputFormat", u"PNG"};
 // The template as typed, possibly empty; OutputFilenameTemplate (batch/)
 // turns an empty one into the default template.
-inline constexpr TextSetting kOutputFilename{u"OutputFilename", u""};
+inline constexpr TTextSetting kOutputFilename{u"OutputFilename", u""};
 // Values written: Encoding "Auto", "Alphanumeric", "Numeric", "ISO 8859-1", "UTF-8",
 // "UTF-8-BOM" (Encoding menu); Margin "No", "Narrow", "Wide" (Margin menu);
 // OutputFormat "PNG", "JPEG", "GIF", "BMP" (format box); OutputFilename the
@@ -56,21 +56,21 @@ inline constexpr std::array kTextSettings{
 };
 
 // The stored value, or the default of the table. Never writes.
-inline std::int32_t ReadSetting(const TSettingsIni& ini, const IntegerSetting& s) {
-    return ini.ReadInteger(kSettingsSection, s.key, s.default_value);
+inline std::int32_t ReadSetting(const TSettingsIni& ini, const TIntegerSetting& s) {
+    return ini.ReadInteger(kSettingsSection, s.key, s.defaultValue);
 }
-inline std::u16string ReadSetting(const TSettingsIni& ini, const TextSetting& s) {
-    return ini.ReadString(kSettingsSection, s.key, s.default_value);
+inline std::u16string ReadSetting(const TSettingsIni& ini, const TTextSetting& s) {
+    return ini.ReadString(kSettingsSection, s.key, s.defaultValue);
 }
 
 // Stores the value and rewrites the file at once, so the file always matches
 // the last change. Throws FileError when the file cannot be written; the
 // document keeps the new value.
-inline void WriteSetting(TSettingsIni& ini, const IntegerSetting& s, std::int32_t value) {
+inline void WriteSetting(TSettingsIni& ini, const TIntegerSetting& s, std::int32_t value) {
     ini.WriteInteger(kSettingsSection, s.key, value);
     ini.UpdateFile();
 }
-inline void WriteSetting(TSettingsIni& ini, const TextSetting& s, std::u16string_view value) {
+inline void WriteSetting(TSettingsIni& ini, const TTextSetting& s, std::u16string_view value) {
     ini.WriteString(kSettingsSection, s.key, value);
     ini.UpdateFile();
 }

@@ -28,13 +28,13 @@ bool IsFolderWritable(const fs::path& folder) {
 }
 
 fs::path ChooseSettingsFolder(std::u16string_view company, std::u16string_view product,
-                              const fs::path& program_folder,
-                              const fs::path& application_data_folder) {
+                              const fs::path& programFolder,
+                              const fs::path& applicationDataFolder) {
     std::error_code ec;
-    if (IsFolderWritable(program_folder)) {
-        return WithTrailingDelimiter(fs::absolute(program_folder, ec));
+    if (IsFolderWritable(programFolder)) {
+        return WithTrailingDelimiter(fs::absolute(programFolder, ec));
     }
-    const fs::path folder = fs::absolute(application_data_folder, ec) /
+    const fs::path folder = fs::absolute(applicationDataFolder, ec) /
                             fs::path(ToUtf8(company)) / fs::path(ToUtf8(product));
     // The application-data folder itself may be missing on a fresh account
     // (~/.config is made on first use), so every level is created.
@@ -42,8 +42,8 @@ fs::path ChooseSettingsFolder(std::u16string_view company, std::u16string_view p
     return WithTrailingDelimiter(folder);
 }
 
-TSettingsIni OpenSettings(const fs::path& settings_folder) {
-    const fs::path file = settings_folder / kSettingsFileName;
+TSettingsIni OpenSettings(const fs::path& settingsFolder) {
+    const fs::path file = settingsFolder / kSettingsFileName;
     try {
         return TSettingsIni::Load(file);
     } catch (const Error&) {
@@ -62,9 +62,9 @@ TSettingsIni OpenSettings(const fs::path& settings_folder) {
     }
 }
 
-void DeleteSettingsFile(const fs::path& settings_folder) noexcept {
+void DeleteSettingsFile(const fs::path& settingsFolder) noexcept {
     std::error_code ec;
-    fs::remove(settings_folder / kSettingsFileName, ec);
+    fs::remove(settingsFolder / kSettingsFileName, ec);
 }
 
 } // namespace plenquor

@@ -17,21 +17,21 @@ bool IsFolderWritable(const std::filesystem::path& folder);
 
 // The folder for settings.ini, absolute and ending with a delimiter: the
 // program's folder when it is writable, otherwise
-// application_data_folder/company/product/, whose folders are created as
+// applicationDataFolder/company/product/, whose folders are created as
 // needed (failures ignored; a later UpdateFile then reports them).
 std::filesystem::path ChooseSettingsFolder(std::u16string_view company,
                                            std::u16string_view product,
-                                           const std::filesystem::path& program_folder,
-                                           const std::filesystem::path& application_data_folder);
+                                           const std::filesystem::path& programFolder,
+                                           const std::filesystem::path& applicationDataFolder);
 
-// Opens settings_folder/settings.ini. A missing file gives an empty document
+// Opens settingsFolder/settings.ini. A missing file gives an empty document
 // and creates nothing. A file that cannot be read or decoded is kept aside
 // as settings.ini.bad (replacing an older one) and an empty document is
 // opened instead. Throws FileError naming the file when it can be neither
 // read nor kept aside: the program must not run on without its store.
-TSettingsIni OpenSettings(const std::filesystem::path& settings_folder);
+TSettingsIni OpenSettings(const std::filesystem::path& settingsFolder);
 
-// Deletes settings_folder/settings.ini; never fails.
-void DeleteSettingsFile(const std::filesystem::path& settings_folder) noexcept;
+// Deletes settingsFolder/settings.ini; never fails.
+void DeleteSettingsFile(const std::filesystem::path& settingsFolder) noexcept;
 
 } // namespace plenquor

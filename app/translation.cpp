@@ -38,9 +38,9 @@ bool IsLanguageFileName(const fs::path& name) {
            SameText(std::u16string_view(text).substr(text.size() - kSuffix.size()), kSuffix);
 }
 
-std::optional<std::u16string> FindLanguageCodeFile(std::u16string_view csv_text,
+std::optional<std::u16string> FindLanguageCodeFile(std::u16string_view csvText,
                                                    std::u16string_view code) {
-    for (const auto& line : SplitLines(csv_text)) {
+    for (const auto& line : SplitLines(csvText)) {
         const size_t comma = line.find(u',');
         if (comma == std::u16string::npos) continue;
         const std::u16string_view view(line);
@@ -63,31 +63,31 @@ std::u16string TranslateLines(const std::vector<std::u16string>& lines, std::u16
     return std::u16string(text);
 }
 
-void Translation::LoadLanguage(const fs::path& program_folder, std::u16string_view name,
-                               std::uint16_t ui_language_id) {
-    languages_folder_ = program_folder / "Languages";
-    language_files_.clear();
-    current_language_file_.clear();
-    language_lines_.clear();
+void TTranslation::LoadLanguage(const fs::path& programFolder, std::u16string_view name,
+                               std::uint16_t uiLanguageId) {
+    FLanguagesFolder = programFolder / "Languages";
+    FLanguageFiles.clear();
+    FCurrentLanguageFile.clear();
+    FLanguageLines.clear();
 
     std::error_code ec;
-    if (!fs::is_directory(languages_folder_, ec)) return;
+    if (!fs::is_directory(FLanguagesFolder, ec)) return;
 
     // Every entry matching "*lang.txt" that is not a directory.
-    for (fs::directory_iterator it(languages_folder_, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code type_ec;
-        if (it->is_directory(type_ec)) continue;
-        if (IsLanguageFileName(it->path().filename())) language_files_.push_back(it->path().filename());
+    for (fs::directory_iterator it(FLanguagesFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeEc;
+        if (it->is_directory(typeEc)) continue;
+        if (IsLanguageFileName(it->path().filename())) FLanguageFiles.push_back(it->path().filename());
     }
 
     fs::path chosen(ToUtf8(name));
     if (TrimBlanks(name).empty()) {
-        if (const auto csv = ReadRegularFile(languages_folder_ / "LanguageCodes.csv")) {
+        if (const auto csv = ReadRegularFile(FLanguagesFolder / "LanguageCodes.csv")) {
             const auto listed = FindLanguageCodeFile(
-                DecodeText(*csv, kEncodingAutomatic, languages_folder_ / "LanguageCodes.csv"),
-                DecimalText(ui_language_id));
+                DecodeText(*csv, kEncodingAutomatic, FLanguagesFolder / "LanguageCodes.csv"),
+                DecimalText(uiLanguageId));
             if (listed) {
-                for (const auto& file : language_files_) {
+                for (const auto& file : FLanguageFiles) {
                     if (SameText(NameText(file), *listed)) {
                         chosen = file;
                         break;
@@ -98,20 +98,20 @@ void Translation::LoadLanguage(const fs::path& program_folder, std::u16string_vi
     }
 
     if (chosen.empty()) return;
-    const fs::path file = languages_folder_ / chosen;
+    const fs::path file = FLanguagesFolder / chosen;
     const auto bytes = ReadRegularFile(file);
     if (!bytes) return;
-    current_language_file_ = file;
-    language_lines_ = SplitLines(DecodeUtf8Text(*bytes));
+    FCurrentLanguageFile = file;
+    FLanguageLines = SplitLines(DecodeUtf8Text(*bytes));
 }
 
-std::u16string Translation::TranslateText(std::u16string_view text) const {
-    if (current_language_file_.empty()) return std::u16string(text);
-    return TranslateLines(language_lines_, text);
+std::u16string TTranslation::TranslateText(std::u16string_view text) const {
+    if (FCurrentLanguageFile.empty()) return std::u16string(text);
+    return TranslateLines(FLanguageLines, text);
 }
 
-Translation& ActiveTranslation() {
-    static Translation translation;
+TTranslation& ActiveTranslation() {
+    static TTranslation translation;
     return translation;
 }
 

@@ -21,34 +21,34 @@
 
 namespace plenquor {
 
-class Translation {
+class TTranslation {
 public:
     // Chooses and reads the language, once at start-up. With an empty name
     // (blanks only counts as empty) the file is the one that
-    // "LanguageCodes.csv" names for ui_language_id, matched without regard
+    // "LanguageCodes.csv" names for uiLanguageId, matched without regard
     // to case among the files found. A missing folder, list or file, an
     // identifier without a line, or an unreadable file leaves every text in
     // English. Nothing is reported.
-    void LoadLanguage(const std::filesystem::path& program_folder, std::u16string_view name,
-                      std::uint16_t ui_language_id);
+    void LoadLanguage(const std::filesystem::path& programFolder, std::u16string_view name,
+                      std::uint16_t uiLanguageId);
 
     // The translation of the English text in the active language, or the
     // text itself. Never fails.
     std::u16string TranslateText(std::u16string_view text) const;
 
-    // program_folder/Languages, as of the last LoadLanguage.
-    const std::filesystem::path& LanguagesFolder() const { return languages_folder_; }
+    // programFolder/Languages, as of the last LoadLanguage.
+    const std::filesystem::path& LanguagesFolder() const { return FLanguagesFolder; }
     // The names (no folder) of the files matching "*lang.txt" without regard
     // to case, in the order the file system lists them; no directories.
-    const std::vector<std::filesystem::path>& LanguageFiles() const { return language_files_; }
+    const std::vector<std::filesystem::path>& LanguageFiles() const { return FLanguageFiles; }
     // The full path of the active language file; empty for English.
-    const std::filesystem::path& CurrentLanguageFile() const { return current_language_file_; }
+    const std::filesystem::path& CurrentLanguageFile() const { return FCurrentLanguageFile; }
 
 private:
-    std::filesystem::path languages_folder_;
-    std::vector<std::filesystem::path> language_files_;
-    std::filesystem::path current_language_file_;
-    std::vector<std::u16string> language_lines_;
+    std::filesystem::path FLanguagesFolder;
+    std::vector<std::filesystem::path> FLanguageFiles;
+    std::filesystem::path FCurrentLanguageFile;
+    std::vector<std::u16string> FLanguageLines;
 };
 
 // The lookup of TranslateText over lines of a language file.
@@ -57,7 +57,7 @@ std::u16string TranslateLines(const std::vector<std::u16string>& lines, std::u16
 // The file name that the text of "LanguageCodes.csv" gives for the language
 // identifier (as decimal text), or nothing. Lines without "," are ignored,
 // both fields are trimmed of blanks, the first matching line wins.
-std::optional<std::u16string> FindLanguageCodeFile(std::u16string_view csv_text,
+std::optional<std::u16string> FindLanguageCodeFile(std::u16string_view csvText,
                                                    std::u16string_view code);
 
 // True when the file name matches the pattern "*lang.txt" without regard to case.
@@ -65,7 +65,7 @@ bool IsLanguageFileName(const std::filesystem::path& name);
 
 // The translation that the windows use, one for the process. Start-up calls
 // its LoadLanguage before the main window is shown.
-Translation& ActiveTranslation();
+TTranslation& ActiveTranslation();
 
 // ActiveTranslation().TranslateText(text).
 std::u16string TranslateText(std::u16string_view text);

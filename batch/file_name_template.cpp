@@ -10,7 +10,7 @@ std::u16string OutputFilenameTemplate(std::u16string_view stored) {
 }
 
 std::u16string SatirDuzenle(std::u16string_view Formula, std::u16string_view EskiSatir, std::size_t Sayi) {
-    VCardNames names;
+    TVCardNames names;
     if (EskiSatir.starts_with(u"BEGIN:VCARD")) names = GetVCardNames(EskiSatir);
 
     std::u16string name(Formula);

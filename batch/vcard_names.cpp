@@ -16,8 +16,8 @@ std::u16string JoinWithBlank(std::u16string_view left, std::u16string_view right
 
 } // namespace
 
-VCardNames GetVCardNames(std::u16string_view text) {
-    VCardNames names;
+TVCardNames GetVCardNames(std::u16string_view text) {
+    TVCardNames names;
     names.full = DecodeVCardValue(GetVCardProperty(text, u"FN"));
 
     // N is family;given;additional;prefix;suffix. Only the first three count.

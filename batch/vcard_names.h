@@ -5,7 +5,7 @@
 
 namespace plenquor {
 
-struct VCardNames {
+struct TVCardNames {
     std::u16string full;    // FN, or the first, middle and last names joined
     std::u16string first;   // second field of N
     std::u16string middle;  // third field of N
@@ -17,6 +17,6 @@ struct VCardNames {
 // "=3B" stays inside its field. Missing properties or fields give empty
 // names. When FN is empty, full is the first, middle and last names joined
 // by single blanks, without outer blanks for missing parts. Never fails.
-VCardNames GetVCardNames(std::u16string_view text);
+TVCardNames GetVCardNames(std::u16string_view text);
 
 } // namespace plenquor

@@ -6,7 +6,7 @@
 
 namespace plenquor {
 
-enum class Charset {
+enum class TCharset {
     kWindows1252,  // "ANSI" on this platform
     kAscii,
     kUtf16Le,
@@ -19,6 +19,6 @@ enum class Charset {
 // of the same value, an unpaired UTF-16 surrogate is kept as it stands, and
 // any other undecodable or truncated sequence becomes U+FFFD. Throws Error
 // only when the C library lacks the converter.
-std::u16string DecodeCharset(std::string_view bytes, Charset charset);
+std::u16string DecodeCharset(std::string_view bytes, TCharset charset);
 
 } // namespace plenquor

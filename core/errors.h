@@ -30,11 +30,11 @@ public:
 class FileError : public Error {
 public:
     FileError(const std::string& message, std::filesystem::path path)
-        : Error(message), path_(std::move(path)) {}
-    const std::filesystem::path& path() const noexcept { return path_; }
+        : Error(message), FPath(std::move(path)) {}
+    const std::filesystem::path& path() const noexcept { return FPath; }
 
 private:
-    std::filesystem::path path_;
+    std::filesystem::path FPath;
 };
 
 // A file was to be written only where nothing stood, and something does.

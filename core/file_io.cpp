@@ -30,14 +30,14 @@ std::string Describe(const char* what, const fs::path& file, int error) {
 // Closes the descriptor when it goes out of scope, unless released.
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() { if (fd_ >= 0) ::close(fd_); }
+    explicit FileDescriptor(int fd) : FDescriptor(fd) {}
+    ~FileDescriptor() { if (FDescriptor >= 0) ::close(FDescriptor); }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
+    int get() const { return FDescriptor; }
 
 private:
-    int fd_;
+    int FDescriptor;
 };
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -122,7 +122,7 @@ std::string ReadFileBytes(const fs::path& file) {
 }
 
 void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
-    AtomicFileWriter writer(file);
+    TAtomicFileWriter writer(file);
     writer.Write(bytes);
     writer.Commit();
 }
@@ -131,86 +131,86 @@ namespace {
 constexpr size_t kWriteBufferSize = 256 * 1024;
 }
 
-AtomicFileWriter::AtomicFileWriter(const fs::path& file, Durability durability)
-    : file_(file), target_(ResolveTarget(file)), durability_(durability) {
+TAtomicFileWriter::TAtomicFileWriter(const fs::path& file, Durability durability)
+    : FFile(file), FTarget(ResolveTarget(file)), FDurability(durability) {
     static std::atomic<unsigned> counter{0};
-    const fs::path folder = FolderOf(target_);
+    const fs::path folder = FolderOf(FTarget);
     // A new file of our own beside the target; O_EXCL never reuses another's.
-    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-        temp_ = folder / TemporaryName(target_, counter++);
-        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ < 0 && errno != EEXIST) break;
+    for (int attempt = 0; attempt < 100 && FDescriptor < 0; ++attempt) {
+        FTemp = folder / TemporaryName(FTarget, counter++);
+        FDescriptor = ::open(FTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (FDescriptor < 0 && errno != EEXIST) break;
     }
-    if (fd_ < 0) ThrowWriteError(file_, errno);
-    temp_exists_ = true;
+    if (FDescriptor < 0) ThrowWriteError(FFile, errno);
+    FTempExists = true;
 
-    struct stat old_status {};
-    if (::stat(target_.c_str(), &old_status) == 0 && S_ISREG(old_status.st_mode)) {
-        ::fchmod(fd_, old_status.st_mode & 07777);
+    struct stat oldStatus {};
+    if (::stat(FTarget.c_str(), &oldStatus) == 0 && S_ISREG(oldStatus.st_mode)) {
+        ::fchmod(FDescriptor, oldStatus.st_mode & 07777);
     }
-    buffer_.reserve(kWriteBufferSize);
+    FBuffer.reserve(kWriteBufferSize);
 }
 
-AtomicFileWriter::~AtomicFileWriter() {
-    if (fd_ >= 0) ::close(fd_);
-    if (temp_exists_) ::unlink(temp_.c_str());
+TAtomicFileWriter::~TAtomicFileWriter() {
+    if (FDescriptor >= 0) ::close(FDescriptor);
+    if (FTempExists) ::unlink(FTemp.c_str());
 }
 
-void AtomicFileWriter::Fail(int error) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-    ::unlink(temp_.c_str());
-    temp_exists_ = false;
+void TAtomicFileWriter::Fail(int error) {
+    if (FDescriptor >= 0) ::close(FDescriptor);
+    FDescriptor = -1;
+    ::unlink(FTemp.c_str());
+    FTempExists = false;
     if (error == EEXIST) {
-        throw FileExistsError("Cannot write the file \"" + file_.string() + "\": a file of that name already exists.",
-                              file_);
+        throw FileExistsError("Cannot write the file \"" + FFile.string() + "\": a file of that name already exists.",
+                              FFile);
     }
-    ThrowWriteError(file_, error);
+    ThrowWriteError(FFile, error);
 }
 
-bool AtomicFileWriter::RenameWithoutReplacing() {
-    if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) == 0) return true;
+bool TAtomicFileWriter::RenameWithoutReplacing() {
+    if (::renameat2(AT_FDCWD, FTemp.c_str(), AT_FDCWD, FTarget.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
     // A file system without the flag: a hard link is made only where no
     // entry stands, which is the same promise.
-    if (::link(temp_.c_str(), target_.c_str()) != 0) return false;
-    ::unlink(temp_.c_str());
+    if (::link(FTemp.c_str(), FTarget.c_str()) != 0) return false;
+    ::unlink(FTemp.c_str());
     return true;
 }
 
-void AtomicFileWriter::Flush() {
-    if (!WriteAll(fd_, std::string_view(buffer_.data(), buffer_.size()))) Fail(errno);
-    buffer_.clear();
+void TAtomicFileWriter::Flush() {
+    if (!WriteAll(FDescriptor, std::string_view(FBuffer.data(), FBuffer.size()))) Fail(errno);
+    FBuffer.clear();
 }
 
-void AtomicFileWriter::Write(const void* data, size_t size) {
-    if (fd_ < 0) ThrowWriteError(file_, EBADF);
+void TAtomicFileWriter::Write(const void* data, size_t size) {
+    if (FDescriptor < 0) ThrowWriteError(FFile, EBADF);
     const char* bytes = static_cast<const char*>(data);
-    if (buffer_.size() + size > kWriteBufferSize) {
+    if (FBuffer.size() + size > kWriteBufferSize) {
         Flush();
         if (size >= kWriteBufferSize) {
-            if (!WriteAll(fd_, std::string_view(bytes, size))) Fail(errno);
+            if (!WriteAll(FDescriptor, std::string_view(bytes, size))) Fail(errno);
             return;
         }
     }
-    buffer_.insert(buffer_.end(), bytes, bytes + size);
+    FBuffer.insert(FBuffer.end(), bytes, bytes + size);
 }
 
-void AtomicFileWriter::Commit(TCommit commit) {
-    if (fd_ < 0) ThrowWriteError(file_, EBADF);
+void TAtomicFileWriter::Commit(TCommit commit) {
+    if (FDescriptor < 0) ThrowWriteError(FFile, EBADF);
     Flush();
-    if (durability_ == Durability::kSyncToDisk && ::fsync(fd_) != 0) Fail(errno);
-    const int closed = ::close(fd_);
-    fd_ = -1;
+    if (FDurability == Durability::kSyncToDisk && ::fsync(FDescriptor) != 0) Fail(errno);
+    const int closed = ::close(FDescriptor);
+    FDescriptor = -1;
     if (closed != 0) Fail(errno);
     const bool renamed = commit == TCommit::kNoReplace ? RenameWithoutReplacing()
-                                                       : ::rename(temp_.c_str(), target_.c_str()) == 0;
+                                                       : ::rename(FTemp.c_str(), FTarget.c_str()) == 0;
     if (!renamed) Fail(errno);
-    temp_exists_ = false;
+    FTempExists = false;
 
-    if (durability_ == Durability::kSyncToDisk) {
+    if (FDurability == Durability::kSyncToDisk) {
         // Make the rename itself durable; a failure here loses nothing.
-        const fs::path folder = FolderOf(target_);
+        const fs::path folder = FolderOf(FTarget);
         FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (dir.get() >= 0) ::fsync(dir.get());
     }

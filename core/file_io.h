@@ -37,18 +37,18 @@ enum class TCommit {
 // destroyed without a successful Commit, the temporary file is removed and
 // the target is left as it was. Every failure throws FileError naming the
 // target, as WriteFileAtomically does.
-class AtomicFileWriter {
+class TAtomicFileWriter {
 public:
     enum class Durability {
         kSyncToDisk,  // flushed to the disk before the rename (small, precious files)
         kOnClose,     // errors of close() still count; no flush (bulk output)
     };
 
-    explicit AtomicFileWriter(const std::filesystem::path& file,
+    explicit TAtomicFileWriter(const std::filesystem::path& file,
                               Durability durability = Durability::kSyncToDisk);
-    ~AtomicFileWriter();
-    AtomicFileWriter(const AtomicFileWriter&) = delete;
-    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+    ~TAtomicFileWriter();
+    TAtomicFileWriter(const TAtomicFileWriter&) = delete;
+    TAtomicFileWriter& operator=(const TAtomicFileWriter&) = delete;
 
     void Write(const void* data, size_t size);
     void Write(std::string_view bytes) { Write(bytes.data(), bytes.size()); }
@@ -57,20 +57,20 @@ public:
     // naming the target) is thrown and the temporary file removed.
     void Commit(TCommit commit = TCommit::kReplace);
 
-    const std::filesystem::path& file() const { return file_; }
+    const std::filesystem::path& file() const { return FFile; }
 
 private:
     void Flush();
     bool RenameWithoutReplacing();
     [[noreturn]] void Fail(int error);
 
-    std::filesystem::path file_;
-    std::filesystem::path target_;
-    std::filesystem::path temp_;
-    Durability durability_;
-    int fd_ = -1;
-    bool temp_exists_ = false;
-    std::vector<char> buffer_;
+    std::filesystem::path FFile;
+    std::filesystem::path FTarget;
+    std::filesystem::path FTemp;
+    Durability FDurability;
+    int FDescriptor = -1;
+    bool FTempExists = false;
+    std::vector<char> FBuffer;
 };
 
 } // namespace plenquor

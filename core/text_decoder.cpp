@@ -21,7 +21,7 @@ constexpr ByteOrderMark kByteOrderMarks[] = {
 
 } // namespace
 
-TextDecoding ChooseDecoding(std::string_view bytes, int encoding, const std::filesystem::path& file) {
+TTextDecoding ChooseDecoding(std::string_view bytes, int encoding, const std::filesystem::path& file) {
     for (const ByteOrderMark& mark : kByteOrderMarks) {
         if (bytes.starts_with(mark.bytes)) {
             bytes.remove_prefix(mark.bytes.size());
@@ -33,11 +33,11 @@ TextDecoding ChooseDecoding(std::string_view bytes, int encoding, const std::fil
         }
     }
     switch (encoding) {
-        case kEncodingAnsi: return {bytes, Charset::kWindows1252};
-        case kEncodingAscii: return {bytes, Charset::kAscii};
-        case kEncodingUnicode: return {bytes, Charset::kUtf16Le};
-        case kEncodingBigEndianUnicode: return {bytes, Charset::kUtf16Be};
-        case kEncodingUtf7: return {bytes, Charset::kUtf7};
+        case kEncodingAnsi: return {bytes, TCharset::kWindows1252};
+        case kEncodingAscii: return {bytes, TCharset::kAscii};
+        case kEncodingUnicode: return {bytes, TCharset::kUtf16Le};
+        case kEncodingBigEndianUnicode: return {bytes, TCharset::kUtf16Be};
+        case kEncodingUtf7: return {bytes, TCharset::kUtf7};
         case kEncodingUtf8:
             if (!IsValidUtf8(bytes)) {
                 throw DecodingError("The file \"" + file.string() + "\" is not valid UTF-8 text.");
@@ -45,12 +45,12 @@ TextDecoding ChooseDecoding(std::string_view bytes, int encoding, const std::fil
             return {bytes, std::nullopt};
         default:
             if (IsValidUtf8(bytes)) return {bytes, std::nullopt};
-            return {bytes, Charset::kWindows1252};
+            return {bytes, TCharset::kWindows1252};
     }
 }
 
 std::u16string DecodeText(std::string_view bytes, int encoding, const std::filesystem::path& file) {
-    const TextDecoding decoding = ChooseDecoding(bytes, encoding, file);
+    const TTextDecoding decoding = ChooseDecoding(bytes, encoding, file);
     return decoding.charset ? DecodeCharset(decoding.bytes, *decoding.charset) : FromUtf8(decoding.bytes);
 }
 

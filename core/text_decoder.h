@@ -11,9 +11,9 @@ namespace plenquor {
 
 // How a file's text is to be decoded, once its byte-order mark and the
 // encoding choice have been weighed.
-struct TextDecoding {
+struct TTextDecoding {
     std::string_view bytes;          // the content without its byte-order mark
-    std::optional<Charset> charset;  // empty: UTF-8, an invalid sequence read as U+FFFD
+    std::optional<TCharset> charset;  // empty: UTF-8, an invalid sequence read as U+FFFD
 };
 
 // Decides the decoding for the encoding choice of text_encoding.h. A
@@ -25,7 +25,7 @@ struct TextDecoding {
 // valid UTF-8 as UTF-8 and anything else, whole, as ANSI (Windows-1252).
 // Every other choice never fails: where a UTF-8 mark has overruled it,
 // invalid bytes after the mark become U+FFFD.
-TextDecoding ChooseDecoding(std::string_view bytes, int encoding, const std::filesystem::path& file);
+TTextDecoding ChooseDecoding(std::string_view bytes, int encoding, const std::filesystem::path& file);
 
 // The whole content decoded as ChooseDecoding decides.
 std::u16string DecodeText(std::string_view bytes, int encoding, const std::filesystem::path& file);

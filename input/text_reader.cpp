@@ -9,7 +9,7 @@ namespace plenquor {
 
 void ReadTextLines(const std::filesystem::path& file, int encoding, std::vector<std::u16string>& lines) {
     const std::string bytes = ReadFileBytes(file);
-    const TextDecoding decoding = ChooseDecoding(bytes, encoding, file);
+    const TTextDecoding decoding = ChooseDecoding(bytes, encoding, file);
     // Valid UTF-8 is split before decoding, line by line, which spares a
     // copy of the whole text in UTF-16 on large files.
     std::vector<std::u16string> read =

@@ -20,12 +20,12 @@ std::u16string StripQuotes(std::u16string_view field) {
     return std::u16string(WithoutEnclosing(WithoutEnclosing(field, u'"', u'"'), u'\u201C', u'\u201D'));
 }
 
-VCardFields ReadCsvFields(std::u16string_view line) {
-    VCardFields fields;
+TVCardFields ReadCsvFields(std::u16string_view line) {
+    TVCardFields fields;
     size_t column = 0;
     size_t start = 0;
     // A separator at the very end adds no field; an empty line has none.
-    while (start < line.size() && column < VCardColumn::kCount) {
+    while (start < line.size() && column < TVCardColumn::kCount) {
         size_t end = line.find(CsvSeparator, start);
         if (end == std::u16string_view::npos) end = line.size();
         fields[column++] = StripQuotes(line.substr(start, end - start));

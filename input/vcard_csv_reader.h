@@ -17,7 +17,7 @@ std::u16string StripQuotes(std::u16string_view field);
 
 // Splits the line at every separator (quotes protect nothing), keeps the
 // first fourteen fields, reads missing ones as empty and strips their quotes.
-VCardFields ReadCsvFields(std::u16string_view line);
+TVCardFields ReadCsvFields(std::u16string_view line);
 
 // Reads the file with ReadTextLines in the automatic mode and returns one
 // card (VCardPayload, lone CR breaks) per line, no line skipped: a header or

@@ -5,7 +5,7 @@
 
 namespace plenquor {
 
-std::u16string CsvLineFromFields(const VCardFields& fields) {
+std::u16string CsvLineFromFields(const TVCardFields& fields) {
     std::u16string line;
     for (size_t column = 0; column < fields.size(); ++column) {
         if (column > 0) line += CsvSeparator;
@@ -14,7 +14,7 @@ std::u16string CsvLineFromFields(const VCardFields& fields) {
     return line;
 }
 
-void WriteVCardCsv(const std::filesystem::path& file, const VCardFields& fields) {
+void WriteVCardCsv(const std::filesystem::path& file, const TVCardFields& fields) {
     WriteFileAtomically(file, ToUtf8(CsvLineFromFields(fields)) + "\r\n");
 }
 

@@ -8,9 +8,9 @@
 
 namespace plenquor {
 
-// The column numbers, named inside VCardColumn so that they index the
+// The column numbers, named inside TVCardColumn so that they index the
 // fields directly without spreading short names over the namespace.
-struct VCardColumn {
+struct TVCardColumn {
     enum : size_t {
         kFirstName,
         kLastName,
@@ -30,7 +30,7 @@ struct VCardColumn {
     };
 };
 
-using VCardFields = std::array<std::u16string, VCardColumn::kCount>;
+using TVCardFields = std::array<std::u16string, TVCardColumn::kCount>;
 
 // The field separator of the table, for reading and writing alike.
 inline constexpr std::u16string_view CsvSeparator = u",";

@@ -2,8 +2,8 @@
 
 namespace plenquor {
 
-std::u16string VCardPayload(const VCardFields& f) {
-    using C = VCardColumn;
+std::u16string VCardPayload(const TVCardFields& f) {
+    using C = TVCardColumn;
     const std::u16string cr = u"\r";
     return u"BEGIN:VCARD" + cr +
            u"VERSION:3.0" + cr +

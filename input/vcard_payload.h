@@ -10,6 +10,6 @@ namespace plenquor {
 // inserted exactly as given (no escaping, no trimming), every line written
 // also when its fields are empty. Lines are separated by a lone CR, with no
 // break after "END:VCARD".
-std::u16string VCardPayload(const VCardFields& fields);
+std::u16string VCardPayload(const TVCardFields& fields);
 
 } // namespace plenquor

@@ -43,10 +43,10 @@ bool RemoveSoftLineBreak(std::u16string& value) {
 }
 
 // Appends the lines after the property line that continue its value.
-std::u16string CollectValue(const std::vector<std::u16string_view>& lines, size_t property_line,
-                            std::u16string_view first_part, bool quoted_printable) {
-    std::u16string value(first_part);
-    for (size_t i = property_line + 1; i < lines.size(); ++i) {
+std::u16string CollectValue(const std::vector<std::u16string_view>& lines, size_t propertyLine,
+                            std::u16string_view firstPart, bool quoted_printable) {
+    std::u16string value(firstPart);
+    for (size_t i = propertyLine + 1; i < lines.size(); ++i) {
         const std::u16string_view line = lines[i];
         // A soft break is looked at first: after it, a leading blank is part
         // of the encoded text, not folding.

@@ -3,11 +3,11 @@
 namespace plenquor {
 namespace {
 
-std::u16string_view TypeOf(WifiEncryption encryption) {
+std::u16string_view TypeOf(TWifiEncryption encryption) {
     switch (encryption) {
-        case WifiEncryption::kNone: return u"nopass";
-        case WifiEncryption::kWpa: return u"WPA";
-        case WifiEncryption::kWep: return u"WEP";
+        case TWifiEncryption::kNone: return u"nopass";
+        case TWifiEncryption::kWpa: return u"WPA";
+        case TWifiEncryption::kWep: return u"WEP";
     }
     return u"nopass";
 }
@@ -27,7 +27,7 @@ std::u16string Escaped(std::u16string_view value) {
 } // namespace
 
 std::u16string WifiPayload(std::u16string_view ssid, std::u16string_view password,
-                           WifiEncryption encryption, bool hidden) {
+                           TWifiEncryption encryption, bool hidden) {
     std::u16string payload = u"WIFI:T:";
     payload += TypeOf(encryption);
     payload += u";S:" + Escaped(ssid);

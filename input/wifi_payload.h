@@ -5,13 +5,13 @@
 
 namespace plenquor {
 
-enum class WifiEncryption { kNone, kWpa, kWep };
+enum class TWifiEncryption { kNone, kWpa, kWep };
 
 // "WIFI:T:<nopass|WPA|WEP>;S:<ssid>;P:<password>;H:<true|false>;;", one line.
 // The P: part is written also without encryption or password. Backslash,
 // semicolon, comma, colon and double quote inside the SSID and the password
 // are escaped with a backslash, as readers of this payload expect.
 std::u16string WifiPayload(std::u16string_view ssid, std::u16string_view password,
-                           WifiEncryption encryption, bool hidden);
+                           TWifiEncryption encryption, bool hidden);
 
 } // namespace plenquor

@@ -13,12 +13,12 @@ public:
     // Row-major view of the storage itself: GetArray()[Y][X].
     class Rows {
     public:
-        explicit Rows(uint8_t* base, int width) : base_(base), width_(width) {}
-        uint8_t* operator[](int y) const { return base_ + static_cast<ptrdiff_t>(y) * width_; }
+        explicit Rows(uint8_t* base, int width) : FBase(base), FWidth(width) {}
+        uint8_t* operator[](int y) const { return FBase + static_cast<ptrdiff_t>(y) * FWidth; }
 
     private:
-        uint8_t* base_;
-        int width_;
+        uint8_t* FBase;
+        int FWidth;
     };
 
     TByteMatrix(int Width, int Height);

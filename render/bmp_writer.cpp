@@ -16,18 +16,18 @@ class HeaderBytes {
 public:
     void U16(uint32_t value) { Put(value, 2); }
     void U32(uint32_t value) { Put(value, 4); }
-    const std::vector<uint8_t>& bytes() const { return bytes_; }
+    const std::vector<uint8_t>& bytes() const { return FBytes; }
 
 private:
     void Put(uint32_t value, int count) {
-        for (int i = 0; i < count; ++i) bytes_.push_back(static_cast<uint8_t>(value >> (8 * i)));
+        for (int i = 0; i < count; ++i) FBytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
     }
-    std::vector<uint8_t> bytes_;
+    std::vector<uint8_t> FBytes;
 };
 
 } // namespace
 
-void WriteBmp(const TRgbImage& image, AtomicFileWriter& out) {
+void WriteBmp(const TRgbImage& image, TAtomicFileWriter& out) {
     const uint64_t rowSize = (uint64_t{3} * image.width + 3) / 4 * 4;
     const uint64_t pixelBytes = rowSize * image.height;
     const uint64_t fileSize = kFileHeaderSize + kInfoHeaderSize + pixelBytes;

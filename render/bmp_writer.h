@@ -7,6 +7,6 @@ namespace plenquor {
 // Writes the picture as an uncompressed 24-bit Windows bitmap (BITMAPINFOHEADER,
 // rows bottom to top, each padded to four bytes). Throws FileError naming the
 // file on failure.
-void WriteBmp(const TRgbImage& image, AtomicFileWriter& out);
+void WriteBmp(const TRgbImage& image, TAtomicFileWriter& out);
 
 } // namespace plenquor

@@ -9,6 +9,6 @@ constexpr int kMaxGifSide = 65535;
 
 // Writes the picture as a GIF of one frame with a palette of at most 256
 // colours (see ReduceToPalette). Throws FileError naming the file on failure.
-void WriteGif(const TRgbImage& image, AtomicFileWriter& out);
+void WriteGif(const TRgbImage& image, TAtomicFileWriter& out);
 
 } // namespace plenquor

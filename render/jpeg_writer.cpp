@@ -24,7 +24,7 @@ struct JpegWriteState {
     jpeg_error_mgr errors{};
     jpeg_destination_mgr destination{};
     std::jmp_buf jump{};
-    AtomicFileWriter* out = nullptr;
+    TAtomicFileWriter* out = nullptr;
     std::exception_ptr failure;
     char message[JMSG_LENGTH_MAX] = {};
     JOCTET buffer[kBufferSize];
@@ -103,7 +103,7 @@ bool EncodeJpeg(const TRgbImage& image, JpegWriteState& state) {
 
 } // namespace
 
-void WriteJpeg(const TRgbImage& image, AtomicFileWriter& out) {
+void WriteJpeg(const TRgbImage& image, TAtomicFileWriter& out) {
     auto state = std::make_unique<JpegWriteState>();
     state->out = &out;
     if (EncodeJpeg(image, *state)) return;

@@ -9,6 +9,6 @@ constexpr int kMaxJpegSide = 65500;
 
 // Writes the picture as a baseline JPEG of quality 90, 24-bit colour.
 // Throws FileError naming the file on failure.
-void WriteJpeg(const TRgbImage& image, AtomicFileWriter& out);
+void WriteJpeg(const TRgbImage& image, TAtomicFileWriter& out);
 
 } // namespace plenquor

@@ -47,7 +47,7 @@ void WritePictureFile(const TRgbImage& image, const std::filesystem::path& file,
                       TCommit commit) {
     // Pictures come in bulk: no flush to disk for each, but errors of the
     // final close still count.
-    AtomicFileWriter out(file, AtomicFileWriter::Durability::kOnClose);
+    TAtomicFileWriter out(file, TAtomicFileWriter::Durability::kOnClose);
     switch (format) {
     case TPictureFormat::kPng: WritePng(image, out); break;
     case TPictureFormat::kJpeg: WriteJpeg(image, out); break;

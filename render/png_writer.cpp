@@ -16,7 +16,7 @@ namespace {
 // What the libpng callbacks report back. Only trivial state is touched
 // between setjmp and longjmp; the exception travels as an exception_ptr.
 struct PngWriteState {
-    AtomicFileWriter* out = nullptr;
+    TAtomicFileWriter* out = nullptr;
     std::exception_ptr failure;
     char message[200] = {};
 };
@@ -69,27 +69,27 @@ size_t DifferingBytes(const uint8_t* a, const uint8_t* b, size_t n) {
 //   few of its bytes changed.
 class RowFilterChooser {
 public:
-    explicit RowFilterChooser(const TRgbImage& image) : image_(image) {}
+    explicit RowFilterChooser(const TRgbImage& image) : FImage(image) {}
 
     int FilterFor(int y) {
-        const bool changed = y == 0 || std::memcmp(image_.row(y), image_.row(y - 1), image_.stride()) != 0;
+        const bool changed = y == 0 || std::memcmp(FImage.row(y), FImage.row(y - 1), FImage.stride()) != 0;
         int filter = PNG_FILTER_UP;
         if (changed && previousChanged_) {
             // Up still suits a row that differs from the one above in a few
             // bytes only (the edges of a flat logo) and costs less than Paeth.
-            const size_t fewChanges = image_.stride() / 32;
-            if (DifferingBytes(image_.row(y), image_.row(y - 1), image_.stride()) > fewChanges) {
+            const size_t fewChanges = FImage.stride() / 32;
+            if (DifferingBytes(FImage.row(y), FImage.row(y - 1), FImage.stride()) > fewChanges) {
                 filter = PNG_FILTER_PAETH;
             }
         } else if (changed) {
-            filter = IsGreyRow(image_.row(y), image_.width) ? PNG_FILTER_NONE : PNG_FILTER_SUB;
+            filter = IsGreyRow(FImage.row(y), FImage.width) ? PNG_FILTER_NONE : PNG_FILTER_SUB;
         }
         previousChanged_ = changed;
         return filter;
     }
 
 private:
-    const TRgbImage& image_;
+    const TRgbImage& FImage;
     bool previousChanged_ = false;
 };
 
@@ -130,7 +130,7 @@ bool EncodePng(const TRgbImage& image, PngWriteState& state) {
 
 } // namespace
 
-void WritePng(const TRgbImage& image, AtomicFileWriter& out) {
+void WritePng(const TRgbImage& image, TAtomicFileWriter& out) {
     PngWriteState state;
     state.out = &out;
     if (EncodePng(image, state)) return;

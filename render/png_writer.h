@@ -10,6 +10,6 @@ namespace plenquor {
 // byte, and deflate looks for those runs only, which packs about as well as
 // libpng's defaults at a fraction of the time. Throws FileError naming the
 // file on failure.
-void WritePng(const TRgbImage& image, AtomicFileWriter& out);
+void WritePng(const TRgbImage& image, TAtomicFileWriter& out);
 
 } // namespace plenquor

@@ -21,8 +21,8 @@ public:
     InputFile() {
         folder_ = std::filesystem::temp_directory_path() / ("plenquor-bench-input-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
-        file_ = folder_ / "items.txt";
-        std::ofstream out(file_, std::ios::binary);
+        FFile = folder_ / "items.txt";
+        std::ofstream out(FFile, std::ios::binary);
         std::string line;
         for (int i = 0; i < kLineCount; ++i) {
             line = "Product item ";
@@ -34,18 +34,18 @@ public:
             out << line;
         }
         out.close();
-        size_ = std::filesystem::file_size(file_);
+        size_ = std::filesystem::file_size(FFile);
     }
     ~InputFile() {
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
-    const std::filesystem::path& path() const { return file_; }
+    const std::filesystem::path& path() const { return FFile; }
     int64_t size() const { return static_cast<int64_t>(size_); }
 
 private:
     std::filesystem::path folder_;
-    std::filesystem::path file_;
+    std::filesystem::path FFile;
     uintmax_t size_ = 0;
 };
 

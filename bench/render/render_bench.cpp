@@ -29,17 +29,17 @@ constexpr int kSide = 1000;
 class BenchFolder {
 public:
     BenchFolder() {
-        path_ = fs::temp_directory_path() / ("plenquor-bench-render-" + std::to_string(::getpid()));
-        fs::create_directories(path_);
+        FPath = fs::temp_directory_path() / ("plenquor-bench-render-" + std::to_string(::getpid()));
+        fs::create_directories(FPath);
     }
     ~BenchFolder() {
         std::error_code ignored;
-        fs::remove_all(path_, ignored);
+        fs::remove_all(FPath, ignored);
     }
-    const fs::path& path() const { return path_; }
+    const fs::path& path() const { return FPath; }
 
 private:
-    fs::path path_;
+    fs::path FPath;
 };
 
 const BenchFolder& Folder() {

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     testing::WriteBytes(languages / "LanguageCodes.csv", csv);
     testing::WriteBytes(languages / "Fuzz.lang.txt", lang);
 
-    Translation t;
+    TTranslation t;
     t.LoadLanguage(ProgramFolder(), u"", id);
     fuzz::Require(t.LanguageFiles() == std::vector<fs::path>{"Fuzz.lang.txt"});
 

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto lines = plenquor::FuzzLines(data, size);
     if (!lines) return 0;
     for (const std::u16string& line : *lines) {
-        const plenquor::VCardFields fields = plenquor::ReadCsvFields(line);
+        const plenquor::TVCardFields fields = plenquor::ReadCsvFields(line);
         const std::u16string card = plenquor::VCardPayload(fields);
         plenquor::fuzz::Require(std::count(card.begin(), card.end(), u'\r') == 12);
         plenquor::fuzz::Require(!std::all_of(fields.begin(), fields.end(), SurvivesWriting) ||

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::Require(fuzz::IsWellFormedUtf16(decoded));
     }
 
-    const VCardNames names = GetVCardNames(text);
+    const TVCardNames names = GetVCardNames(text);
     fuzz::Require(TrimBlanks(names.full).size() == names.full.size() ||
                   GetVCardProperty(text, u"FN").find(u'=') != std::u16string::npos);
     return 0;

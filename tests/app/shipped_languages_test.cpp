@@ -36,7 +36,7 @@ void PrintTo(const Shipped& s, std::ostream* os) { *os << s.id << " " << s.file;
 class ShippedLanguage : public ::testing::TestWithParam<Shipped> {};
 
 TEST_P(ShippedLanguage, IsChosenFromLanguageCodesAndTranslatesEveryText) {
-    Translation t;
+    TTranslation t;
     t.LoadLanguage(ProgramFolder(), u"", GetParam().id);
     ASSERT_EQ(t.CurrentLanguageFile(), ProgramFolder() / "Languages" / GetParam().file);
     EXPECT_EQ(t.TranslateText(UiText(TUiText::kSend)), GetParam().send);
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, ShippedLanguage,
                          [](const auto& info) { return std::to_string(info.param.id); });
 
 TEST(ShippedLanguages, EnglishUserInterfaceStaysEnglish) {
-    Translation t;
+    TTranslation t;
     t.LoadLanguage(ProgramFolder(), u"", 1033);
     EXPECT_TRUE(t.CurrentLanguageFile().empty());
     EXPECT_EQ(t.TranslateText(u"Send"), u"Send");

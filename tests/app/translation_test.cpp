@@ -24,8 +24,8 @@ protected:
         return program_ / "Languages";
     }
     void Add(const std::string& name, std::string_view bytes) { WriteBytes(Languages() / name, bytes); }
-    Translation Load(std::uint16_t id, std::u16string_view name = u"") {
-        Translation t;
+    TTranslation Load(std::uint16_t id, std::u16string_view name = u"") {
+        TTranslation t;
         t.LoadLanguage(program_.path(), name, id);
         return t;
     }
@@ -34,10 +34,10 @@ protected:
 };
 
 TEST_F(TranslationTest, WithoutALanguageEveryTextIsEnglish) {
-    const Translation fresh;
+    const TTranslation fresh;
     EXPECT_EQ(fresh.TranslateText(u"Send"), u"Send");
 
-    const Translation t = Load(kGerman);  // no Languages folder at all
+    const TTranslation t = Load(kGerman);  // no Languages folder at all
     EXPECT_EQ(t.LanguagesFolder(), program_ / "Languages");
     EXPECT_TRUE(t.LanguageFiles().empty());
     EXPECT_TRUE(t.CurrentLanguageFile().empty());
@@ -46,7 +46,7 @@ TEST_F(TranslationTest, WithoutALanguageEveryTextIsEnglish) {
 
 TEST_F(TranslationTest, LanguageFilesWithoutLanguageCodesLeaveEnglish) {
     Add("German.lang.txt", "{Send}Senden\n");
-    const Translation t = Load(kGerman);
+    const TTranslation t = Load(kGerman);
     EXPECT_EQ(t.LanguageFiles(), std::vector<fs::path>{"German.lang.txt"});
     EXPECT_TRUE(t.CurrentLanguageFile().empty());
     EXPECT_EQ(t.TranslateText(u"Send"), u"Send");
@@ -61,7 +61,7 @@ TEST_F(TranslationTest, ListsFilesMatchingTheNamePatternWithoutRegardToCase) {
     Add("German.lang.txt.bak", "");
     Add("LanguageCodes.csv", "");
     fs::create_directory(Languages() / "folder.lang.txt");
-    const Translation t = Load(kGerman);
+    const TTranslation t = Load(kGerman);
     std::vector<fs::path> files = t.LanguageFiles();
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<fs::path>{"German.lang.txt", "SHOUT.LANG.TXT", "lang.txt", "xlang.txt"}));
@@ -79,7 +79,7 @@ TEST_F(TranslationTest, TheUserInterfaceLanguageChoosesTheFileThroughLanguageCod
 TEST_F(TranslationTest, ALanguageNotInLanguageCodesStaysEnglish) {
     Add("German.lang.txt", "{Send}Senden\n");
     Add("LanguageCodes.csv", "1031,German.lang.txt\n");
-    const Translation t = Load(1033);
+    const TTranslation t = Load(1033);
     EXPECT_TRUE(t.CurrentLanguageFile().empty());
     EXPECT_EQ(t.TranslateText(u"Send"), u"Send");
 }
@@ -93,7 +93,7 @@ TEST_F(TranslationTest, AListedFileThatDoesNotExistStaysEnglish) {
 TEST_F(TranslationTest, TheListedNameMatchesTheFileOnDiskWithoutRegardToCase) {
     Add("German.lang.txt", "{Send}Senden\n");
     Add("LanguageCodes.csv", "1031,gERMAN.LANG.txt\n");
-    const Translation t = Load(kGerman);
+    const TTranslation t = Load(kGerman);
     EXPECT_EQ(t.CurrentLanguageFile(), Languages() / "German.lang.txt");
     EXPECT_EQ(t.TranslateText(u"Send"), u"Senden");
 }
@@ -163,7 +163,7 @@ TEST_F(TranslationTest, LinesOfALanguageFile) {
         "{Tab}\tmit Tab \n"                 // the rest of the line as it stands
         "{Bad}\xC3\x28 ok\n"                // a bad byte spoils only itself
         "{Last}Letzte");                    // no final line break
-    const Translation t = Load(0, u"T.lang.txt");
+    const TTranslation t = Load(0, u"T.lang.txt");
     EXPECT_EQ(t.TranslateText(u"First"), u"Erste");
     EXPECT_EQ(t.TranslateText(u"Send"), u"Senden");
     EXPECT_EQ(t.TranslateText(u"OK"), u"OK");

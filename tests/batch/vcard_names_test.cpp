@@ -12,7 +12,7 @@ namespace {
 struct NamesRead {
     const char* reason;
     std::u16string card;
-    VCardNames expected;  // full, first, middle, last
+    TVCardNames expected;  // full, first, middle, last
 };
 
 TEST(GetVCardNames, ReadsNameFields) {
@@ -30,7 +30,7 @@ TEST(GetVCardNames, ReadsNameFields) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
-        const VCardNames names = GetVCardNames(c.card);
+        const TVCardNames names = GetVCardNames(c.card);
         EXPECT_EQ(ToUtf8(names.full), ToUtf8(c.expected.full));
         EXPECT_EQ(ToUtf8(names.first), ToUtf8(c.expected.first));
         EXPECT_EQ(ToUtf8(names.middle), ToUtf8(c.expected.middle));

@@ -79,14 +79,14 @@ TEST(WriteFileAtomically, NamesUpToTheFileSystemLimitCanBeWritten) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
 }
 
-TEST(AtomicFileWriter, WithoutReplacingNothingThatStandsIsOverwritten) {
+TEST(TAtomicFileWriter, WithoutReplacingNothingThatStandsIsOverwritten) {
     TempFolder dir;
     testing::WriteBytes(dir / "taken", "theirs");
     fs::create_symlink(dir / "nowhere", dir / "dangling");
     fs::create_directory(dir / "folder");
     for (const char* name : {"taken", "dangling", "folder"}) {
         SCOPED_TRACE(name);
-        AtomicFileWriter writer(dir / name);
+        TAtomicFileWriter writer(dir / name);
         writer.Write("ours");
         try {
             writer.Commit(TCommit::kNoReplace);
@@ -100,7 +100,7 @@ TEST(AtomicFileWriter, WithoutReplacingNothingThatStandsIsOverwritten) {
     EXPECT_TRUE(fs::is_empty(dir / "folder"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3);  // no temporary left
 
-    AtomicFileWriter writer(dir / "free");
+    TAtomicFileWriter writer(dir / "free");
     writer.Write("ours");
     writer.Commit(TCommit::kNoReplace);
     EXPECT_EQ(testing::ReadBytes(dir / "free"), "ours");

@@ -32,8 +32,8 @@ TEST(ToEntryBoxText, MakesEveryBreakCrLf) {
 }
 
 TEST(ToEntryBoxText, ACsvCardShowsWithCrLfBreaks) {
-    VCardFields fields;
-    fields[VCardColumn::kFirstName] = u"John";
+    TVCardFields fields;
+    fields[TVCardColumn::kFirstName] = u"John";
     const std::u16string card = VCardPayload(fields);
     std::u16string expected;
     for (const char16_t c : card) expected += c == u'\r' ? std::u16string(u"\r\n") : std::u16string(1, c);

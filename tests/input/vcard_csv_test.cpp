@@ -12,8 +12,8 @@ namespace {
 
 using Lines = std::vector<std::u16string>;
 
-VCardFields Fields(std::initializer_list<std::u16string> leading) {
-    VCardFields fields;
+TVCardFields Fields(std::initializer_list<std::u16string> leading) {
+    TVCardFields fields;
     std::copy(leading.begin(), leading.end(), fields.begin());
     return fields;
 }
@@ -45,10 +45,10 @@ TEST(ReadCsvFields, SplitsAtEveryCommaIntoFourteenColumns) {
     const struct {
         const char* name;
         std::u16string line;
-        VCardFields fields;
+        TVCardFields fields;
     } cases[] = {
         {"two fields", u"John,Doe", Fields({u"John", u"Doe"})},
-        {"empty line", u"", VCardFields{}},
+        {"empty line", u"", TVCardFields{}},
         {"empty fields between separators", u",Doe,,555", Fields({u"", u"Doe", u"", u"555"})},
         {"separator at the end", u"John,", Fields({u"John"})},
         {"quotes protect no separator", u"\"Doe, Inc\",x", Fields({u"\"Doe", u" Inc\"", u"x"})},
@@ -57,7 +57,7 @@ TEST(ReadCsvFields, SplitsAtEveryCommaIntoFourteenColumns) {
         {"spaces are kept", u" John , Doe ", Fields({u" John ", u" Doe "})},
         {"twenty fields: the last six are dropped",
          u"0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19",
-         VCardFields{u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"10", u"11", u"12", u"13"}},
+         TVCardFields{u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"10", u"11", u"12", u"13"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,7 +73,7 @@ TEST(VcardCsvEkle, GivesOneCardPerLineWithLoneCrBreaks) {
     EXPECT_EQ(cards[1],
               u"BEGIN:VCARD\rVERSION:3.0\rN:Doe;John\rFN:John Doe\rORG:\rTITLE:\rADR:;;;;;;\r"
               u"TEL;WORK;VOICE:\rTEL;CELL:\rTEL;FAX:\rEMAIL;WORK;INTERNET:\rURL:\rEND:VCARD");
-    EXPECT_EQ(cards[2], VCardPayload(VCardFields{}));
+    EXPECT_EQ(cards[2], VCardPayload(TVCardFields{}));
     EXPECT_EQ(cards[3], VCardPayload(Fields({u"Ann"})));
 }
 
@@ -89,7 +89,7 @@ TEST(VcardCsvEkle, MissingFileIsAFileError) {
     EXPECT_THROW(VcardCsvEkle(folder.path() / "missing.csv"), FileError);
 }
 
-const VCardFields kContact{u"Jürgen", u"Doe", u"+49 1", u"+49 2", u"+49 3", u"j@example.org",
+const TVCardFields kContact{u"Jürgen", u"Doe", u"+49 1", u"+49 2", u"+49 3", u"j@example.org",
                            u"https://example.org", u"Acme", u"Boss", u"Main St 1", u"Berlin",
                            u"BE", u"Germany", u"10115"};
 
@@ -117,14 +117,14 @@ TEST(WriteVCardCsv, ReadsBackAsTheComposersCard) {
 TEST(WriteVCardCsv, ACommaInAFieldShiftsTheLaterColumns) {
     const testing::TempFolder folder;
     const std::filesystem::path file = folder.path() / "contact.csv";
-    VCardFields fields = kContact;
-    fields[VCardColumn::kCompany] = u"Acme, Inc";
+    TVCardFields fields = kContact;
+    fields[TVCardColumn::kCompany] = u"Acme, Inc";
     WriteVCardCsv(file, fields);
-    const VCardFields read = ReadCsvFields(CsvLineFromFields(fields));
-    EXPECT_EQ(read[VCardColumn::kCompany], u"Acme");
-    EXPECT_EQ(read[VCardColumn::kTitle], u" Inc");
-    EXPECT_EQ(read[VCardColumn::kStreet], u"Boss");
-    EXPECT_EQ(read[VCardColumn::kZip], u"Germany");
+    const TVCardFields read = ReadCsvFields(CsvLineFromFields(fields));
+    EXPECT_EQ(read[TVCardColumn::kCompany], u"Acme");
+    EXPECT_EQ(read[TVCardColumn::kTitle], u" Inc");
+    EXPECT_EQ(read[TVCardColumn::kStreet], u"Boss");
+    EXPECT_EQ(read[TVCardColumn::kZip], u"Germany");
     EXPECT_EQ(VcardCsvEkle(file), Lines{VCardPayload(read)});
 }
 

@@ -26,33 +26,33 @@ public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "plenquor-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-        path_ = pattern;
+        FPath = pattern;
     }
     ~TempFolder() {
         std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
+        std::filesystem::remove_all(FPath, ec);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
+    const std::filesystem::path& path() const { return FPath; }
+    std::filesystem::path operator/(const std::filesystem::path& name) const { return FPath / name; }
 
     // Writes the bytes as the named file in the folder and returns its path.
     std::filesystem::path Write(const std::string& name, std::string_view bytes) const {
-        WriteBytes(path_ / name, bytes);
-        return path_ / name;
+        WriteBytes(FPath / name, bytes);
+        return FPath / name;
     }
-    std::string Read(const std::string& name) const { return ReadBytes(path_ / name); }
+    std::string Read(const std::string& name) const { return ReadBytes(FPath / name); }
 
     size_t EntryCount() const {
         size_t count = 0;
-        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(path_)) ++count;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(FPath)) ++count;
         return count;
     }
 
 private:
-    std::filesystem::path path_;
+    std::filesystem::path FPath;
 };
 
 } // namespace plenquor::testing
