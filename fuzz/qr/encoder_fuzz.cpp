@@ -9,13 +9,15 @@
 // payload exceeds what version 40 holds at that level; the grid is square
 // with side 17 + 4v for v in 1..40; and for small symbols (and one in 16
 // of the larger ones) zbar reads exactly one symbol holding exactly the
-// bytes the encoding stands for, worked out here from the encoding rules.
+// bytes the encoding stands for, worked out here from the encoding rules
+// (UTF-8 by ToUtf8, which has tests of its own).
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "core/errors.h"
+#include "core/utf.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_text.h"
 #include "qr/qr_symbol.h"
@@ -44,40 +46,6 @@ bool IsAlphanumeric(char16_t c) {
     return c != 0 && c < 0x80 && kAlphanumericSet.find(static_cast<char>(c)) != std::string_view::npos;
 }
 bool IsLatin1(char16_t c) { return c <= 0xFF; }
-
-void AppendUtf8(char32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// UTF-8 of the text; a surrogate without its partner stands for U+FFFD.
-std::string Utf8(const std::u16string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i];
-        char32_t cp = u;
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((u - 0xD800) << 10) + (text[++i] - 0xDC00);
-        } else if (u >= 0xD800 && u <= 0xDFFF) {
-            cp = 0xFFFD;
-        }
-        AppendUtf8(cp, out);
-    }
-    return out;
-}
 
 struct Payload {
     Mode mode;
@@ -108,14 +76,14 @@ Payload Expected(const std::u16string& text, int encoding) {
         case qrNumeric: return make(kNumeric, Kept(text, IsDigit));
         case qrAlphanumeric: return make(kAlphanumeric, Kept(text, IsAlphanumeric));
         case qrISO88591: return make(kByte, Kept(text, IsLatin1));
-        case qrUTF8NoBOM: return make(kByte, "\xEF\xBB\xBF" + Utf8(text));
-        case qrUTF8BOM: return make(kByte, Utf8(text));
+        case qrUTF8NoBOM: return make(kByte, "\xEF\xBB\xBF" + ToUtf8(text));
+        case qrUTF8BOM: return make(kByte, ToUtf8(text));
         default: break;  // automatic, also for values outside the encodings
     }
     if (all(IsDigit)) return make(kNumeric, Kept(text, IsDigit));
     if (all(IsAlphanumeric)) return make(kAlphanumeric, Kept(text, IsAlphanumeric));
     if (all(IsLatin1)) return make(kByte, Kept(text, IsLatin1));
-    return make(kByte, "\xEF\xBB\xBF" + Utf8(text));
+    return make(kByte, "\xEF\xBB\xBF" + ToUtf8(text));
 }
 
 TQRECLevel LevelFrom(uint8_t byte) {
