@@ -96,38 +96,37 @@ TEST(SymbolRenderer, AFailedLogoLoadKeepsThePreviousLogo) {
     EXPECT_NE(renderer.ScaledLogoImage(), nullptr);
 }
 
-TEST(SymbolRenderer, ANewRatioBringsBackTheLastLogoWhileItsFileExists) {
-    const TempFolder folder;
-    TSymbolRenderer renderer;
-    ASSERT_TRUE(renderer.UpdateQR(u"x"));
-    const auto logo = FlatLogo(folder, "logo.png", 4, 4, 255);
-    renderer.LogoEkle(logo);
-    renderer.ClearLogo();
-    EXPECT_FALSE(renderer.HasLogo());
-    EXPECT_EQ(renderer.LogoFileName(), logo);  // kept for the ratio
+TEST(SymbolRenderer, ANewRatioBringsBackTheLastLogoWhileItIsAFile) {
+    enum class Then { kKept, kDeleted, kFolderInItsPlace };
+    const struct {
+        const char* name;
+        Then then;
+        bool back;
+    } cases[] = {
+        {"the file is still there", Then::kKept, true},
+        {"the file was deleted", Then::kDeleted, false},
+        {"a folder took its name", Then::kFolderInItsPlace, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempFolder folder;
+        TSymbolRenderer renderer;
+        ASSERT_TRUE(renderer.UpdateQR(u"x"));
+        const auto logo = FlatLogo(folder, "logo.png", 4, 4, 255);
+        renderer.LogoEkle(logo);
+        renderer.ClearLogo();
+        EXPECT_FALSE(renderer.HasLogo());
+        EXPECT_EQ(renderer.LogoFileName(), logo);  // kept for the ratio
+        if (c.then != Then::kKept) std::filesystem::remove(logo);
+        if (c.then == Then::kFolderInItsPlace) std::filesystem::create_directory(logo);
 
-    renderer.ChangeLogoRatio(20);
-    ASSERT_TRUE(renderer.HasLogo());
-    EXPECT_EQ(renderer.ScaledLogoImage()->width, 200);
-
-    renderer.ClearLogo();
-    std::filesystem::remove(logo);
-    renderer.ChangeLogoRatio(40);
-    EXPECT_FALSE(renderer.HasLogo());
-    EXPECT_EQ(renderer.LogoRatio(), 40);
-}
-
-TEST(SymbolRenderer, ANewRatioDoesNotReadAFolderThatTookTheLogosName) {
-    const TempFolder folder;
-    TSymbolRenderer renderer;
-    ASSERT_TRUE(renderer.UpdateQR(u"x"));
-    const auto logo = FlatLogo(folder, "logo.png", 4, 4, 255);
-    renderer.LogoEkle(logo);
-    std::filesystem::remove(logo);
-    std::filesystem::create_directory(logo);
-    EXPECT_NO_THROW(renderer.ChangeLogoRatio(25));
-    EXPECT_FALSE(renderer.HasLogo());
-    EXPECT_EQ(renderer.LogoRatio(), 25);
+        EXPECT_NO_THROW(renderer.ChangeLogoRatio(20));
+        EXPECT_EQ(renderer.LogoRatio(), 20);
+        ASSERT_EQ(renderer.HasLogo(), c.back);
+        if (c.back) {
+            EXPECT_EQ(renderer.ScaledLogoImage()->width, 200);
+        }
+    }
 }
 
 TEST(SymbolRenderer, ALogoBoxWithoutPixelsDrawsNoLogo) {
