@@ -12,7 +12,9 @@ namespace plenquor {
 constexpr int64_t kMaxLogoPixels = 100'000'000;
 
 // Reads a PNG file of any colour type and depth as 8-bit RGBA; a file
-// without alpha comes out opaque. Throws FileError naming the file when it
+// without alpha comes out opaque, 16-bit samples are rounded to 8 bits, and
+// the colours change only when the file states a gamma of its own (a gAMA
+// chunk without an sRGB chunk). Throws FileError naming the file when it
 // cannot be read or is not a PNG picture the program can use.
 TRgbaImage LoadPngLogo(const std::filesystem::path& file);
 
