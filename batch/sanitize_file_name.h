@@ -15,7 +15,7 @@ inline constexpr std::size_t kMaxFileNameLength = 200;
 // this system holds at most 255 bytes, and the longest picture extension
 // (".jpeg") and the largest counter of UniqueFileName must still fit.
 inline constexpr std::size_t kMaxFileNameBytes =
-    255 - std::string_view(".jpeg").size() - UniqueNameCounterSuffix(kMaxNameCounter).size();
+    255 - std::string_view(".jpeg").size() - LongestCounterSuffixLength();
 
 // The name given when nothing usable remains.
 inline constexpr std::u16string_view kEmptyFileNameSubstitute = u"NoName";

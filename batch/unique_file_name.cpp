@@ -6,6 +6,8 @@
 
 namespace plenquor {
 
+std::string UniqueNameCounterSuffix(unsigned counter) { return " (" + std::to_string(counter) + ")"; }
+
 bool IsTakenOnDisk(const std::filesystem::path& path) {
     // The entry itself, not what a link points to.
     std::error_code error;

@@ -1,9 +1,9 @@
 #pragma once
 // Choosing a path that does not overwrite an existing file.
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <string_view>
 
 namespace plenquor {
 
@@ -12,13 +12,13 @@ namespace plenquor {
 inline constexpr unsigned kMaxNameCounter = 1'000'000;
 
 // " (n)", the counter as it goes into a file name.
-constexpr std::string UniqueNameCounterSuffix(unsigned counter) {
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char>('0' + counter % 10));
-        counter /= 10;
-    } while (counter > 0);
-    return " (" + digits + ")";
+std::string UniqueNameCounterSuffix(unsigned counter);
+
+// The length of the longest such suffix, " (1000000)".
+constexpr std::size_t LongestCounterSuffixLength() {
+    std::size_t digits = 1;
+    for (unsigned rest = kMaxNameCounter; rest >= 10; rest /= 10) ++digits;
+    return digits + 3;
 }
 
 // Whether an entry on disk keeps a file from being written at `path`: only

@@ -84,6 +84,7 @@ TEST_F(UniqueFileNameTest, EveryCounterTakenIsAnErrorNamingThePath) {
 TEST(UniqueNameCounterSuffix, WritesTheCounterInParentheses) {
     EXPECT_EQ(UniqueNameCounterSuffix(2), " (2)");
     EXPECT_EQ(UniqueNameCounterSuffix(kMaxNameCounter), " (1000000)");
+    EXPECT_EQ(LongestCounterSuffixLength(), UniqueNameCounterSuffix(kMaxNameCounter).size());
 }
 
 } // namespace
