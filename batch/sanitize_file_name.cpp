@@ -21,33 +21,19 @@ std::u16string HalveBlankPairs(std::u16string_view text) {
     return out;
 }
 
-bool IsPairAt(std::u16string_view text, size_t i) {
-    return i + 1 < text.size() && IsHighSurrogate(text[i]) && IsLowSurrogate(text[i + 1]);
-}
-
-// Calls onCharacter(units, bytes) for each character from the start: a
-// surrogate pair is one character of two units.
-template <typename OnCharacter>
-void ForEachCharacter(std::u16string_view text, OnCharacter&& onCharacter) {
-    for (size_t i = 0; i < text.size();) {
-        const char16_t c = text[i];
-        const size_t units = IsPairAt(text, i) ? 2 : 1;
-        const size_t bytes = units == 2 ? 4 : c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
-        if (!onCharacter(units, bytes)) return;
-        i += units;
-    }
-}
-
-// The longest start of the text, in whole characters, within both limits.
+// The longest start of the text, in whole characters (a surrogate pair is
+// one), within both limits.
 std::u16string_view CutToLimits(std::u16string_view text, size_t maxUnits, size_t maxBytes) {
     size_t units = 0;
     size_t bytes = 0;
-    ForEachCharacter(text, [&](size_t characterUnits, size_t characterBytes) {
-        if (units + characterUnits > maxUnits || bytes + characterBytes > maxBytes) return false;
+    while (units < text.size()) {
+        const bool pair = units + 1 < text.size() && IsHighSurrogate(text[units]) && IsLowSurrogate(text[units + 1]);
+        const size_t characterUnits = pair ? 2 : 1;
+        const size_t characterBytes = Utf8Length(text.substr(units, characterUnits));
+        if (units + characterUnits > maxUnits || bytes + characterBytes > maxBytes) break;
         units += characterUnits;
         bytes += characterBytes;
-        return true;
-    });
+    }
     return text.substr(0, units);
 }
 
@@ -62,15 +48,6 @@ std::u16string SanitizeFileName(std::u16string_view text) {
     const std::u16string_view name = CutToLimits(TrimBlanks(halved), kMaxFileNameLength, kMaxFileNameBytes);
     if (name.empty()) return std::u16string(kEmptyFileNameSubstitute);
     return std::u16string(name);
-}
-
-std::size_t Utf8Length(std::u16string_view text) {
-    size_t bytes = 0;
-    ForEachCharacter(text, [&](size_t, size_t characterBytes) {
-        bytes += characterBytes;
-        return true;
-    });
-    return bytes;
 }
 
 } // namespace plenquor

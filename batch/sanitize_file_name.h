@@ -36,7 +36,4 @@ inline constexpr std::u16string_view kEmptyFileNameSubstitute = u"NoName";
 // Never fails; the result is never empty.
 std::u16string SanitizeFileName(std::u16string_view text);
 
-// The bytes the text takes in UTF-8 (see ToUtf8).
-std::size_t Utf8Length(std::u16string_view text);
-
 } // namespace plenquor

@@ -13,6 +13,9 @@ constexpr bool IsSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xD
 // unpaired surrogate becomes U+FFFD, so the result is always valid UTF-8.
 std::string ToUtf8(std::u16string_view text);
 
+// The number of bytes ToUtf8 writes for the text, without writing them.
+size_t Utf8Length(std::u16string_view text);
+
 // UTF-8 to UTF-16, lenient: every invalid or truncated sequence becomes
 // U+FFFD. Use a strict decoder where invalid input must be reported.
 std::u16string FromUtf8(std::string_view bytes);

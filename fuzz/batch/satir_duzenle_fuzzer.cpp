@@ -5,6 +5,7 @@
 
 #include "batch/file_name_template.h"
 #include "batch/sanitize_file_name.h"
+#include "core/utf.h"
 #include "fuzz/fuzz_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

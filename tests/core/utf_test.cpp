@@ -36,5 +36,11 @@ TEST(Utf, InvalidBytesAreReportedAndReplaced) {
     }
 }
 
+TEST(Utf, Utf8LengthIsWhatToUtf8Writes) {
+    const std::u16string texts[] = {u"", u"a", u"\u00E9", u"\u20AC", u"\U0001F600", std::u16string(1, char16_t(0xD800)),
+                                    std::u16string{char16_t(0xDC00), char16_t(0xD800)}, u"a\u00E9\u20AC\U0001F600"};
+    for (const auto& text : texts) EXPECT_EQ(Utf8Length(text), ToUtf8(text).size()) << ToUtf8(text);
+}
+
 } // namespace
 } // namespace plenquor
