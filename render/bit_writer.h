@@ -39,6 +39,13 @@ public:
         FBytes.push_back(byte);
     }
 
+    // Empties the writer for a new stream, keeping its memory.
+    void Clear() {
+        FBytes.clear();
+        FBits = 0;
+        FCount = 0;
+    }
+
     // The whole bytes written so far; bits of a byte not yet full stay behind.
     std::vector<uint8_t>& bytes() { return FBytes; }
 

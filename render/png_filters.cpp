@@ -1,5 +1,6 @@
 #include "render/png_filters.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,13 +18,6 @@ uint8_t Paeth(uint8_t left, uint8_t up, uint8_t upLeft) {
     return toUp <= toUpLeft ? up : upLeft;
 }
 
-// Every pixel grey (red, green and blue alike): black and white symbols.
-bool IsGreyRow(const uint8_t* row, int width) {
-    bool grey = true;
-    for (int x = 0; x < width; ++x, row += 3) grey &= row[0] == row[1] && row[1] == row[2];
-    return grey;
-}
-
 size_t DifferingBytes(const uint8_t* a, const uint8_t* b, size_t n) {
     size_t count = 0;
     for (size_t i = 0; i < n; ++i) count += a[i] != b[i];
@@ -34,33 +28,45 @@ size_t DifferingBytes(const uint8_t* a, const uint8_t* b, size_t n) {
 
 void FilterPngRow(TPngFilter filter, const uint8_t* row, const uint8_t* above, size_t from, size_t to,
                   uint8_t* out) {
-    auto left = [&](size_t i) -> uint8_t { return i >= kBytesPerPixel ? row[i - kBytesPerPixel] : 0; };
-    auto up = [&](size_t i) -> uint8_t { return above != nullptr ? above[i] : 0; };
-    auto upLeft = [&](size_t i) -> uint8_t {
-        return above != nullptr && i >= kBytesPerPixel ? above[i - kBytesPerPixel] : 0;
-    };
+    // The first pixel has nothing to its left; the rest of the row runs in
+    // plain loops the compiler turns into vector code.
+    const size_t split = std::clamp(kBytesPerPixel, from, to);
+    const uint8_t* cur = row;
     switch (filter) {
-    case TPngFilter::kNone: std::memcpy(out, row + from, to - from); break;
+    case TPngFilter::kNone: std::memcpy(out, row + from, to - from); return;
     case TPngFilter::kSub:
-        for (size_t i = from; i < to; ++i) *out++ = static_cast<uint8_t>(row[i] - left(i));
-        break;
+        for (size_t i = from; i < split; ++i) *out++ = cur[i];
+        for (size_t i = split; i < to; ++i) *out++ = static_cast<uint8_t>(cur[i] - cur[i - kBytesPerPixel]);
+        return;
     case TPngFilter::kUp:
-        for (size_t i = from; i < to; ++i) *out++ = static_cast<uint8_t>(row[i] - up(i));
-        break;
+        if (above == nullptr) {
+            std::memcpy(out, row + from, to - from);
+            return;
+        }
+        for (size_t i = from; i < to; ++i) *out++ = static_cast<uint8_t>(cur[i] - above[i]);
+        return;
     case TPngFilter::kAverage:
-        for (size_t i = from; i < to; ++i) *out++ = static_cast<uint8_t>(row[i] - (left(i) + up(i)) / 2);
-        break;
+        for (size_t i = from; i < to; ++i) {
+            const int left = i >= kBytesPerPixel ? cur[i - kBytesPerPixel] : 0;
+            const int up = above != nullptr ? above[i] : 0;
+            *out++ = static_cast<uint8_t>(cur[i] - (left + up) / 2);
+        }
+        return;
     case TPngFilter::kPaeth:
-        for (size_t i = from; i < to; ++i) *out++ = static_cast<uint8_t>(row[i] - Paeth(left(i), up(i), upLeft(i)));
-        break;
+        for (size_t i = from; i < to; ++i) {
+            const uint8_t left = i >= kBytesPerPixel ? cur[i - kBytesPerPixel] : 0;
+            const uint8_t up = above != nullptr ? above[i] : 0;
+            const uint8_t upLeft = above != nullptr && i >= kBytesPerPixel ? above[i - kBytesPerPixel] : 0;
+            *out++ = static_cast<uint8_t>(cur[i] - Paeth(left, up, upLeft));
+        }
+        return;
     }
 }
 
 // - a row equal to the row above (most rows of a stretched symbol): Up,
 //   which turns it into zeros;
-// - a row that changes after a run of equal rows (a module boundary): left
-//   raw when grey, as its bytes already come in runs, else Sub, which turns
-//   runs of a colour into zeros;
+// - a row that changes after a run of equal rows (a module boundary): Sub,
+//   which turns each stretch of one colour into zeros after its first pixel;
 // - a row that changes after another changed row (a logo, or modules one
 //   pixel high): Paeth, which predicts smooth pictures best, unless only a
 //   few of its bytes changed.
@@ -75,7 +81,7 @@ TPngFilter TPngFilterChooser::FilterFor(int y, bool equalToAbove) {
             filter = TPngFilter::kPaeth;
         }
     } else if (changed) {
-        filter = IsGreyRow(FImage.row(y), FImage.width) ? TPngFilter::kNone : TPngFilter::kSub;
+        filter = TPngFilter::kSub;
     }
     FPreviousChanged = changed;
     return filter;

@@ -2,8 +2,8 @@
 
 #include "render/bit_writer.h"
 #include "render/deflate_block.h"
-#include "render/lz77_window.h"
 #include "render/png_filters.h"
+#include "render/run_matcher.h"
 
 #include <libdeflate.h>
 
@@ -36,10 +36,25 @@ private:
     uint32_t FValue = 1;
 };
 
+// What one thread keeps from picture to picture, so that a folder of
+// pictures does not allocate and clear a megabyte for each.
+struct TCompressorMemory {
+    TRunMatcher matcher;
+    TDeflateTokens tokens;
+    TBitWriter out;
+    std::vector<uint8_t> filtered;
+};
+
 class TPngDataCompressor {
 public:
-    TPngDataCompressor(const TRgbImage& image, const TByteSink& sink)
-        : FImage(image), FSink(sink), FRowBytes(image.stride() + 1), FChooser(image) {}
+    TPngDataCompressor(const TRgbImage& image, const TByteSink& sink, TCompressorMemory& memory)
+        : FImage(image), FSink(sink), FChooser(image), FMatcher(memory.matcher), FTokens(memory.tokens),
+          FOut(memory.out), FFiltered(memory.filtered) {
+        FMatcher.Restart();
+        FTokens.clear();
+        FOut.Clear();
+        FFiltered.resize(TRunMatcher::kMaxBytesPerCall);
+    }
 
     void Run() {
         // zlib header: deflate with a 32 KB window, no dictionary.
@@ -63,63 +78,37 @@ public:
     }
 
 private:
-    // A row equal to the one above: Up, then zeros; the zeros are a literal
-    // and copies of the byte before.
+    // A row equal to the one above: Up, then zeros, neither filtered nor
+    // searched. The matcher skips it; later rows still copy from before it.
     void CodeZeroRow() {
         const uint8_t up = static_cast<uint8_t>(TPngFilter::kUp);
         FTokens.Literal(up);
+        FTokens.Run(0, FImage.stride(), false);
         FAdler.Update(&up, 1);
         FAdler.UpdateZeros(FImage.stride());
-        size_t zeros = FImage.stride();
-        FTokens.Literal(0);
-        --zeros;
-        while (zeros >= kDeflateMinMatch) {
-            size_t length = std::min<size_t>(zeros, kDeflateMaxMatch);
-            // Leave no tail too short for a copy.
-            if (zeros - length != 0 && zeros - length < kDeflateMinMatch) length = zeros - kDeflateMinMatch;
-            FTokens.Match(static_cast<int>(length), 1);
-            zeros -= length;
-        }
-        for (; zeros > 0; --zeros) FTokens.Literal(0);
-        ++FUnsearchedRows;
+        FSkipped += FImage.stride() + 1;
     }
 
+    // The filter type byte, then the filtered row, in pieces the matcher takes.
     void CodeRow(int y, TPngFilter filter) {
-        CatchUpWindow();
+        if (FSkipped != 0) FMatcher.Skip(FSkipped);
+        FSkipped = 0;
         const uint8_t* row = FImage.row(y);
         const uint8_t* above = y > 0 ? FImage.row(y - 1) : nullptr;
         const size_t stride = FImage.stride();
-        // The filter type byte goes with the first piece of the row.
+        uint8_t* out = FFiltered.data();
+        out[0] = static_cast<uint8_t>(filter);
         size_t from = 0;
-        bool first = true;
-        while (from < stride || first) {
-            const size_t room = TLz77Window::kMaxAppend - (first ? 1 : 0);
-            const size_t to = std::min(stride, from + room);
-            uint8_t* out = FWindow.Append(to - from + (first ? 1 : 0));
-            uint8_t* start = out;
-            if (first) *out++ = static_cast<uint8_t>(filter);
-            FilterPngRow(filter, row, above, from, to, out);
-            FAdler.Update(start, static_cast<size_t>(out - start) + (to - from));
-            FWindow.Search(FTokens);
+        size_t filled = 1;
+        do {
+            const size_t to = std::min(stride, from + (TRunMatcher::kMaxBytesPerCall - filled));
+            FilterPngRow(filter, row, above, from, to, out + filled);
+            filled += to - from;
+            FAdler.Update(out, filled);
+            FMatcher.Code(out, filled, FTokens);
             from = to;
-            first = false;
-        }
-    }
-
-    // Puts the zero rows coded since the last searched row into the window,
-    // so the next rows can copy from them, when they are near enough.
-    void CatchUpWindow() {
-        const uint64_t bytes = FUnsearchedRows * FRowBytes;
-        FUnsearchedRows = 0;
-        if (bytes == 0) return;
-        if (bytes > kDeflateWindow) {
-            FWindow.Skip(bytes);
-            return;
-        }
-        uint8_t* out = FWindow.Append(bytes);
-        std::memset(out, 0, bytes);
-        for (uint64_t at = 0; at < bytes; at += FRowBytes) out[at] = static_cast<uint8_t>(TPngFilter::kUp);
-        FWindow.Keep();
+            filled = 0;
+        } while (from < stride);
     }
 
     void WriteBlock(bool last) {
@@ -142,19 +131,20 @@ private:
 
     const TRgbImage& FImage;
     const TByteSink& FSink;
-    const uint64_t FRowBytes;
     TPngFilterChooser FChooser;
-    TLz77Window FWindow;
-    TDeflateTokens FTokens;
-    TBitWriter FOut;
+    TRunMatcher& FMatcher;
+    TDeflateTokens& FTokens;
+    TBitWriter& FOut;
+    std::vector<uint8_t>& FFiltered;
     TAdler32 FAdler;
-    uint64_t FUnsearchedRows = 0;
+    uint64_t FSkipped = 0;  // bytes of zero rows since the last searched row
 };
 
 } // namespace
 
 void CompressPngImageData(const TRgbImage& image, const TByteSink& sink) {
-    TPngDataCompressor(image, sink).Run();
+    thread_local TCompressorMemory memory;
+    TPngDataCompressor(image, sink, memory).Run();
 }
 
 } // namespace plenquor
