@@ -48,7 +48,7 @@ struct TCompressorMemory {
 class TPngDataCompressor {
 public:
     TPngDataCompressor(const TRgbImage& image, const TByteSink& sink, TCompressorMemory& memory)
-        : FImage(image), FSink(sink), FChooser(image), FMatcher(memory.matcher), FTokens(memory.tokens),
+        : FImage(image), FSink(sink), FChooser(image.stride()), FMatcher(memory.matcher), FTokens(memory.tokens),
           FOut(memory.out), FFiltered(memory.filtered) {
         FMatcher.Restart();
         FTokens.clear();
@@ -61,12 +61,15 @@ public:
         FOut.PutByte(0x78);
         FOut.PutByte(0x01);
         for (int y = 0; y < FImage.height; ++y) {
-            const bool equalToAbove = y > 0 && std::memcmp(FImage.row(y), FImage.row(y - 1), FImage.stride()) == 0;
-            const TPngFilter filter = FChooser.FilterFor(y, equalToAbove);
-            if (equalToAbove) {
+            const uint8_t* row = FImage.row(y);
+            const uint8_t* above = y > 0 ? FImage.row(y - 1) : nullptr;
+            const TChangedBytes changed = above != nullptr ? FindChangedBytes(row, above, FImage.stride())
+                                                           : TChangedBytes{0, FImage.stride()};
+            const TPngFilter filter = FChooser.FilterFor(row, above, changed);
+            if (changed.empty()) {
                 CodeZeroRow();
             } else {
-                CodeRow(y, filter);
+                CodeRow(row, above, changed, filter);
             }
             if (FTokens.size() >= kTokensPerBlock) WriteBlock(false);
         }
@@ -90,11 +93,9 @@ private:
     }
 
     // The filter type byte, then the filtered row, in pieces the matcher takes.
-    void CodeRow(int y, TPngFilter filter) {
+    void CodeRow(const uint8_t* row, const uint8_t* above, TChangedBytes changed, TPngFilter filter) {
         if (FSkipped != 0) FMatcher.Skip(FSkipped);
         FSkipped = 0;
-        const uint8_t* row = FImage.row(y);
-        const uint8_t* above = y > 0 ? FImage.row(y - 1) : nullptr;
         const size_t stride = FImage.stride();
         uint8_t* out = FFiltered.data();
         out[0] = static_cast<uint8_t>(filter);
@@ -102,7 +103,7 @@ private:
         size_t filled = 1;
         do {
             const size_t to = std::min(stride, from + (TRunMatcher::kMaxBytesPerCall - filled));
-            FilterPngRow(filter, row, above, from, to, out + filled);
+            FilterPngRow(filter, row, above, changed, from, to, out + filled);
             filled += to - from;
             FAdler.Update(out, filled);
             FMatcher.Code(out, filled, FTokens);
