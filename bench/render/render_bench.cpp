@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -167,12 +168,52 @@ void RegisterAll() {
     }
 }
 
+// Shows the runs as usual and keeps the PNG ones, to set our writer beside
+// libpng's defaults at the end: how many times faster, how large the file.
+class PngComparison : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration) continue;
+            const auto kB = run.counters.find("file_kB");
+            FResults[run.benchmark_name()] = {run.GetAdjustedRealTime(),
+                                              kB != run.counters.end() ? kB->second.value : 0.0};
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintTable() const {
+        std::printf("\nPNG, 1000 x 1000, compose and write against libpng's default write of the same raster:\n");
+        std::printf("%-22s %10s %10s %8s %9s %9s %7s\n", "picture", "ours ms", "libpng ms", "faster", "ours kB",
+                    "libpng kB", "size");
+        for (const auto& [name, libpng] : FResults) {
+            const std::string prefix = "LibpngDefaultWrite/";
+            if (name.rfind(prefix, 0) != 0) continue;
+            const std::string picture = name.substr(prefix.size());
+            const auto ours = FResults.find("ComposeAndWrite/png/" + picture);
+            if (ours == FResults.end()) continue;
+            std::printf("%-22s %10.3f %10.3f %7.1fx %9.1f %9.1f %6.2fx\n", picture.c_str(), ours->second.time,
+                        libpng.time, libpng.time / ours->second.time, ours->second.kB, libpng.kB,
+                        ours->second.kB / libpng.kB);
+        }
+    }
+
+private:
+    struct Result {
+        double time = 0;
+        double kB = 0;
+    };
+    std::map<std::string, Result> FResults;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     RegisterAll();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    PngComparison reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintTable();
     benchmark::Shutdown();
     return 0;
 }
