@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace plenquor {
 namespace {
 
@@ -14,19 +18,24 @@ constexpr uint32_t kGoodEnough = kDeflateMaxMatch;
 // A copy shorter than this costs more than coding its runs.
 constexpr uint32_t kShortestCopy = 4;
 
-// The end of the run of bytes equal to bytes[from], at most `count`.
-size_t RunEnd(const uint8_t* bytes, size_t from, size_t count) {
-    const uint64_t pattern = uint64_t{bytes[from]} * 0x0101010101010101ull;
-    size_t at = from + 1;
-    while (at + 8 <= count) {
-        uint64_t word;
-        std::memcpy(&word, bytes + at, 8);
-        const uint64_t differing = word ^ pattern;
-        if (differing != 0) return at + static_cast<size_t>(__builtin_ctzll(differing)) / 8;
-        at += 8;
+// Bit k is set where bytes[k] differs from bytes[k - 1], for the n <= 64
+// bytes from `bytes` on; bytes[-1] must be readable.
+uint64_t ChangeMask(const uint8_t* bytes, size_t n) {
+#if defined(__SSE2__)
+    if (n == 64) {
+        uint64_t mask = 0;
+        for (int part = 0; part < 4; ++part) {
+            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+            const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part - 1));
+            const auto same = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, before)));
+            mask |= uint64_t{~same & 0xFFFF} << (16 * part);
+        }
+        return mask;
     }
-    while (at < count && bytes[at] == bytes[from]) ++at;
-    return at;
+#endif
+    uint64_t mask = 0;
+    for (size_t k = 0; k < n; ++k) mask |= uint64_t{bytes[k] != bytes[k - 1]} << k;
+    return mask;
 }
 
 } // namespace
@@ -113,12 +122,19 @@ TRunMatcher::TMatch TRunMatcher::FindMatch(uint32_t run, uint32_t remaining) con
 }
 
 void TRunMatcher::Code(const uint8_t* bytes, size_t count, TDeflateTokens& tokens) {
+    // Into runs, 64 bytes at a time: where one run ends is a bit of a mask,
+    // not a branch the processor has to guess.
     const uint32_t first = FRunCount;
-    for (size_t at = 0; at < count;) {
-        const size_t end = RunEnd(bytes, at, count);
-        AppendRun(bytes[at], static_cast<uint32_t>(end - at));
-        at = end;
+    size_t runStart = 0;
+    for (size_t block = 1; block < count; block += 64) {
+        for (uint64_t changes = ChangeMask(bytes + block, std::min<size_t>(64, count - block)); changes != 0;
+             changes &= changes - 1) {
+            const size_t at = block + static_cast<size_t>(__builtin_ctzll(changes));
+            AppendRun(bytes[runStart], static_cast<uint32_t>(at - runStart));
+            runStart = at;
+        }
     }
+    if (count != 0) AppendRun(bytes[runStart], static_cast<uint32_t>(count - runStart));
     uint32_t run = first;
     uint32_t used = 0;  // bytes of `run` already coded
     while (run < FRunCount) {
