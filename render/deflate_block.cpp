@@ -152,12 +152,14 @@ void WriteDynamicBlock(const TDeflateTokens& tokens, bool last, TBitWriter& out)
             out.Put(literals.codes[token.literalOrLength], literals.lengths[token.literalOrLength]);
             continue;
         }
+        // Each code goes out together with its extra bits (at most 15 + 13).
         const TSymbolOf length = tables.length[token.literalOrLength];
-        out.Put(literals.codes[length.symbol], literals.lengths[length.symbol]);
-        out.Put(length.extraValue, length.extraBits);
+        const int lengthBits = literals.lengths[length.symbol];
+        out.Put(literals.codes[length.symbol] | uint32_t{length.extraValue} << lengthBits, lengthBits + length.extraBits);
         const TSymbolOf distance = tables.Distance(token.distance);
-        out.Put(distances.codes[distance.symbol], distances.lengths[distance.symbol]);
-        out.Put(distance.extraValue, distance.extraBits);
+        const int distanceBits = distances.lengths[distance.symbol];
+        out.Put(distances.codes[distance.symbol] | uint32_t{distance.extraValue} << distanceBits,
+                distanceBits + distance.extraBits);
     }
     out.Put(literals.codes[kEndOfBlock], literals.lengths[kEndOfBlock]);
 }

@@ -71,7 +71,6 @@ public:
             } else {
                 CodeRow(row, above, changed, filter);
             }
-            if (FTokens.size() >= kTokensPerBlock) WriteBlock(false);
         }
         WriteBlock(true);
         FOut.AlignToByte();
@@ -90,6 +89,7 @@ private:
         FAdler.Update(&up, 1);
         FAdler.UpdateZeros(FImage.stride());
         FSkipped += FImage.stride() + 1;
+        EndBlockWhenFull();
     }
 
     // The filter type byte, then the filtered row, in pieces the matcher takes.
@@ -107,9 +107,16 @@ private:
             filled += to - from;
             FAdler.Update(out, filled);
             FMatcher.Code(out, filled, FTokens);
+            EndBlockWhenFull();
             from = to;
             filled = 0;
         } while (from < stride);
+    }
+
+    // Checked after every piece of a row, so a picture of very wide rows
+    // holds no more tokens than one of narrow rows.
+    void EndBlockWhenFull() {
+        if (FTokens.size() >= kTokensPerBlock) WriteBlock(false);
     }
 
     void WriteBlock(bool last) {
