@@ -42,7 +42,7 @@ uint8_t Paeth(int left, int up, int upLeft) {
     return static_cast<uint8_t>(toUp <= toUpLeft ? up : upLeft);
 }
 
-// Undoes the filters in place, as the PNG specification defines them.
+// Undoes the five PNG row filters, each by its textbook definition.
 RgbRaster Unfilter(const std::vector<uint8_t>& data, int width, int height) {
     const size_t stride = static_cast<size_t>(width) * 3;
     RgbRaster raster{width, height, std::vector<uint8_t>(stride * height)};
