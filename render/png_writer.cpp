@@ -2,29 +2,28 @@
 
 #include <libdeflate.h>
 
-#include <array>
+#include <algorithm>
 #include <string_view>
-#include <vector>
 
 namespace plenquor {
 namespace {
 
-void PutBigEndian(std::vector<uint8_t>& out, uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
+void PutBigEndian(uint8_t* out, uint32_t value) {
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(value >> (24 - 8 * i));
 }
 
 // A chunk: length, type, data, and the CRC-32 of type and data.
 void WriteChunk(const TByteSink& sink, std::string_view type, const uint8_t* data, size_t size) {
-    std::vector<uint8_t> head;
+    uint8_t head[8];
     PutBigEndian(head, static_cast<uint32_t>(size));
-    head.insert(head.end(), type.begin(), type.end());
-    uint32_t crc = libdeflate_crc32(0, head.data() + 4, 4);
+    std::copy(type.begin(), type.end(), head + 4);
+    uint32_t crc = libdeflate_crc32(0, head + 4, 4);
     if (size != 0) crc = libdeflate_crc32(crc, data, size);  // a null buffer would restart the sum
-    std::vector<uint8_t> tail;
+    uint8_t tail[4];
     PutBigEndian(tail, crc);
-    sink(head.data(), head.size());
+    sink(head, sizeof head);
     if (size != 0) sink(data, size);
-    sink(tail.data(), tail.size());
+    sink(tail, sizeof tail);
 }
 
 } // namespace
@@ -33,11 +32,11 @@ void EncodePng(const TRgbImage& image, const TByteSink& sink) {
     static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     sink(kSignature, sizeof kSignature);
 
-    std::vector<uint8_t> header;
+    // 8 bits, truecolour, deflate, adaptive filters, not interlaced.
+    uint8_t header[13] = {0, 0, 0, 0, 0, 0, 0, 0, 8, 2, 0, 0, 0};
     PutBigEndian(header, static_cast<uint32_t>(image.width));
-    PutBigEndian(header, static_cast<uint32_t>(image.height));
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, truecolour, deflate, adaptive filters, not interlaced
-    WriteChunk(sink, "IHDR", header.data(), header.size());
+    PutBigEndian(header + 4, static_cast<uint32_t>(image.height));
+    WriteChunk(sink, "IHDR", header, sizeof header);
 
     CompressPngImageData(image, [&](const uint8_t* data, size_t size) { WriteChunk(sink, "IDAT", data, size); });
     WriteChunk(sink, "IEND", nullptr, 0);
