@@ -27,19 +27,25 @@ bool IsFolderWritable(const fs::path& folder) {
     return true;
 }
 
-fs::path ChooseSettingsFolder(std::u16string_view company, std::u16string_view product,
-                              const fs::path& programFolder,
-                              const fs::path& applicationDataFolder) {
+fs::path FindSettingsFolder(std::u16string_view company, std::u16string_view product,
+                            const fs::path& programFolder, const fs::path& applicationDataFolder) {
     std::error_code ec;
     if (IsFolderWritable(programFolder)) {
         return WithTrailingDelimiter(fs::absolute(programFolder, ec));
     }
-    const fs::path folder = fs::absolute(applicationDataFolder, ec) /
-                            fs::path(ToUtf8(company)) / fs::path(ToUtf8(product));
+    return WithTrailingDelimiter(fs::absolute(applicationDataFolder, ec) / fs::path(ToUtf8(company)) /
+                                 fs::path(ToUtf8(product)));
+}
+
+fs::path ChooseSettingsFolder(std::u16string_view company, std::u16string_view product,
+                              const fs::path& programFolder,
+                              const fs::path& applicationDataFolder) {
+    const fs::path folder = FindSettingsFolder(company, product, programFolder, applicationDataFolder);
     // The application-data folder itself may be missing on a fresh account
     // (~/.config is made on first use), so every level is created.
+    std::error_code ec;
     fs::create_directories(folder, ec);
-    return WithTrailingDelimiter(folder);
+    return folder;
 }
 
 TSettingsIni OpenSettings(const fs::path& settingsFolder) {

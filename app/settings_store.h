@@ -17,8 +17,16 @@ bool IsFolderWritable(const std::filesystem::path& folder);
 
 // The folder for settings.ini, absolute and ending with a delimiter: the
 // program's folder when it is writable, otherwise
-// applicationDataFolder/company/product/, whose folders are created as
-// needed (failures ignored; a later UpdateFile then reports them).
+// applicationDataFolder/company/product/. Creates nothing, so a program
+// that only reads the settings finds them where the desktop program keeps
+// them.
+std::filesystem::path FindSettingsFolder(std::u16string_view company,
+                                         std::u16string_view product,
+                                         const std::filesystem::path& programFolder,
+                                         const std::filesystem::path& applicationDataFolder);
+
+// FindSettingsFolder, with the folders of the application-data path created
+// as needed (failures ignored; a later UpdateFile then reports them).
 std::filesystem::path ChooseSettingsFolder(std::u16string_view company,
                                            std::u16string_view product,
                                            const std::filesystem::path& programFolder,

@@ -8,14 +8,17 @@
 namespace plenquor {
 
 void ReadTextLines(const std::filesystem::path& file, int encoding, std::vector<std::u16string>& lines) {
-    const std::string bytes = ReadFileBytes(file);
-    const TTextDecoding decoding = ChooseDecoding(bytes, encoding, file);
+    std::vector<std::u16string> read = DecodeTextLines(ReadFileBytes(file), encoding, file);
+    lines.swap(read);
+}
+
+std::vector<std::u16string> DecodeTextLines(std::string_view bytes, int encoding,
+                                            const std::filesystem::path& source) {
+    const TTextDecoding decoding = ChooseDecoding(bytes, encoding, source);
     // Valid UTF-8 is split before decoding, line by line, which spares a
     // copy of the whole text in UTF-16 on large files.
-    std::vector<std::u16string> read =
-        decoding.charset ? SplitLines(DecodeCharset(decoding.bytes, *decoding.charset))
-                         : SplitLinesWith(decoding.bytes, [](std::string_view line) { return FromUtf8(line); });
-    lines.swap(read);
+    return decoding.charset ? SplitLines(DecodeCharset(decoding.bytes, *decoding.charset))
+                            : SplitLinesWith(decoding.bytes, [](std::string_view line) { return FromUtf8(line); });
 }
 
 } // namespace plenquor

@@ -2,6 +2,7 @@
 // The line reader shared by the text, vCard and CSV imports.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plenquor {
@@ -12,5 +13,10 @@ namespace plenquor {
 // cannot be opened or read, DecodingError when it is not valid in strict
 // UTF-8; `lines` is left untouched then.
 void ReadTextLines(const std::filesystem::path& file, int encoding, std::vector<std::u16string>& lines);
+
+// The lines of text that arrived as bytes from `source` (a pipe, say),
+// decoded and split as ReadTextLines does. `source` names it in errors.
+std::vector<std::u16string> DecodeTextLines(std::string_view bytes, int encoding,
+                                            const std::filesystem::path& source);
 
 } // namespace plenquor

@@ -28,6 +28,15 @@ struct TImage {
     // The caller checks the size against the picture limits first.
     TImage(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h * Channels) {}
 
+    // Makes the image w x h, keeping its memory: pixels that were there
+    // keep their bytes, so the caller paints every pixel. The caller
+    // checks the size against the picture limits first.
+    void Reshape(int w, int h) {
+        width = w;
+        height = h;
+        pixels.resize(static_cast<size_t>(w) * h * Channels);
+    }
+
     bool empty() const { return width <= 0 || height <= 0; }
     size_t stride() const { return static_cast<size_t>(width) * Channels; }
     uint8_t* row(int y) { return pixels.data() + stride() * y; }

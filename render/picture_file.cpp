@@ -38,6 +38,16 @@ TPictureFormat PictureFormatForFile(const std::filesystem::path& file) {
     return TPictureFormat::kBmp;
 }
 
+const char* FileExtensionFor(TPictureFormat format) {
+    switch (format) {
+    case TPictureFormat::kPng: return ".png";
+    case TPictureFormat::kJpeg: return ".jpg";
+    case TPictureFormat::kGif: return ".gif";
+    case TPictureFormat::kBmp: break;
+    }
+    return ".bmp";
+}
+
 void RequireFormatCanHold(TPictureFormat format, TPictureSize size) {
     if (format == TPictureFormat::kJpeg) RequireSidesAtMost("JPEG", kMaxJpegSide, size);
     if (format == TPictureFormat::kGif) RequireSidesAtMost("GIF", kMaxGifSide, size);

@@ -15,6 +15,10 @@ enum class TPictureFormat { kPng, kJpeg, kGif, kBmp };
 // ".jpg" and ".jpeg" JPEG, ".gif" GIF, anything else (none included) BMP.
 TPictureFormat PictureFormatForFile(const std::filesystem::path& file);
 
+// The extension a folder save gives the files of a format, with its dot:
+// ".png", ".jpg", ".gif" or ".bmp".
+const char* FileExtensionFor(TPictureFormat format);
+
 // Throws Error when the format cannot hold a picture of this size (JPEG and
 // GIF limit the sides), before any work is spent composing it.
 void RequireFormatCanHold(TPictureFormat format, TPictureSize size);

@@ -13,15 +13,23 @@ TRgbImage MakeModuleBitmap(const TSymbolLook& look, const std::u16string& text) 
 }
 
 TRgbImage ComposePicture(const TSymbolLook& look, const TRgbImage& bitmap) {
+    TRgbImage picture;
+    ComposePictureInto(look, bitmap, picture);
+    return picture;
+}
+
+void ComposePictureInto(const TSymbolLook& look, const TRgbImage& bitmap, TRgbImage& picture) {
     const TPictureSize size = look.OutputSizeFor(bitmap);
     RequireValidPictureSize(size);
-    TRgbImage picture(static_cast<int>(size.width), static_cast<int>(size.height));
+    picture.Reshape(static_cast<int>(size.width), static_cast<int>(size.height));
+    // The stretch paints every pixel, so what the memory held before is
+    // gone; without a symbol the picture is black, as a new one.
+    if (bitmap.empty()) FillImage(picture, 0);
     StretchInto(bitmap, picture, {0, 0, picture.width, picture.height});
     if (const TRgbaImage* logo = look.scaledLogo.get()) {
         BlendLogoInto(*logo, picture,
                       OutputLogoRect(picture.width, picture.height, logo->width, logo->height, look.logoRatio));
     }
-    return picture;
 }
 
 TRgbImage RenderPicture(const TSymbolLook& look, const std::u16string& text) {
@@ -30,12 +38,19 @@ TRgbImage RenderPicture(const TSymbolLook& look, const std::u16string& text) {
 
 void SavePicture(const TSymbolLook& look, const TRgbImage& bitmap, const std::filesystem::path& file,
                  TCommit commit) {
+    TRgbImage picture;
+    SavePicture(look, bitmap, file, commit, picture);
+}
+
+void SavePicture(const TSymbolLook& look, const TRgbImage& bitmap, const std::filesystem::path& file,
+                 TCommit commit, TRgbImage& picture) {
     const TPictureFormat format = PictureFormatForFile(file);
     const TPictureSize size = look.OutputSizeFor(bitmap);
     RequireValidPictureSize(size);
     RequireFormatCanHold(format, size);
     try {
-        WritePictureFile(ComposePicture(look, bitmap), file, format, commit);
+        ComposePictureInto(look, bitmap, picture);
+        WritePictureFile(picture, file, format, commit);
     } catch (const std::bad_alloc&) {
         throw Error("Nothing was saved as \"" + file.string() + "\": there is not enough memory for a picture of " +
                     std::to_string(size.width) + " x " + std::to_string(size.height) + " pixels.");

@@ -18,6 +18,10 @@ TRgbImage MakeModuleBitmap(const TSymbolLook& look, const std::u16string& text);
 // Throws Error when the output size is not a valid picture size.
 TRgbImage ComposePicture(const TSymbolLook& look, const TRgbImage& bitmap);
 
+// The same into `picture`, whose memory is reused: a run of pictures of one
+// size allocates and clears it once.
+void ComposePictureInto(const TSymbolLook& look, const TRgbImage& bitmap, TRgbImage& picture);
+
 // Both steps: the picture that is saved for `text`.
 TRgbImage RenderPicture(const TSymbolLook& look, const std::u16string& text);
 
@@ -29,5 +33,9 @@ TRgbImage RenderPicture(const TSymbolLook& look, const std::u16string& text);
 // the file cannot be written.
 void SavePicture(const TSymbolLook& look, const TRgbImage& bitmap, const std::filesystem::path& file,
                  TCommit commit = TCommit::kReplace);
+
+// The same, composing into `picture` (see ComposePictureInto).
+void SavePicture(const TSymbolLook& look, const TRgbImage& bitmap, const std::filesystem::path& file,
+                 TCommit commit, TRgbImage& picture);
 
 } // namespace plenquor

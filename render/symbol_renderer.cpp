@@ -30,12 +30,14 @@ void TSymbolRenderer::LogoEkle(const std::filesystem::path& file) {
     TRgbaImage loaded = LoadPngLogo(file);
     FLogoFileName = file;
     FLogoImage = std::move(loaded);
+    FLook.level = TQRECLevel::H;
     TransparentImageScaledOlustur();
 }
 
 void TSymbolRenderer::ClearLogo() {
     FLogoImage.reset();
     FLook.scaledLogo.reset();
+    FLook.level = TQRECLevel::L;
 }
 
 void TSymbolRenderer::ChangeLogoRatio(int ratio) {

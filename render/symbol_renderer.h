@@ -20,11 +20,12 @@ public:
     TQRCodeEncoding EncodingMode() const { return FLook.encoding; }
     int MarginMode() const { return FLook.margin; }
     TColor QRColor() const { return FLook.color; }
+    // L, or H while a logo is set, so a symbol stays readable under the
+    // modules the logo hides.
     TQRECLevel ECLevel() const { return FLook.level; }
     void SetEncodingMode(TQRCodeEncoding encoding) { FLook.encoding = encoding; }
     void SetMarginMode(int margin) { FLook.margin = margin; }
     void SetQRColor(TColor color) { FLook.color = color; }
-    void SetECLevel(TQRECLevel level) { FLook.level = level; }
 
     // The look as it stands, to share with the threads of a folder save.
     const TSymbolLook& Look() const { return FLook; }
@@ -41,11 +42,12 @@ public:
     TSizeMode SizeMode() const { return FLook.size.mode; }
     TPictureSize OutputSize() const { return FLook.OutputSizeFor(FBitmap); }
 
-    // Reads a PNG file as the logo and resamples it for the current size.
-    // On failure (not a readable PNG, for instance) throws FileError and
+    // Reads a PNG file as the logo and resamples it for the current size;
+    // symbols are then made at level H. On failure (not a readable PNG, for instance) throws FileError and
     // keeps the previous logo and file name.
     void LogoEkle(const std::filesystem::path& file);
-    // Drops the logo; the file name is kept for ChangeLogoRatio.
+    // Drops the logo, back to level L; the file name is kept for
+    // ChangeLogoRatio.
     void ClearLogo();
     // The ratio read at start-up, used as it is; no logo is set then.
     void SetLogoRatio(int ratio) { FLook.logoRatio = ratio; }

@@ -1,0 +1,196 @@
+#include "batch/folder_save.h"
+
+#include "batch/file_name_template.h"
+#include "batch/unique_file_name.h"
+#include "core/errors.h"
+#include "core/utf.h"
+#include "render/symbol_picture.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <new>
+#include <thread>
+#include <unordered_set>
+#include <vector>
+
+namespace plenquor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The message of an error as the user reads it.
+std::string Describe(const std::exception& error) {
+    if (dynamic_cast<const std::bad_alloc*>(&error)) return "There is not enough memory for this picture.";
+    return error.what();
+}
+
+// One run of SaveAllToFolder; every thread of the run calls Work.
+class TFolderSaveRun {
+public:
+    TFolderSaveRun(const TFolderSaveRequest& request, const TItemSource& source, const TItemReport& report)
+        : FRequest(request), FSource(source), FReport(report) {}
+
+    void Work() {
+        // One picture's memory per thread, reused for every item it saves.
+        TRgbImage picture;
+        while (std::optional<TItemOutcome> item = TakeItem()) {
+            SaveItem(std::move(*item), picture);
+        }
+    }
+
+    TFolderSaveSummary Summary() const { return FSummary; }
+
+    void RethrowFailure() const {
+        if (FFailure) std::rethrow_exception(FFailure);
+    }
+
+private:
+    // The next item with its name. Names are given here, one item after the
+    // other in list order, before the symbol is made: a run on N threads
+    // names every item as a run on one thread does, and no thread waits for
+    // another's symbol. An item whose symbol then cannot be made keeps its
+    // name unused, as the name it would have had.
+    std::optional<TItemOutcome> TakeItem() {
+        std::lock_guard lock(FNameMutex);
+        if (FSourceDone || FStopRequested) return std::nullopt;
+        try {
+            std::optional<std::u16string> text = FSource();
+            if (text) {
+                TItemOutcome item;
+                item.number = FNextNumber++;
+                item.text = std::move(*text);
+                item.file = GiveNameLocked(WantedFile(item), item.error);
+                return item;
+            }
+        } catch (...) {
+            Stop(std::current_exception());
+        }
+        FSourceDone = true;
+        return std::nullopt;
+    }
+
+    fs::path WantedFile(const TItemOutcome& item) const {
+        const std::u16string name = SatirDuzenle(FRequest.fileNameTemplate, item.text, item.number);
+        return FRequest.folder / fs::path(ToUtf8(name) + FRequest.extension);
+    }
+
+    void SaveItem(TItemOutcome item, TRgbImage& picture) {
+        if (!item.failed()) {
+            try {
+                const TRgbImage bitmap = MakeModuleBitmap(FRequest.look, item.text);
+                if (!FRequest.dryRun) Write(bitmap, item, picture);
+            } catch (const std::exception& error) {
+                item.error = Describe(error);
+            }
+            if (item.failed()) item.file.clear();
+        }
+        Report(std::move(item));
+    }
+
+    // The first free path for `wanted`, now taken for this run; or an empty
+    // path when no counter is left (`error` then says so).
+    fs::path GiveNameLocked(const fs::path& wanted, std::string& error) {
+        try {
+            fs::path given = UniqueFileName(wanted, [this](const fs::path& path) {
+                return FGivenNames.contains(path.native()) || IsTakenOnDisk(path);
+            });
+            FGivenNames.insert(given.native());
+            return given;
+        } catch (const std::exception& failure) {
+            error = Describe(failure);
+            return {};
+        }
+    }
+
+    // Writes the picture under item.file, moving on to the next free
+    // counter whenever another program took that name meanwhile. A failed
+    // write keeps the name given, so the items after it are named alike
+    // however many threads run.
+    void Write(const TRgbImage& bitmap, TItemOutcome& item, TRgbImage& picture) {
+        for (;;) {
+            try {
+                SavePicture(FRequest.look, bitmap, item.file, TCommit::kNoReplace, picture);
+                // On disk now, where every later check sees it.
+                std::lock_guard lock(FNameMutex);
+                FGivenNames.erase(item.file.native());
+                return;
+            } catch (const FileExistsError&) {
+                std::lock_guard lock(FNameMutex);
+                item.file = GiveNameLocked(WantedFile(item), item.error);
+                if (item.file.empty()) return;
+            }
+        }
+    }
+
+    // Hands the outcomes to the caller in item order.
+    void Report(TItemOutcome item) {
+        std::lock_guard lock(FReportMutex);
+        FWaiting.emplace(item.number, std::move(item));
+        for (auto next = FWaiting.begin(); next != FWaiting.end() && next->first == FNextToReport;
+             next = FWaiting.begin()) {
+            const TItemOutcome& outcome = next->second;
+            ++(outcome.failed() ? FSummary.failed : FSummary.written);
+            if (!FStopRequested) {
+                try {
+                    FReport(outcome);
+                } catch (...) {
+                    Stop(std::current_exception());
+                }
+            }
+            FWaiting.erase(next);
+            ++FNextToReport;
+        }
+    }
+
+    // Keeps the first exception of the source or the report and takes no
+    // further item.
+    void Stop(std::exception_ptr failure) {
+        std::lock_guard lock(FFailureMutex);
+        if (!FFailure) FFailure = failure;
+        FStopRequested = true;
+    }
+
+    const TFolderSaveRequest& FRequest;
+    const TItemSource& FSource;
+    const TItemReport& FReport;
+
+    // Guards the source and the names.
+    std::mutex FNameMutex;
+    std::size_t FNextNumber = 1;
+    bool FSourceDone = false;
+    // Names given this run and not on disk: in flight, or failed.
+    std::unordered_set<fs::path::string_type> FGivenNames;
+
+    std::mutex FReportMutex;
+    std::map<std::size_t, TItemOutcome> FWaiting;
+    std::size_t FNextToReport = 1;
+    TFolderSaveSummary FSummary;
+
+    std::mutex FFailureMutex;
+    std::exception_ptr FFailure;
+    std::atomic<bool> FStopRequested = false;
+};
+
+unsigned ThreadCount(unsigned jobs) {
+    if (jobs > 0) return jobs;
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+} // namespace
+
+TFolderSaveSummary SaveAllToFolder(const TFolderSaveRequest& request, const TItemSource& source,
+                                   const TItemReport& report) {
+    TFolderSaveRun run(request, source, report);
+    {
+        std::vector<std::jthread> helpers;
+        for (unsigned i = 1; i < ThreadCount(request.jobs); ++i) helpers.emplace_back([&run] { run.Work(); });
+        run.Work();
+    }
+    run.RethrowFailure();
+    return run.Summary();
+}
+
+} // namespace plenquor

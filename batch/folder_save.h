@@ -1,0 +1,66 @@
+#pragma once
+// Saving a list of items into a folder, one picture per item: the engine
+// behind "Save all to folder..." and plenquor-batch, so both write the same
+// files under the same names.
+//
+// Names are given in item order: the template expanded by SatirDuzenle,
+// then made unique against the files in the folder and the names this run
+// has already given, so a run on N threads names every file as a run on one
+// thread does, counters included. Symbols are made, composed and written on
+// N threads; a file is committed only where no entry of its name stands,
+// and takes the next free counter when one appeared meanwhile. Items are
+// taken from the source one at a time and each picture is freed once
+// written, so memory does not grow with the number of items.
+#include "render/symbol_look.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace plenquor {
+
+struct TFolderSaveRequest {
+    TSymbolLook look;
+    std::u16string fileNameTemplate;  // as SatirDuzenle takes it (see OutputFilenameTemplate)
+    std::string extension;            // with its dot, such as ".png"; it picks the format
+    std::filesystem::path folder;     // must exist
+    unsigned jobs = 1;                // threads; 0 means one per core
+    bool dryRun = false;              // name and encode every item, write nothing
+};
+
+// The next item's text, or nothing after the last one. Called from one
+// thread at a time.
+using TItemSource = std::function<std::optional<std::u16string>()>;
+
+// What became of one item.
+struct TItemOutcome {
+    std::size_t number = 0;           // 1-based position in the list
+    std::u16string text;
+    std::filesystem::path file;       // where it was (or, in a dry run, would be) written; empty when it failed
+    std::string error;                // why it failed: a sentence for the user; empty when it was written
+
+    bool failed() const { return !error.empty(); }
+};
+
+// Called once per item, in item order, one call at a time (from any of the
+// run's threads), as soon as the item and every item before it are done.
+using TItemReport = std::function<void(const TItemOutcome&)>;
+
+struct TFolderSaveSummary {
+    std::size_t written = 0;
+    std::size_t failed = 0;
+};
+
+// Saves every item of `source` as the request says. Each item's name is
+// given before its symbol is made, so an item that cannot be encoded (too
+// long for a symbol) or whose file cannot be written (folder gone, disk
+// full, no permission) keeps its name unused for the rest of the run and
+// the items after it are named as if it had been written. Such an item is
+// reported and the run goes on. Throws only what the source or the report
+// throws, after the threads have stopped.
+TFolderSaveSummary SaveAllToFolder(const TFolderSaveRequest& request, const TItemSource& source,
+                                   const TItemReport& report);
+
+} // namespace plenquor

@@ -1,0 +1,165 @@
+#!/usr/bin/env bash
+# Compares plenquor-batch with other QR tools on the same texts: items per
+# second at -j 1 and -j 2, then peak memory on a 100,000-item run.
+# It only prints numbers: a missed target is reported, never fatal. It stops
+# with an error only when a tool is missing, fails or writes the wrong number
+# of files, since then the numbers would mean nothing.
+#
+# Usage: bench/batch_throughput.sh PATH/TO/plenquor-batch
+# Peers come from `scripts/install-deps bench`.
+set -euo pipefail
+
+if [ $# -ne 1 ]; then
+  echo "usage: $0 PATH/TO/plenquor-batch" >&2
+  exit 2
+fi
+BATCH=$1
+N=2000
+BIG=100000
+BIG_TEXT=100,000
+TIME=/usr/bin/time
+# Debian's interpreter has segno and qrcode; a pyenv or venv python3 may come
+# first on PATH and lack them.
+PY=/usr/bin/python3
+
+die() { echo "batch_throughput: $*" >&2; exit 1; }
+
+[ -x "$BATCH" ] || die "plenquor-batch not found or not executable: $BATCH"
+[ -x "$TIME" ] || die "$TIME missing (install: scripts/install-deps bench)"
+[ -x "$PY" ] || die "$PY missing (install: scripts/install-deps bench)"
+for t in qrencode zint; do
+  command -v "$t" >/dev/null || die "$t missing (install: scripts/install-deps bench)"
+done
+
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+seq 1 "$N" | sed 's/^/Product /' >"$WORK/items.txt"
+seq 1 "$BIG" | sed 's/^/Product /' >"$WORK/big.txt"
+: >"$WORK/empty.ini"
+
+declare -A RATE MEM
+ROWS=()
+
+# measure NAME ITEMS CMD...: runs CMD under GNU time and records items/s and
+# peak RSS (MB = 1024 KiB) under NAME. Output goes to a log, shown on failure.
+measure() {
+  local name=$1 items=$2 secs kb
+  shift 2
+  if ! "$TIME" -f '%e %M' -o "$WORK/time.txt" "$@" >"$WORK/log.txt" 2>&1; then
+    tail -n 20 "$WORK/log.txt" >&2
+    die "$name failed"
+  fi
+  read -r secs kb <"$WORK/time.txt"
+  # %e has 10 ms resolution; keep a very fast run from dividing by zero.
+  RATE[$name]=$(awk -v n="$items" -v s="$secs" 'BEGIN { if (s < 0.01) s = 0.01; printf "%.1f", n / s }')
+  MEM[$name]=$(awk -v k="$kb" 'BEGIN { printf "%.1f", k / 1024 }')
+  ROWS+=("$name")
+}
+
+# expect_files NAME DIR COUNT: a tool that skipped or overwrote items did less work.
+expect_files() {
+  local got
+  got=$(find "$2" -maxdepth 1 -type f -name '*.png' | wc -l)
+  [ "$got" -eq "$3" ] || die "$1 wrote $got PNG files into $2, expected $3"
+}
+
+# ours NAME JOBS ITEMFILE COUNT
+ours() {
+  local out="$WORK/out-$2-$4"
+  mkdir "$out"
+  measure "$1" "$4" "$BATCH" -o "$out" --settings "$WORK/empty.ini" --format png \
+    --size 1000x1000 --margin narrow --encoding auto --color black \
+    --template 'Product <number>' -j "$2" --quiet "$3"
+  expect_files "$1" "$out" "$4"
+}
+
+echo "batch throughput: $N items, $(nproc) cores"
+ours "plenquor-batch -j 1" 1 "$WORK/items.txt" "$N"
+ours "plenquor-batch -j 2" 2 "$WORK/items.txt" "$N"
+
+# The peers use 43 pixels a module and a 1-module border: 989 pixels for the
+# version 1 symbols these texts give, the closest to our 1000x1000.
+
+mkdir "$WORK/segno"
+# micro=False: for texts this short segno.make would pick a Micro QR symbol.
+measure "segno" "$N" "$PY" - "$WORK/segno" "$WORK/items.txt" <<'EOF'
+import sys
+import segno
+out, items = sys.argv[1], sys.argv[2]
+with open(items, encoding="utf-8") as f:
+    for i, line in enumerate(f, 1):
+        segno.make(line.rstrip("\n"), micro=False).save(f"{out}/{i:06d}.png", scale=43, border=1)
+EOF
+expect_files "segno" "$WORK/segno" "$N"
+
+mkdir "$WORK/qrcode"
+# Debian's python3-qrcode depends on python3-pil, so PIL is its default image
+# factory; naming it keeps the measured path from silently becoming PyPNG.
+measure "python-qrcode" "$N" "$PY" - "$WORK/qrcode" "$WORK/items.txt" <<'EOF'
+import sys
+import qrcode
+from qrcode.image.pil import PilImage
+out, items = sys.argv[1], sys.argv[2]
+with open(items, encoding="utf-8") as f:
+    for i, line in enumerate(f, 1):
+        qr = qrcode.QRCode(box_size=43, border=1, image_factory=PilImage)
+        qr.add_data(line.rstrip("\n"))
+        qr.make(fit=True)
+        qr.make_image().save(f"{out}/{i:06d}.png")
+EOF
+expect_files "python-qrcode" "$WORK/qrcode" "$N"
+
+mkdir "$WORK/qrencode"
+# One process per item: how a shell script would use qrencode.
+# shellcheck disable=SC2016  # $1 and $2 belong to the inner bash
+measure "qrencode loop" "$N" bash -c '
+  i=0
+  while IFS= read -r text; do
+    i=$((i + 1))
+    printf -v file "%s/%06d.png" "$1" "$i"
+    qrencode -o "$file" -s 43 -m 1 "$text"
+  done <"$2"' _ "$WORK/qrencode" "$WORK/items.txt"
+expect_files "qrencode loop" "$WORK/qrencode" "$N"
+
+mkdir "$WORK/zint"
+# zint puts the line number in place of the run of "~", zero-padded, and
+# silently wraps it when the run is too short (one "~" gives 0..9 over and
+# over); with no "~" every line overwrites the same file. Its PNG scale is half
+# the module size, so 21.5 gives 43 pixels, and -w/--vwhitesp add the 1-module
+# border that zint leaves out of QR symbols by default.
+measure "zint --batch" "$N" zint -b QRCODE --secure=1 --scale=21.5 -w 1 --vwhitesp=1 \
+  --batch -i "$WORK/items.txt" -o "$WORK/zint/~~~~~~.png"
+expect_files "zint --batch" "$WORK/zint" "$N"
+
+# Peak memory must not grow with the number of items.
+ours "plenquor-batch -j 2, $BIG_TEXT items" 2 "$WORK/big.txt" "$BIG"
+rm -rf "$WORK/out-2-$BIG"
+
+echo
+printf '%-36s %10s %10s\n' tool items/s "peak MB"
+for r in "${ROWS[@]}"; do
+  printf '%-36s %10s %10s\n' "$r" "${RATE[$r]}" "${MEM[$r]}"
+done
+echo "note: the peers write 1-bit PNGs of 989 pixels, ours are 8-bit truecolour of 1000 pixels"
+echo
+
+# verdict LABEL VALUE OP TARGET, OP being >= or <
+verdict() {
+  awk -v l="$1" -v v="$2" -v op="$3" -v t="$4" 'BEGIN {
+    ok = (op == ">=") ? (v >= t) : (v < t)
+    printf "%-68s %8.2f  (target %s %s)  %s\n", l, v, op, t, ok ? "met" : "NOT met"
+  }'
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.4f", a / b }'; }
+
+J1=${RATE["plenquor-batch -j 1"]}
+J2=${RATE["plenquor-batch -j 2"]}
+best=segno
+for p in python-qrcode "qrencode loop"; do
+  if awk -v a="${RATE[$p]}" -v b="${RATE[$best]}" 'BEGIN { exit !(a > b) }'; then best=$p; fi
+done
+
+verdict "-j2 / -j1" "$(ratio "$J2" "$J1")" ">=" 1.9
+verdict "-j2 / fastest of segno, python-qrcode, qrencode loop ($best)" "$(ratio "$J2" "${RATE[$best]}")" ">=" 5
+verdict "-j2 / zint --batch" "$(ratio "$J2" "${RATE["zint --batch"]}")" ">=" 3
+verdict "peak memory for $BIG_TEXT items (MB)" "${MEM["plenquor-batch -j 2, $BIG_TEXT items"]}" "<" 100

@@ -1,0 +1,155 @@
+#include "cli/batch_command.h"
+
+#include "app/platform.h"
+#include "app/program_identity.h"
+#include "app/settings_store.h"
+#include "app/stored_options.h"
+#include "batch/file_name_template.h"
+#include "batch/folder_save.h"
+#include "cli/batch_inputs.h"
+#include "cli/batch_manifest.h"
+#include "cli/batch_options.h"
+#include "cli/batch_progress.h"
+#include "core/errors.h"
+#include "core/text_encoding.h"
+#include "render/symbol_renderer.h"
+
+#include <chrono>
+#include <memory>
+#include <ostream>
+#include <variant>
+
+namespace plenquor {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+
+// The options stored by the desktop program, read and never written. An
+// explicit file must be there and readable; the program's own settings.ini
+// that cannot be read is passed over with a warning, as the desktop program
+// would start with the defaults.
+TStoredOptions ReadBatchSettings(const std::optional<fs::path>& explicitFile, std::ostream& err) {
+    if (explicitFile) {
+        std::error_code ec;
+        if (!fs::is_regular_file(*explicitFile, ec)) {
+            throw Error("The settings file " + Quoted(*explicitFile) + " does not exist.");
+        }
+        return ReadStoredOptions(TSettingsIni::Load(*explicitFile));
+    }
+    const fs::path file =
+        FindSettingsFolder(kCompanyName, kProductName, ExecutableFolder(), ApplicationDataFolder()) /
+        kSettingsFileName;
+    try {
+        return ReadStoredOptions(TSettingsIni::Load(file));
+    } catch (const Error& error) {
+        err << "plenquor-batch: warning: " << error.what() << " The default options are used.\n";
+        return {};
+    }
+}
+
+// The look of every picture: the options given, else the stored ones,
+// through the same renderer the desktop program draws with.
+TSymbolLook MakeLook(const TBatchOptions& options, const TStoredOptions& stored, TPictureFormat format,
+                     const TBatchInputs& inputs) {
+    TSymbolRenderer renderer;
+    renderer.SetEncodingMode(options.encoding.value_or(stored.encoding));
+    renderer.SetMarginMode(options.margin.value_or(stored.margin));
+    renderer.SetQRColor(options.color.value_or(stored.color));
+    renderer.SetLogoRatio(options.logoRatio.value_or(stored.logoRatio));
+    if (options.pixelsPerModule) {
+        renderer.SetOutputSize(TSizeMode::kPixelsPerModule, stored.width, stored.height, *options.pixelsPerModule);
+    } else {
+        const TPictureSize size = options.size.value_or(TPictureSize{stored.width, stored.height});
+        RequireValidPictureSize(size);
+        RequireFormatCanHold(format, size);
+        renderer.SetOutputSize(TSizeMode::kFixedSize, static_cast<int>(size.width), static_cast<int>(size.height),
+                               stored.pixelsPerModule);
+    }
+    if (options.logo) {
+        // With pixels per module the logo is sized once, for the first
+        // symbol, as the desktop program sizes it for the symbol on show.
+        if (options.pixelsPerModule) {
+            inputs.FindItem([&renderer](const std::u16string& text) { return renderer.UpdateQR(text); });
+        }
+        renderer.LogoEkle(*options.logo);
+    }
+    return renderer.Look();
+}
+
+void PrepareFolder(const fs::path& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) {
+        throw Error("The folder " + Quoted(folder) + " cannot be made" +
+                         (ec ? ": " + ec.message() + "." : ", a file stands in its place."));
+    }
+}
+
+int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+    const auto start = std::chrono::steady_clock::now();
+    std::unique_ptr<TBatchInputs> inputs;
+    TFolderSaveRequest request;
+    std::unique_ptr<TBatchManifest> manifest;
+    try {
+        const TStoredOptions stored = ReadBatchSettings(options.settings, err);
+        inputs = std::make_unique<TBatchInputs>(options.inputs, options.inputEncoding.value_or(kEncodingAutomatic),
+                                                in);
+        const TPictureFormat format = options.format.value_or(stored.outputFormat);
+        request.look = MakeLook(options, stored, format, *inputs);
+        request.fileNameTemplate = OutputFilenameTemplate(options.fileNameTemplate.value_or(stored.fileNameTemplate));
+        request.extension = FileExtensionFor(format);
+        request.folder = options.folder;
+        request.jobs = options.jobs;
+        request.dryRun = options.dryRun;
+        if (!options.dryRun) PrepareFolder(options.folder);
+        if (options.manifest) manifest = std::make_unique<TBatchManifest>(*options.manifest);
+    } catch (const Error& error) {
+        // Anything wrong before the first item: nothing has been written.
+        err << "plenquor-batch: " << error.what() << "\n";
+        return kExitUsageError;
+    }
+
+    const bool showProgress = errIsTerminal && !options.quiet;
+    TProgressBar progress(err, inputs->Count());
+    std::size_t done = 0;
+    const TItemReport report = [&](const TItemOutcome& item) {
+        if (item.failed()) {
+            if (showProgress) progress.Finish();
+            err << "plenquor-batch: " << FailureLine(item) << "\n";
+        } else if (options.dryRun) {
+            out << item.file.string() << "\n";
+        }
+        if (manifest) manifest->Add(item);
+        if (showProgress) progress.Update(++done);
+    };
+
+    TFolderSaveSummary summary;
+    try {
+        summary = SaveAllToFolder(request, [&inputs] { return inputs->Take(); }, report);
+        if (manifest) manifest->Commit();
+    } catch (const Error& error) {
+        if (showProgress) progress.Finish();
+        err << "plenquor-batch: " << error.what() << "\n";
+        return kExitSomeNotWritten;
+    }
+    out << std::flush;
+    if (showProgress) progress.Finish();
+    if (!options.quiet) {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        err << SummaryLine(summary, options.folder, seconds, options.dryRun) << "\n";
+    }
+    return summary.failed == 0 ? kExitAllWritten : kExitSomeNotWritten;
+}
+
+} // namespace
+
+int RunBatchCommand(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err,
+                    bool errIsTerminal) {
+    const std::variant<TBatchOptions, int> parsed = ParseBatchCommandLine(argc, argv, out, err);
+    if (const int* status = std::get_if<int>(&parsed)) return *status;
+    return Run(std::get<TBatchOptions>(parsed), in, out, err, errIsTerminal);
+}
+
+} // namespace plenquor

@@ -1,0 +1,18 @@
+#pragma once
+// plenquor-batch from its arguments to its exit status.
+#include <iosfwd>
+
+namespace plenquor {
+
+// Exit statuses.
+inline constexpr int kExitAllWritten = 0;
+inline constexpr int kExitSomeNotWritten = 1;
+inline constexpr int kExitUsageError = 2;
+
+// Runs the command: reads the inputs and the settings, saves every item into
+// the folder and reports on `err` (the progress bar only when
+// `errIsTerminal`); a dry run lists the names on `out`.
+int RunBatchCommand(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err,
+                    bool errIsTerminal);
+
+} // namespace plenquor

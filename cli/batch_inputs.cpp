@@ -1,0 +1,72 @@
+#include "cli/batch_inputs.h"
+
+#include "core/errors.h"
+#include "core/text.h"
+#include "input/text_file_import.h"
+#include "input/text_reader.h"
+#include "input/vcard_csv_reader.h"
+#include "input/vcard_file_import.h"
+
+#include <iterator>
+#include <utility>
+
+namespace plenquor {
+namespace {
+
+std::vector<std::u16string> ReadStandardInput(std::istream& in, int textEncoding) {
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw FileError("The standard input could not be read.", "-");
+    std::vector<std::u16string> items = DecodeTextLines(bytes, textEncoding, "standard input");
+    RemoveEmptyLines(items);
+    return items;
+}
+
+std::vector<std::u16string> ReadInput(const std::string& input, int textEncoding, std::istream& standardInput) {
+    if (input == "-") return ReadStandardInput(standardInput, textEncoding);
+    const std::filesystem::path file(input);
+    switch (InputKindForFile(file)) {
+    case TInputKind::kVCardFile: return VcardVcfEkle(file);
+    case TInputKind::kVCardCsv: return VcardCsvEkle(file);
+    case TInputKind::kText: break;
+    }
+    return DosyaEkle(file, textEncoding);
+}
+
+} // namespace
+
+TInputKind InputKindForFile(const std::filesystem::path& file) {
+    const std::string extension = AsciiLowerCase(file.extension().string());
+    if (extension == ".vcf") return TInputKind::kVCardFile;
+    if (extension == ".csv") return TInputKind::kVCardCsv;
+    return TInputKind::kText;
+}
+
+TBatchInputs::TBatchInputs(const std::vector<std::string>& inputs, int textEncoding, std::istream& standardInput) {
+    for (const std::string& input : inputs) {
+        FItems.push_back(ReadInput(input, textEncoding, standardInput));
+        FCount += FItems.back().size();
+    }
+}
+
+const std::u16string* TBatchInputs::FindItem(const std::function<bool(const std::u16string&)>& accept) const {
+    for (std::size_t input = FInput; input < FItems.size(); ++input) {
+        for (std::size_t next = input == FInput ? FNext : 0; next < FItems[input].size(); ++next) {
+            if (accept(FItems[input][next])) return &FItems[input][next];
+        }
+    }
+    return nullptr;
+}
+
+std::optional<std::u16string> TBatchInputs::Take() {
+    while (FInput < FItems.size()) {
+        std::vector<std::u16string>& items = FItems[FInput];
+        if (FNext < items.size()) return std::exchange(items[FNext++], {});
+        // A finished input frees its whole list.
+        items = {};
+        ++FInput;
+        FNext = 0;
+    }
+    return std::nullopt;
+}
+
+} // namespace plenquor

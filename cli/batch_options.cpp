@@ -1,0 +1,204 @@
+#include "cli/batch_options.h"
+
+#include "app/program_identity.h"
+#include "core/text.h"
+#include "core/text_encoding.h"
+#include "core/utf.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <ostream>
+#include <utility>
+
+namespace plenquor {
+namespace {
+
+template <typename Value>
+using TNameTable = std::vector<std::pair<std::string, Value>>;
+
+// The six entries of the "Load..." dialog's "Encoding:" list, and the
+// automatic mode of dropped files.
+const TNameTable<int> kInputEncodingNames{
+    {"auto", kEncodingAutomatic}, {"ansi", kEncodingAnsi},   {"ascii", kEncodingAscii},
+    {"unicode", kEncodingUnicode}, {"big-endian-unicode", kEncodingBigEndianUnicode},
+    {"utf-8", kEncodingUtf8},     {"utf-7", kEncodingUtf7},
+};
+
+// Named for what is written: the Encoding menu's "UTF-8" writes a
+// byte-order mark and its "UTF-8-BOM" does not, so the two swap here.
+const TNameTable<TQRCodeEncoding> kEncodingNames{
+    {"auto", qrAuto},         {"numeric", qrNumeric}, {"alphanumeric", qrAlphanumeric},
+    {"iso-8859-1", qrISO88591}, {"utf-8", qrUTF8BOM}, {"utf-8-bom", qrUTF8NoBOM},
+};
+
+const TNameTable<int> kMarginNames{{"no", 0}, {"narrow", 1}, {"wide", 2}};
+
+const TNameTable<TPictureFormat> kFormatNames{
+    {"png", TPictureFormat::kPng}, {"jpeg", TPictureFormat::kJpeg},
+    {"gif", TPictureFormat::kGif}, {"bmp", TPictureFormat::kBmp},
+};
+
+const TNameTable<TColor> kColorNames{{"black", 0}, {"red", 255}, {"blue", 16711680}, {"green", 32768}};
+
+template <typename Value>
+std::optional<Value> Find(const TNameTable<Value>& table, const std::string& name) {
+    for (const auto& [entry, value] : table) {
+        if (entry == name) return value;
+    }
+    return std::nullopt;
+}
+
+template <typename Value>
+std::vector<std::string> Names(const TNameTable<Value>& table) {
+    std::vector<std::string> names;
+    for (const auto& entry : table) names.push_back(entry.first);
+    return names;
+}
+
+std::optional<int> ParseWholeNumber(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
+    return value;
+}
+
+// A name given in any letter case, kept as the table writes it.
+template <typename Value>
+CLI::Option* AddNamedOption(CLI::App& app, const std::string& flags, std::string& target,
+                            const TNameTable<Value>& table, const std::string& help) {
+    return app.add_option(flags, target, help)->transform(CLI::IsMember(Names(table), CLI::ignore_case));
+}
+
+CLI::Validator CheckedBy(std::optional<TColor> (*parse)(const std::string&), const std::string& expected) {
+    return CLI::Validator(
+        [parse, expected](std::string& text) { return parse(text) ? std::string() : "expected " + expected; },
+        "");
+}
+
+CLI::Validator CheckedBy(std::optional<TPictureSize> (*parse)(const std::string&), const std::string& expected) {
+    return CLI::Validator(
+        [parse, expected](std::string& text) { return parse(text) ? std::string() : "expected " + expected; },
+        "");
+}
+
+constexpr const char* kFooter = R"(Inputs: a ".vcf" file gives one item per vCard, a ".csv" file one vCard per
+row (the vCard CSV table), any other file one item per non-empty line; "-"
+reads lines from standard input. Options not given are taken from the
+program's settings.ini (or --settings FILE), which is never written.
+
+--encoding names what goes into the symbols. Against the desktop program's
+Encoding menu: auto = "Auto", numeric = "Numeric", alphanumeric =
+"Alphanumeric", iso-8859-1 = "ISO 8859-1", utf-8 = "UTF-8-BOM" (UTF-8 without
+a byte-order mark), utf-8-bom = "UTF-8" (UTF-8 after a byte-order mark).
+
+--input-encoding for text inputs, against the "Load..." dialog: ansi = "ANSI"
+(Windows-1252), ascii = "ASCII", unicode = "Unicode" (UTF-16 LE),
+big-endian-unicode = "Big Endian Unicode" (UTF-16 BE), utf-8 = "UTF-8"
+(strict), utf-7 = "UTF-7"; auto (the default) reads UTF-8, else Windows-1252.
+A byte-order mark always wins.
+
+Exit status: 0 every item written, 1 some items not written, 2 usage error.
+Example: plenquor-batch -o labels --template "Label <number>" items.txt)";
+
+} // namespace
+
+std::optional<TColor> ParseColorName(const std::string& text) {
+    const std::string name = AsciiLowerCase(text);
+    if (std::optional<TColor> color = Find(kColorNames, name)) return color;
+    if (name.size() != 7 || name[0] != '#') return std::nullopt;
+    TColor rgb = 0;
+    for (std::size_t i = 1; i < name.size(); ++i) {
+        const int digit = HexDigitValue(static_cast<unsigned char>(name[i]));
+        if (digit < 0) return std::nullopt;
+        rgb = rgb << 4 | static_cast<TColor>(digit);
+    }
+    // #RRGGBB to 0x00BBGGRR.
+    return (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
+}
+
+std::optional<TPictureSize> ParseSizeText(const std::string& text) {
+    const std::size_t x = AsciiLowerCase(text).find('x');
+    if (x == std::string::npos) return std::nullopt;
+    const std::optional<int> width = ParseWholeNumber(std::string_view(text).substr(0, x));
+    const std::optional<int> height = ParseWholeNumber(std::string_view(text).substr(x + 1));
+    if (!width || !height) return std::nullopt;
+    return TPictureSize{*width, *height};
+}
+
+std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                                       std::ostream& err) {
+    TBatchOptions options;
+    std::string inputEncoding, templateText, format, size, encoding, margin, color;
+    std::string logo, manifest, settings;
+
+    CLI::App app("Writes one QR Code picture per item of the inputs into a folder.", "plenquor-batch");
+    app.footer(kFooter);
+    app.set_version_flag("--version", std::string("plenquor-batch ") + std::to_string(kVersionMajor) + "." +
+                                          std::to_string(kVersionMinor));
+    app.add_option("inputs", options.inputs, "text, .vcf or .csv files; - for standard input")
+        ->required()
+        ->type_name("FILE...");
+    AddNamedOption(app, "--input-encoding", inputEncoding, kInputEncodingNames,
+                   "how text inputs are decoded (see below)");
+    app.add_option("-o,--folder", options.folder, "the folder to write into; made when missing")
+        ->required()
+        ->type_name("DIR");
+    auto* templateOption =
+        app.add_option("--template", templateText, "file names, such as \"Output <number>\"; keywords <number>, "
+                                                   "<text>, <firstname>, <middlename>, <lastname>, <fullname>");
+    AddNamedOption(app, "--format", format, kFormatNames, "picture format");
+    auto* sizeOption = app.add_option("--size", size, "pictures of W x H pixels (fixed size)")
+                           ->type_name("WxH")
+                           ->check(CheckedBy(ParseSizeText, "WxH, such as 1000x1000"));
+    app.add_option("--pps", options.pixelsPerModule, "N pixels per module instead of a fixed size")
+        ->type_name("N")
+        ->check(CLI::Range(1, 999'999'999))
+        ->excludes(sizeOption);
+    AddNamedOption(app, "--encoding", encoding, kEncodingNames, "how the text is encoded (see below)");
+    AddNamedOption(app, "--margin", margin, kMarginNames, "quiet zone of 0, 1 or 2 modules");
+    app.add_option("--color", color, "colour of the dark modules: black, red, blue, green or #RRGGBB")
+        ->type_name("COLOR")
+        ->check(CheckedBy(ParseColorName, "black, red, blue, green or #RRGGBB"));
+    app.add_option("--logo", logo, "a PNG laid over the centre; symbols are then made at level H")
+        ->type_name("FILE.png");
+    app.add_option("--logo-ratio", options.logoRatio, "logo size in percent of the picture")
+        ->type_name("N")
+        ->check(CLI::Range(1, 50));
+    app.add_option("-j,--jobs", options.jobs, "pictures made at once (default: one per core)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 1024));
+    app.add_option("--manifest", manifest, "also write a CSV of number, file name and text per item")
+        ->type_name("FILE.csv");
+    app.add_flag("--dry-run", options.dryRun, "print the file names, write nothing");
+    app.add_flag("-q,--quiet", options.quiet, "no progress bar and no summary; errors still show");
+    app.add_option("--settings", settings, "read the options not given from this settings.ini")
+        ->type_name("FILE");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return 0;
+    } catch (const CLI::CallForVersion& version) {
+        out << version.what() << "\n";
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        err << "plenquor-batch: " << error.what() << "\nRun \"plenquor-batch --help\" for the options.\n";
+        return 2;
+    }
+
+    if (!inputEncoding.empty()) options.inputEncoding = Find(kInputEncodingNames, inputEncoding);
+    if (templateOption->count() > 0) options.fileNameTemplate = FromUtf8(templateText);
+    if (!format.empty()) options.format = Find(kFormatNames, format);
+    if (!size.empty()) options.size = ParseSizeText(size);
+    if (!encoding.empty()) options.encoding = Find(kEncodingNames, encoding);
+    if (!margin.empty()) options.margin = Find(kMarginNames, margin);
+    if (!color.empty()) options.color = ParseColorName(color);
+    if (!logo.empty()) options.logo = logo;
+    if (!manifest.empty()) options.manifest = manifest;
+    if (!settings.empty()) options.settings = settings;
+    return options;
+}
+
+} // namespace plenquor

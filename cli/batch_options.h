@@ -1,0 +1,50 @@
+#pragma once
+// plenquor-batch's command line: what it may say, and what it said.
+#include "qr/encoding.h"
+#include "render/picture.h"
+#include "render/picture_file.h"
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace plenquor {
+
+// Each option that was given; the others come from settings.ini.
+struct TBatchOptions {
+    std::vector<std::string> inputs;          // files, "-" for standard input
+    std::optional<int> inputEncoding;         // text_encoding.h; automatic when not given
+    std::filesystem::path folder;
+    std::optional<std::u16string> fileNameTemplate;
+    std::optional<TPictureFormat> format;
+    std::optional<TPictureSize> size;         // --size WxH
+    std::optional<int> pixelsPerModule;       // --pps N
+    std::optional<TQRCodeEncoding> encoding;
+    std::optional<int> margin;
+    std::optional<TColor> color;
+    std::optional<std::filesystem::path> logo;
+    std::optional<int> logoRatio;
+    unsigned jobs = 0;                        // 0: one per core
+    std::optional<std::filesystem::path> manifest;
+    std::optional<std::filesystem::path> settings;
+    bool dryRun = false;
+    bool quiet = false;
+};
+
+// The options to run with; or, when the command line asked for the help or
+// the version, or was wrong, the exit status, after the text was written to
+// `out` (help, version) or `err` (what is wrong, 2).
+std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                                       std::ostream& err);
+
+// "#RRGGBB" or one of black, red, blue, green (any letter case) as a colour
+// 0x00BBGGRR, or nothing.
+std::optional<TColor> ParseColorName(const std::string& text);
+
+// "WxH" with two whole numbers of at least 1, or nothing.
+std::optional<TPictureSize> ParseSizeText(const std::string& text);
+
+} // namespace plenquor

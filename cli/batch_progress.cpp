@@ -1,0 +1,78 @@
+#include "cli/batch_progress.h"
+
+#include "core/utf.h"
+
+#include <cstdio>
+#include <ostream>
+
+namespace plenquor {
+namespace {
+
+constexpr int kBarWidth = 30;
+constexpr std::size_t kTextStartLength = 40;
+constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
+
+std::string Printf(const char* format, double a, double b = 0) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, a, b);
+    return text;
+}
+
+std::string Duration(double seconds) {
+    const long whole = static_cast<long>(seconds + 0.5);
+    return std::to_string(whole / 60) + ":" + (whole % 60 < 10 ? "0" : "") + std::to_string(whole % 60);
+}
+
+// The start of an item's text on one line.
+std::string TextStart(std::u16string_view text) {
+    std::u16string start(text.substr(0, kTextStartLength));
+    for (char16_t& c : start) {
+        if (c < 0x20) c = u' ';
+    }
+    return ToUtf8(start) + (text.size() > kTextStartLength ? "…" : "");
+}
+
+} // namespace
+
+TProgressBar::TProgressBar(std::ostream& terminal, std::size_t total)
+    : FTerminal(terminal), FTotal(total), FStart(TClock::now()), FLastDraw(FStart) {}
+
+void TProgressBar::Update(std::size_t done) {
+    const TClock::time_point now = TClock::now();
+    if (done < FTotal && now - FLastDraw < kRedrawInterval) return;
+    FLastDraw = now;
+    Draw(done);
+}
+
+void TProgressBar::Draw(std::size_t done) {
+    const double seconds = std::chrono::duration<double>(TClock::now() - FStart).count();
+    const double rate = seconds > 0 ? done / seconds : 0;
+    const int filled = FTotal > 0 ? static_cast<int>(kBarWidth * done / FTotal) : kBarWidth;
+    std::string line = "\r[" + std::string(filled, '#') + std::string(kBarWidth - filled, '.') + "] " +
+                       std::to_string(done) + "/" + std::to_string(FTotal) + "  " + Printf("%.0f", rate) +
+                       " items/s";
+    if (rate > 0 && done < FTotal) line += "  " + Duration((FTotal - done) / rate) + " left";
+    FTerminal << line << "\x1b[K" << std::flush;
+    FDrawn = true;
+}
+
+void TProgressBar::Finish() {
+    if (FDrawn) FTerminal << "\r\x1b[K" << std::flush;
+    FDrawn = false;
+}
+
+std::string FailureLine(const TItemOutcome& item) {
+    return "item " + std::to_string(item.number) + " (\"" + TextStart(item.text) + "\") skipped: " +
+           item.error;
+}
+
+std::string SummaryLine(const TFolderSaveSummary& summary, const std::filesystem::path& folder, double seconds,
+                        bool dryRun) {
+    const std::string counts = std::to_string(summary.written) + (dryRun ? " named, " : " written, ") +
+                               std::to_string(summary.failed) + " failed, ";
+    const std::string where = (dryRun ? "in \"" : "into \"") + folder.string() + "\" in " +
+                              Printf("%.1f", seconds) + " s";
+    return counts + where + (dryRun ? "; nothing was written" : "");
+}
+
+} // namespace plenquor
