@@ -27,6 +27,16 @@ std::string Describe(const std::exception& error) {
     return error.what();
 }
 
+// Whether any entry stands at `path`. A folder counts too, unlike for
+// UniqueFileName's own check: the commit would refuse the name anyway, and
+// skipping it at once keeps the counters the same however many threads
+// run. An entry that cannot be examined counts as free; the write then
+// reports the fault.
+bool IsAnyEntryAt(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
 // One run of SaveAllToFolder; every thread of the run calls Work.
 class TFolderSaveRun {
 public:
@@ -95,7 +105,7 @@ private:
     fs::path GiveNameLocked(const fs::path& wanted, std::string& error) {
         try {
             fs::path given = UniqueFileName(wanted, [this](const fs::path& path) {
-                return FGivenNames.contains(path.native()) || IsTakenOnDisk(path);
+                return FGivenNames.contains(path.native()) || IsAnyEntryAt(path);
             });
             FGivenNames.insert(given.native());
             return given;

@@ -136,13 +136,13 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
     app.footer(kFooter);
     app.set_version_flag("--version", std::string("plenquor-batch ") + std::to_string(kVersionMajor) + "." +
                                           std::to_string(kVersionMinor));
-    app.add_option("inputs", options.inputs, "text, .vcf or .csv files; - for standard input")
-        ->required()
+    // The two required parts are checked after parsing, so that an unknown
+    // option is named as such rather than hiding behind a missing folder.
+    app.add_option("inputs", options.inputs, "text, .vcf or .csv files; - for standard input (required)")
         ->type_name("FILE...");
     AddNamedOption(app, "--input-encoding", inputEncoding, kInputEncodingNames,
                    "how text inputs are decoded (see below)");
-    app.add_option("-o,--folder", options.folder, "the folder to write into; made when missing")
-        ->required()
+    app.add_option("-o,--folder", options.folder, "the folder to write into; made when missing (required)")
         ->type_name("DIR");
     auto* templateOption =
         app.add_option("--template", templateText, "file names, such as \"Output <number>\"; keywords <number>, "
@@ -177,6 +177,8 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
 
     try {
         app.parse(argc, argv);
+        if (options.folder.empty()) throw CLI::RequiredError("--folder");
+        if (options.inputs.empty()) throw CLI::RequiredError("an input file (or - for standard input)");
     } catch (const CLI::CallForHelp&) {
         out << app.help();
         return 0;

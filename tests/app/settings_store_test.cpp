@@ -93,6 +93,17 @@ TEST(ChooseSettingsFolder, AMissingApplicationDataFolderIsCreated) {
     EXPECT_TRUE(fs::is_directory(folder));
 }
 
+// A reader of the settings looks where the desktop program keeps them and
+// makes no folder on the way.
+TEST(FindSettingsFolder, FallsBackLikeChooseSettingsFolderButCreatesNothing) {
+    TempFolder program, appdata;
+    EXPECT_EQ(FindSettingsFolder(u"ZANTIV", u"Plenquor", program.path(), appdata.path()), program.path() / "");
+    WriteBytes(program / "chk.tmp", "");
+    EXPECT_EQ(FindSettingsFolder(u"ZANTIV", u"Plenquor", program.path(), appdata.path()),
+              appdata.path() / "ZANTIV" / "Plenquor" / "");
+    EXPECT_TRUE(FolderListing(appdata.path()).empty());
+}
+
 TEST(ChooseSettingsFolder, AnUncreatableFallbackIsReturnedAndFailsOnlyWhenWritten) {
     TempFolder program, base;
     WriteBytes(program / "chk.tmp", "");

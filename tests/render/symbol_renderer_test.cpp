@@ -96,6 +96,25 @@ TEST(SymbolRenderer, AFailedLogoLoadKeepsThePreviousLogo) {
     EXPECT_NE(renderer.ScaledLogoImage(), nullptr);
 }
 
+// The modules under a logo are lost to the reader, so symbols are made at
+// the highest level of error correction while a logo is set.
+TEST(SymbolRenderer, ALogoRaisesTheLevelToHUntilItIsCleared) {
+    const TempFolder folder;
+    TSymbolRenderer renderer;
+    EXPECT_EQ(renderer.ECLevel(), TQRECLevel::L);
+    EXPECT_THROW(renderer.LogoEkle(folder.Write("bad.png", "not a png")), FileError);
+    EXPECT_EQ(renderer.ECLevel(), TQRECLevel::L);
+    renderer.LogoEkle(FlatLogo(folder, "logo.png", 4, 4, 255));
+    EXPECT_EQ(renderer.ECLevel(), TQRECLevel::H);
+    EXPECT_EQ(renderer.Look().level, TQRECLevel::H);
+    ASSERT_TRUE(renderer.UpdateQR(u"HELLO"));
+    EXPECT_EQ(renderer.QRCodeBitmap().width, 21 + 2);  // 5 characters still fit version 1 at H
+    ASSERT_FALSE(renderer.UpdateQR(std::u16string(2000, u'a')));  // beyond H's 1273 bytes
+    renderer.ClearLogo();
+    EXPECT_EQ(renderer.ECLevel(), TQRECLevel::L);
+    EXPECT_TRUE(renderer.UpdateQR(std::u16string(2000, u'a')));
+}
+
 TEST(SymbolRenderer, ANewRatioBringsBackTheLastLogoWhileItIsAFile) {
     enum class Then { kKept, kDeleted, kFolderInItsPlace };
     const struct {

@@ -1,0 +1,272 @@
+// plenquor-batch run as a separate process: its exit status, what it says
+// and the files it leaves.
+#include "core/text_encoding.h"
+#include "core/utf.h"
+#include "input/text_file_import.h"
+#include "input/vcard_csv_reader.h"
+#include "input/vcard_file_import.h"
+#include "tests/support/picture_readers.h"
+#include "tests/support/run_process.h"
+#include "tests/support/source_folder.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace plenquor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ProcessResult;
+using testing::TempFolder;
+
+fs::path Example(const char* name) { return testing::SourceFolder() / "data" / "examples" / name; }
+
+// A folder to run in, with an empty settings file so the machine's own
+// settings.ini plays no part.
+class BatchCommand : public ::testing::Test {
+protected:
+    BatchCommand() { folder.Write("empty.ini", ""); }
+
+    ProcessResult Run(std::vector<std::string> arguments, const std::string& input = "") {
+        arguments.insert(arguments.begin(), {"--settings", "empty.ini"});
+        return RunUnsettled(arguments, input);
+    }
+
+    ProcessResult RunUnsettled(const std::vector<std::string>& arguments, const std::string& input = "") {
+        return testing::RunProcess(PLENQUOR_BATCH_PROGRAM, arguments, folder.path(), input);
+    }
+
+    std::set<std::string> Listing(const std::string& name) const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder / name)) names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    std::string Decode(const std::string& file) const {
+        const std::vector<std::string> decoded =
+            testing::DecodeQrBytes(testing::ReadPictureFile(folder / file).Gray());
+        return decoded.size() == 1 ? decoded[0] : "(" + std::to_string(decoded.size()) + " symbols in " + file + ")";
+    }
+
+    TempFolder folder;
+};
+
+struct TUsageCase {
+    const char* what;
+    std::vector<std::string> arguments;
+    const char* message;  // part of what stderr says
+};
+
+// Every kind of bad command line stops with status 2, names the problem and
+// writes nothing.
+TEST_F(BatchCommand, RefusesABadCommandLineWithStatusTwo) {
+    folder.Write("items.txt", "a\nb\n");
+    folder.Write("latin1.txt", "caf\xe9\n");
+    folder.Write("a file", "x");
+    const TUsageCase cases[] = {
+        {"unknown option", {"-o", "out", "--bogus", "items.txt"}, "--bogus"},
+        {"no folder", {"items.txt"}, "--folder is required"},
+        {"no input", {"-o", "out"}, "input file (or - for standard input) is required"},
+        {"bad format", {"-o", "out", "--format", "tiff", "items.txt"}, "--format: tiff not in"},
+        {"bad size", {"-o", "out", "--size", "10x", "items.txt"}, "--size: expected WxH"},
+        {"zero size", {"-o", "out", "--size", "0x10", "items.txt"}, "--size: expected WxH"},
+        {"size and pps", {"-o", "out", "--size", "10x10", "--pps", "3", "items.txt"}, "excludes"},
+        {"bad pps", {"-o", "out", "--pps", "0", "items.txt"}, "--pps"},
+        {"no jobs", {"-o", "out", "--jobs", "0", "items.txt"}, "--jobs"},
+        {"bad colour", {"-o", "out", "--color", "#12345g", "items.txt"}, "--color: expected"},
+        {"bad encoding", {"-o", "out", "--encoding", "utf8", "items.txt"}, "--encoding: utf8 not in"},
+        {"bad margin", {"-o", "out", "--margin", "huge", "items.txt"}, "--margin"},
+        {"bad logo ratio", {"-o", "out", "--logo-ratio", "90", "items.txt"}, "--logo-ratio"},
+        {"missing input", {"-o", "out", "items.txt", "missing.txt"}, "\"missing.txt\""},
+        {"input is a folder", {"-o", "out", "."}, "\".\""},
+        {"undecodable input", {"-o", "out", "--input-encoding", "utf-8", "latin1.txt"}, "latin1.txt"},
+        {"logo not a PNG", {"-o", "out", "--logo", "items.txt", "items.txt"}, "cannot be used as a logo"},
+        {"missing logo", {"-o", "out", "--logo", "none.png", "items.txt"}, "none.png"},
+        {"picture too large", {"-o", "out", "--size", "70000x70000", "items.txt"}, "is too large"},
+        {"JPEG too wide", {"-o", "out", "--format", "jpeg", "--size", "66000x10", "items.txt"}, "JPEG picture"},
+        {"folder is a file", {"-o", "a file", "items.txt"}, "\"a file\" cannot be made"},
+        {"manifest cannot be made", {"-o", "out", "--manifest", "none/m.csv", "items.txt"}, "m.csv"},
+    };
+    for (const TUsageCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProcessResult result = Run(c.arguments);
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.rfind("plenquor-batch: ", 0), 0u) << result.err;
+        EXPECT_EQ(result.out, "");
+        EXPECT_FALSE(fs::exists(folder / "out"));
+    }
+    const ProcessResult result = RunUnsettled({"--settings", "missing.ini", "-o", "out", "items.txt"});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_NE(result.err.find("\"missing.ini\" does not exist"), std::string::npos) << result.err;
+}
+
+// The three example inputs at once: every item written under its number,
+// every symbol read back as its item's text, and a manifest that joins them.
+TEST_F(BatchCommand, WritesTheExamplesAndTheirManifest) {
+    std::vector<std::u16string> items = DosyaEkle(Example("products.txt"), kEncodingAutomatic);
+    for (const auto& more : {VcardVcfEkle(Example("contacts.vcf")), VcardCsvEkle(Example("contacts.csv"))}) {
+        items.insert(items.end(), more.begin(), more.end());
+    }
+    const ProcessResult result =
+        Run({"-o", "codes", "--encoding", "utf-8", "--size", "330x330", "--template", "Code <number>", "--manifest",
+             "codes.csv", Example("products.txt"), Example("contacts.vcf"), Example("contacts.csv")});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find(std::to_string(items.size()) + " written, 0 failed, into \"codes\""),
+              std::string::npos)
+        << result.err;
+    ASSERT_EQ(Listing("codes").size(), items.size());
+
+    std::string manifest = "Number,File,Text\r\n";
+    for (size_t i = 0; i < items.size(); ++i) {
+        const std::string file = "Code " + std::to_string(i + 1) + ".png";
+        EXPECT_EQ(Decode("codes/" + file), ToUtf8(items[i])) << file;
+        std::string text = ToUtf8(items[i]);
+        const bool quoted = text.find_first_of(",\"\r\n") != std::string::npos;
+        manifest += std::to_string(i + 1) + "," + file + "," + (quoted ? "\"" + text + "\"" : text) + "\r\n";
+    }
+    EXPECT_EQ(folder.Read("codes.csv"), manifest);
+}
+
+TEST_F(BatchCommand, ReportsAnItemTooLongAndExitsWithOne) {
+    folder.Write("items.txt", "first\n" + std::string(8000, '9') + "\nthird\n");
+    const ProcessResult result = Run({"-o", "out", "--size", "200x200", "items.txt"});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_NE(result.err.find("item 2 (\"" + std::string(40, '9') + "…\") skipped: The text is too long"),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("2 written, 1 failed"), std::string::npos) << result.err;
+    EXPECT_EQ(Listing("out"), (std::set<std::string>{"Output 1.png", "Output 3.png"}));
+    EXPECT_EQ(Decode("out/Output 3.png"), "third");
+}
+
+// One job or four: the same names and counters, items named alike and files
+// already in the folder included.
+TEST_F(BatchCommand, NamesFilesAlikeWithOneAndFourJobs) {
+    std::string items;
+    for (int i = 0; i < 30; ++i) items += (i % 3 == 0 ? "Shop" : i % 3 == 1 ? "Gate " + std::to_string(i % 4) : "x?") + std::string("\n");
+    folder.Write("items.txt", items);
+    std::vector<std::set<std::string>> listings;
+    std::vector<std::string> manifests;
+    for (const char* jobs : {"1", "4"}) {
+        const std::string out = std::string("out") + jobs;
+        fs::create_directory(folder / out);
+        folder.Write(out + "/Shop.png", "there before");
+        folder.Write(out + "/Shop (3).png", "there before");
+        folder.Write(out + "/x.png", "there before");
+        const std::string manifest = out + ".csv";
+        const ProcessResult result = Run({"-o", out, "-j", jobs, "--template", "<text>", "--size", "100x100",
+                                          "--quiet", "--manifest", manifest, "items.txt"});
+        ASSERT_EQ(result.exitStatus, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(folder.Read(out + "/Shop.png"), "there before");
+        listings.push_back(Listing(out));
+        manifests.push_back(folder.Read(manifest));
+    }
+    EXPECT_EQ(listings[0], listings[1]);
+    EXPECT_EQ(manifests[0], manifests[1]);
+    EXPECT_EQ(listings[0].size(), 33u);
+    EXPECT_NE(manifests[0].find("\r\n1,Shop (2).png,Shop\r\n"), std::string::npos) << manifests[0];
+    EXPECT_NE(manifests[0].find("\r\n4,Shop (4).png,Shop\r\n"), std::string::npos) << manifests[0];
+    EXPECT_NE(manifests[0].find("\r\n3,x (2).png,x?\r\n"), std::string::npos) << manifests[0];
+}
+
+TEST_F(BatchCommand, ADryRunListsTheNamesAndWritesNothing) {
+    folder.Write("items.txt", "a\nb\na\n");
+    const ProcessResult result = Run({"-o", "out", "--template", "<text>", "--dry-run", "items.txt"});
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.out, "out/a.png\nout/b.png\nout/a (2).png\n");
+    EXPECT_NE(result.err.find("3 named, 0 failed"), std::string::npos) << result.err;
+    EXPECT_FALSE(fs::exists(folder / "out"));
+}
+
+TEST_F(BatchCommand, ReadsStandardInputInTheEncodingAsked) {
+    const std::string utf16 = std::string("\xFF\xFE", 2) + std::string("Z\0\xFC\0r\0\n\0i\0c\0h\0", 14);
+    const ProcessResult result =
+        Run({"-o", "out", "--input-encoding", "unicode", "--encoding", "utf-8", "--size", "200x200", "-"}, utf16);
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(Decode("out/Output 1.png"), "Z\xC3\xBCr");
+    EXPECT_EQ(Decode("out/Output 2.png"), "ich");
+}
+
+// Options not given come from the settings file, which stays as it was;
+// options given win over it.
+TEST_F(BatchCommand, TakesWhatIsNotGivenFromTheSettings) {
+    const std::string settings =
+        "\xEF\xBB\xBF[Settings]\r\nOutputFormat=BMP\r\nOutputFilename=Card <number>\r\nWidth=120\r\nHeight=90\r\n"
+        "Encoding=UTF-8-BOM\r\nMargin=Wide\r\nColor=255\r\n\r\n";
+    folder.Write("mine.ini", settings);
+    folder.Write("items.txt", "Ünï\n");
+    ProcessResult result = RunUnsettled({"--settings", "mine.ini", "-o", "out", "items.txt"});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    const testing::DecodedPicture picture = testing::ReadBmpFile(folder / "out/Card 1.bmp");
+    EXPECT_EQ(picture.width, 120);
+    EXPECT_EQ(picture.height, 90);
+    EXPECT_EQ(picture.DistinctColors(), 2u);
+    EXPECT_EQ(picture.PixelAt(0, 0), 0xFFFFFFu);  // the wide margin
+    EXPECT_EQ(picture.PixelAt(12, 12), 0x0000FFu);  // red, inside the finder pattern
+    EXPECT_EQ(Decode("out/Card 1.bmp"), "\xC3\x9C\x6E\xC3\xAF");  // "UTF-8-BOM": UTF-8 alone
+
+    result = RunUnsettled({"--settings", "mine.ini", "-o", "out", "--format", "gif", "--template", "<text>",
+                           "--size", "150x150", "--encoding", "utf-8-bom", "items.txt"});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(testing::ReadGifFile(folder / "out/Ünï.gif").width, 150);
+    EXPECT_EQ(Decode("out/Ünï.gif"), "\xEF\xBB\xBF\xC3\x9C\x6E\xC3\xAF");
+    EXPECT_EQ(folder.Read("mine.ini"), settings);
+}
+
+// Without --settings the program's own settings.ini is read where the
+// desktop program keeps it: beside the program when that folder is
+// writable. It is never written.
+TEST_F(BatchCommand, FindsTheSettingsBesideTheProgram) {
+    fs::create_directory(folder / "bin");
+    fs::copy_file(PLENQUOR_BATCH_PROGRAM, folder / "bin/plenquor-batch");
+    const std::string settings = "[Settings]\nOutputFilename=Found <number>\nWidth=80\nHeight=80\n";
+    folder.Write("bin/settings.ini", settings);
+    folder.Write("items.txt", "a\n");
+    const ProcessResult result =
+        testing::RunProcess(folder / "bin/plenquor-batch", {"-o", "out", "items.txt"}, folder.path());
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(testing::ReadPngFile(folder / "out/Found 1.png").width, 80);
+    EXPECT_EQ(folder.Read("bin/settings.ini"), settings);
+    EXPECT_EQ(Listing("bin"), (std::set<std::string>{"plenquor-batch", "settings.ini"}));
+}
+
+TEST_F(BatchCommand, WritesSymbolsAtLevelHUnderALogo) {
+    std::vector<uint8_t> pixels(20 * 20 * 4, 0);
+    for (size_t i = 0; i < pixels.size(); i += 4) pixels[i + 1] = 200, pixels[i + 3] = 255;
+    testing::WriteTestPng(folder / "logo.png", 20, 20, 4, pixels);
+    folder.Write("items.txt", "https://example.com/tickets/2026/0001\n");
+    const ProcessResult result =
+        Run({"-o", "out", "--logo", "logo.png", "--logo-ratio", "25", "--size", "400x400", "items.txt"});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    const testing::DecodedPicture picture = testing::ReadPngFile(folder / "out/Output 1.png");
+    EXPECT_EQ(picture.PixelAt(200, 200), 0x00C800u);  // the logo, opaque green, in the centre
+    EXPECT_EQ(Decode("out/Output 1.png"), "https://example.com/tickets/2026/0001");
+}
+
+TEST_F(BatchCommand, QuietSaysNothingOnSuccess) {
+    folder.Write("items.txt", "a\n");
+    const ProcessResult result = Run({"-o", "out", "--size", "50x50", "-q", "items.txt"});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.out + result.err, "");
+}
+
+TEST_F(BatchCommand, HelpAndVersion) {
+    ProcessResult result = Run({"--help"});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_NE(result.out.find("utf-8 = \"UTF-8-BOM\""), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("utf-8-bom = \"UTF-8\""), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("--manifest"), std::string::npos);
+    result = Run({"--version"});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.out, "plenquor-batch 1.0\n");
+}
+
+} // namespace
+} // namespace plenquor

@@ -1,0 +1,92 @@
+#include "cli/batch_options.h"
+
+#include "cli/batch_manifest.h"
+#include "core/text_encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace plenquor {
+namespace {
+
+std::variant<TBatchOptions, int> Parse(std::vector<const char*> arguments, std::string* err = nullptr) {
+    arguments.insert(arguments.begin(), "plenquor-batch");
+    std::ostringstream out, errors;
+    auto parsed = ParseBatchCommandLine(static_cast<int>(arguments.size()), arguments.data(), out, errors);
+    if (err) *err = errors.str();
+    return parsed;
+}
+
+TBatchOptions ParseOk(std::vector<const char*> arguments) {
+    arguments.insert(arguments.end(), {"-o", "out", "items.txt"});
+    std::string err;
+    auto parsed = Parse(arguments, &err);
+    if (!std::holds_alternative<TBatchOptions>(parsed)) ADD_FAILURE() << err;
+    return std::holds_alternative<TBatchOptions>(parsed) ? std::get<TBatchOptions>(parsed) : TBatchOptions{};
+}
+
+TEST(BatchOptions, ColourNames) {
+    const struct {
+        const char* text;
+        std::optional<TColor> color;
+    } cases[] = {
+        {"black", 0}, {"RED", 255}, {"Blue", 16711680}, {"green", 32768},
+        {"#FF8000", 0x0080FF},  // orange: red low, blue high
+        {"#0a0B0c", 0x0C0B0A},  {"#12345", std::nullopt}, {"#1234567", std::nullopt},
+        {"#12345g", std::nullopt}, {"FF8000", std::nullopt}, {"yellow", std::nullopt}, {"", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseColorName(c.text), c.color) << c.text;
+}
+
+TEST(BatchOptions, SizeTexts) {
+    const struct {
+        const char* text;
+        std::optional<TPictureSize> size;
+    } cases[] = {
+        {"1000x1000", TPictureSize{1000, 1000}}, {"640X480", TPictureSize{640, 480}},
+        {"1x2", TPictureSize{1, 2}},             {"0x10", std::nullopt},
+        {"10x", std::nullopt},                   {"x10", std::nullopt},
+        {"10", std::nullopt},                    {"-5x5", std::nullopt},
+        {"10x10x10", std::nullopt},              {" 10x10", std::nullopt},
+        {"99999999999x1", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseSizeText(c.text), c.size) << c.text;
+}
+
+// The names say what is written, the other way round from the desktop
+// program's Encoding menu, whose "UTF-8" writes the byte-order mark.
+TEST(BatchOptions, EncodingNamesSayWhatIsWritten) {
+    EXPECT_EQ(ParseOk({"--encoding", "utf-8"}).encoding, qrUTF8BOM);
+    EXPECT_EQ(ParseOk({"--encoding", "UTF-8-BOM"}).encoding, qrUTF8NoBOM);
+    EXPECT_EQ(ParseOk({"--encoding", "iso-8859-1"}).encoding, qrISO88591);
+    EXPECT_EQ(ParseOk({"--encoding", "numeric"}).encoding, qrNumeric);
+    EXPECT_EQ(ParseOk({"--encoding", "alphanumeric"}).encoding, qrAlphanumeric);
+    EXPECT_EQ(ParseOk({"--encoding", "auto"}).encoding, qrAuto);
+    EXPECT_EQ(ParseOk({"--input-encoding", "big-endian-unicode"}).inputEncoding, kEncodingBigEndianUnicode);
+    EXPECT_EQ(ParseOk({"--input-encoding", "ANSI"}).inputEncoding, kEncodingAnsi);
+}
+
+TEST(BatchOptions, WhatIsNotGivenStaysOpenForTheSettings) {
+    const TBatchOptions options = ParseOk({});
+    EXPECT_FALSE(options.encoding || options.margin || options.color || options.format || options.size ||
+                 options.pixelsPerModule || options.fileNameTemplate || options.logo || options.logoRatio ||
+                 options.inputEncoding || options.manifest || options.settings);
+    EXPECT_EQ(options.jobs, 0u);
+    EXPECT_EQ(ParseOk({"--template", ""}).fileNameTemplate, u"");
+    EXPECT_EQ(ParseOk({"--format", "JPEG"}).format, TPictureFormat::kJpeg);
+    EXPECT_EQ(ParseOk({"--margin", "no"}).margin, 0);
+    EXPECT_EQ(ParseOk({"-j", "3"}).jobs, 3u);
+}
+
+TEST(BatchOptions, CsvFieldsAreQuotedOnlyWhenTheyMustBe) {
+    EXPECT_EQ(CsvField("Output 1.png"), "Output 1.png");
+    EXPECT_EQ(CsvField("a,b"), "\"a,b\"");
+    EXPECT_EQ(CsvField("say \"hi\""), "\"say \"\"hi\"\"\"");
+    EXPECT_EQ(CsvField("BEGIN:VCARD\r\nEND:VCARD\r\n"), "\"BEGIN:VCARD\r\nEND:VCARD\r\n\"");
+    EXPECT_EQ(CsvField("line\rbreak"), "\"line\rbreak\"");
+    EXPECT_EQ(CsvField(""), "");
+}
+
+} // namespace
+} // namespace plenquor
