@@ -15,6 +15,7 @@ if [ $# -ne 1 ]; then
 fi
 BATCH=$1
 N=2000
+REPEAT=${REPEAT:-3}
 BIG=100000
 BIG_TEXT=100,000
 TIME=/usr/bin/time
@@ -40,19 +41,33 @@ seq 1 "$BIG" | sed 's/^/Product /' >"$WORK/big.txt"
 declare -A RATE MEM
 ROWS=()
 
-# measure NAME ITEMS CMD...: runs CMD under GNU time and records items/s and
-# peak RSS (MB = 1024 KiB) under NAME. Output goes to a log, shown on failure.
+# measure NAME ITEMS OUTDIR CMD...: runs CMD REPEAT times, each time into a
+# fresh empty OUTDIR, and records under NAME the best items/s (wall clock)
+# and the peak RSS of that run (MB = 1024 KiB) from GNU time. The best of a
+# few runs keeps a busy moment of the machine out of the comparison. Output
+# goes to a log, shown on failure; the files of the last run stay for
+# expect_files.
 measure() {
-  local name=$1 items=$2 secs kb
-  shift 2
-  if ! "$TIME" -f '%e %M' -o "$WORK/time.txt" "$@" >"$WORK/log.txt" 2>&1; then
-    tail -n 20 "$WORK/log.txt" >&2
-    die "$name failed"
-  fi
-  read -r secs kb <"$WORK/time.txt"
-  # %e has 10 ms resolution; keep a very fast run from dividing by zero.
-  RATE[$name]=$(awk -v n="$items" -v s="$secs" 'BEGIN { if (s < 0.01) s = 0.01; printf "%.1f", n / s }')
-  MEM[$name]=$(awk -v k="$kb" 'BEGIN { printf "%.1f", k / 1024 }')
+  local name=$1 items=$2 out=$3 best_secs="" best_kb="" start end secs kb _
+  shift 3
+  for _ in $(seq "$REPEAT"); do
+    rm -rf "$out"
+    mkdir "$out"
+    start=$EPOCHREALTIME
+    if ! "$TIME" -f '%M' -o "$WORK/time.txt" "$@" >"$WORK/log.txt" 2>&1; then
+      tail -n 20 "$WORK/log.txt" >&2
+      die "$name failed"
+    fi
+    end=$EPOCHREALTIME
+    secs=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }')
+    read -r kb <"$WORK/time.txt"
+    if [ -z "$best_secs" ] || awk -v a="$secs" -v b="$best_secs" 'BEGIN { exit !(a < b) }'; then
+      best_secs=$secs
+      best_kb=$kb
+    fi
+  done
+  RATE[$name]=$(awk -v n="$items" -v s="$best_secs" 'BEGIN { printf "%.1f", n / s }')
+  MEM[$name]=$(awk -v k="$best_kb" 'BEGIN { printf "%.1f", k / 1024 }')
   ROWS+=("$name")
 }
 
@@ -66,23 +81,21 @@ expect_files() {
 # ours NAME JOBS ITEMFILE COUNT
 ours() {
   local out="$WORK/out-$2-$4"
-  mkdir "$out"
-  measure "$1" "$4" "$BATCH" -o "$out" --settings "$WORK/empty.ini" --format png \
+  measure "$1" "$4" "$out" "$BATCH" -o "$out" --settings "$WORK/empty.ini" --format png \
     --size 1000x1000 --margin narrow --encoding auto --color black \
     --template 'Product <number>' -j "$2" --quiet "$3"
   expect_files "$1" "$out" "$4"
 }
 
-echo "batch throughput: $N items, $(nproc) cores"
+echo "batch throughput: $N items, $(nproc) cores, best of $REPEAT runs"
 ours "plenquor-batch -j 1" 1 "$WORK/items.txt" "$N"
 ours "plenquor-batch -j 2" 2 "$WORK/items.txt" "$N"
 
 # The peers use 43 pixels a module and a 1-module border: 989 pixels for the
 # version 1 symbols these texts give, the closest to our 1000x1000.
 
-mkdir "$WORK/segno"
 # micro=False: for texts this short segno.make would pick a Micro QR symbol.
-measure "segno" "$N" "$PY" - "$WORK/segno" "$WORK/items.txt" <<'EOF'
+measure "segno" "$N" "$WORK/segno" "$PY" - "$WORK/segno" "$WORK/items.txt" <<'EOF'
 import sys
 import segno
 out, items = sys.argv[1], sys.argv[2]
@@ -92,10 +105,9 @@ with open(items, encoding="utf-8") as f:
 EOF
 expect_files "segno" "$WORK/segno" "$N"
 
-mkdir "$WORK/qrcode"
 # Debian's python3-qrcode depends on python3-pil, so PIL is its default image
 # factory; naming it keeps the measured path from silently becoming PyPNG.
-measure "python-qrcode" "$N" "$PY" - "$WORK/qrcode" "$WORK/items.txt" <<'EOF'
+measure "python-qrcode" "$N" "$WORK/qrcode" "$PY" - "$WORK/qrcode" "$WORK/items.txt" <<'EOF'
 import sys
 import qrcode
 from qrcode.image.pil import PilImage
@@ -109,10 +121,9 @@ with open(items, encoding="utf-8") as f:
 EOF
 expect_files "python-qrcode" "$WORK/qrcode" "$N"
 
-mkdir "$WORK/qrencode"
 # One process per item: how a shell script would use qrencode.
 # shellcheck disable=SC2016  # $1 and $2 belong to the inner bash
-measure "qrencode loop" "$N" bash -c '
+measure "qrencode loop" "$N" "$WORK/qrencode" bash -c '
   i=0
   while IFS= read -r text; do
     i=$((i + 1))
@@ -121,18 +132,17 @@ measure "qrencode loop" "$N" bash -c '
   done <"$2"' _ "$WORK/qrencode" "$WORK/items.txt"
 expect_files "qrencode loop" "$WORK/qrencode" "$N"
 
-mkdir "$WORK/zint"
 # zint puts the line number in place of the run of "~", zero-padded, and
 # silently wraps it when the run is too short (one "~" gives 0..9 over and
 # over); with no "~" every line overwrites the same file. Its PNG scale is half
 # the module size, so 21.5 gives 43 pixels, and -w/--vwhitesp add the 1-module
 # border that zint leaves out of QR symbols by default.
-measure "zint --batch" "$N" zint -b QRCODE --secure=1 --scale=21.5 -w 1 --vwhitesp=1 \
+measure "zint --batch" "$N" "$WORK/zint" zint -b QRCODE --secure=1 --scale=21.5 -w 1 --vwhitesp=1 \
   --batch -i "$WORK/items.txt" -o "$WORK/zint/~~~~~~.png"
 expect_files "zint --batch" "$WORK/zint" "$N"
 
-# Peak memory must not grow with the number of items.
-ours "plenquor-batch -j 2, $BIG_TEXT items" 2 "$WORK/big.txt" "$BIG"
+# Peak memory must not grow with the number of items: one run is enough.
+REPEAT=1 ours "plenquor-batch -j 2, $BIG_TEXT items" 2 "$WORK/big.txt" "$BIG"
 rm -rf "$WORK/out-2-$BIG"
 
 echo

@@ -103,8 +103,9 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
         request.folder = options.folder;
         request.jobs = options.jobs;
         request.dryRun = options.dryRun;
-        if (options.manifest) manifest = std::make_unique<TBatchManifest>(*options.manifest);
+        // The folder first: the manifest may well go into it.
         if (!options.dryRun) PrepareFolder(options.folder);
+        if (options.manifest) manifest = std::make_unique<TBatchManifest>(*options.manifest);
     } catch (const Error& error) {
         // Anything wrong before the first item: nothing has been written.
         err << "plenquor-batch: " << error.what() << "\n";
