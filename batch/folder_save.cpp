@@ -37,6 +37,26 @@ bool IsAnyEntryAt(const fs::path& path) {
     return fs::exists(fs::symlink_status(path, error));
 }
 
+// A mutex for sections of a few microseconds, taken for every item by
+// every thread: it spins a little before it sleeps, since putting a thread
+// to sleep and waking it costs more than such a section.
+class TBriefMutex {
+public:
+    void lock() {
+        for (int spin = 0; spin < 256; ++spin) {
+            if (FMutex.try_lock()) return;
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        }
+        FMutex.lock();
+    }
+    void unlock() { FMutex.unlock(); }
+
+private:
+    std::mutex FMutex;
+};
+
 // One run of SaveAllToFolder; every thread of the run calls Work.
 class TFolderSaveRun {
 public:
@@ -168,13 +188,13 @@ private:
     const TItemReport& FReport;
 
     // Guards the source and the names.
-    std::mutex FNameMutex;
+    TBriefMutex FNameMutex;
     std::size_t FNextNumber = 1;
     bool FSourceDone = false;
     // Names given this run and not on disk: in flight, or failed.
     std::unordered_set<fs::path::string_type> FGivenNames;
 
-    std::mutex FReportMutex;
+    TBriefMutex FReportMutex;
     std::map<std::size_t, TItemOutcome> FWaiting;
     std::size_t FNextToReport = 1;
     TFolderSaveSummary FSummary;

@@ -16,6 +16,7 @@ fi
 BATCH=$1
 N=2000
 REPEAT=${REPEAT:-3}
+OUR_ROUNDS=${OUR_ROUNDS:-5}
 BIG=100000
 BIG_TEXT=100,000
 TIME=/usr/bin/time
@@ -42,13 +43,14 @@ declare -A RATE MEM
 ROWS=()
 
 # measure NAME ITEMS OUTDIR CMD...: runs CMD REPEAT times, each time into a
-# fresh empty OUTDIR, and records under NAME the best items/s (wall clock)
-# and the peak RSS of that run (MB = 1024 KiB) from GNU time. The best of a
-# few runs keeps a busy moment of the machine out of the comparison. Output
-# goes to a log, shown on failure; the files of the last run stay for
-# expect_files.
+# fresh empty OUTDIR, and keeps under NAME the best items/s (wall clock) seen
+# so far, with the peak RSS of that run (MB = 1024 KiB) from GNU time. The
+# best of a few runs keeps a busy moment of the machine out of the
+# comparison. Output goes to a log, shown on failure; the files of the last
+# run stay for expect_files.
+declare -A BEST_SECS
 measure() {
-  local name=$1 items=$2 out=$3 best_secs="" best_kb="" start end secs kb _
+  local name=$1 items=$2 out=$3 start end secs kb _
   shift 3
   for _ in $(seq "$REPEAT"); do
     rm -rf "$out"
@@ -61,14 +63,15 @@ measure() {
     end=$EPOCHREALTIME
     secs=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }')
     read -r kb <"$WORK/time.txt"
-    if [ -z "$best_secs" ] || awk -v a="$secs" -v b="$best_secs" 'BEGIN { exit !(a < b) }'; then
-      best_secs=$secs
-      best_kb=$kb
+    if [ -z "${BEST_SECS[$name]:-}" ]; then
+      ROWS+=("$name")
+    elif ! awk -v a="$secs" -v b="${BEST_SECS[$name]}" 'BEGIN { exit !(a < b) }'; then
+      continue
     fi
+    BEST_SECS[$name]=$secs
+    RATE[$name]=$(awk -v n="$items" -v s="$secs" 'BEGIN { printf "%.1f", n / s }')
+    MEM[$name]=$(awk -v k="$kb" 'BEGIN { printf "%.1f", k / 1024 }')
   done
-  RATE[$name]=$(awk -v n="$items" -v s="$best_secs" 'BEGIN { printf "%.1f", n / s }')
-  MEM[$name]=$(awk -v k="$best_kb" 'BEGIN { printf "%.1f", k / 1024 }')
-  ROWS+=("$name")
 }
 
 # expect_files NAME DIR COUNT: a tool that skipped or overwrote items did less work.
@@ -87,15 +90,20 @@ ours() {
   expect_files "$1" "$out" "$4"
 }
 
-echo "batch throughput: $N items, $(nproc) cores, best of $REPEAT runs"
-ours "plenquor-batch -j 1" 1 "$WORK/items.txt" "$N"
-ours "plenquor-batch -j 2" 2 "$WORK/items.txt" "$N"
+echo "batch throughput: $N items, $(nproc) cores, best of $REPEAT runs (ours: of $OUR_ROUNDS, -j 1 and -j 2 in turn)"
+# Taking turns, a slow spell of the machine meets both job counts alike.
+for _ in $(seq "$OUR_ROUNDS"); do
+  REPEAT=1 ours "plenquor-batch -j 1" 1 "$WORK/items.txt" "$N"
+  REPEAT=1 ours "plenquor-batch -j 2" 2 "$WORK/items.txt" "$N"
+done
 
 # The peers use 43 pixels a module and a 1-module border: 989 pixels for the
 # version 1 symbols these texts give, the closest to our 1000x1000.
 
+# The Python loops are files, since each is run several times (named so as
+# not to shadow the modules they import).
 # micro=False: for texts this short segno.make would pick a Micro QR symbol.
-measure "segno" "$N" "$WORK/segno" "$PY" - "$WORK/segno" "$WORK/items.txt" <<'EOF'
+cat >"$WORK/segno_loop.py" <<'EOF'
 import sys
 import segno
 out, items = sys.argv[1], sys.argv[2]
@@ -103,11 +111,12 @@ with open(items, encoding="utf-8") as f:
     for i, line in enumerate(f, 1):
         segno.make(line.rstrip("\n"), micro=False).save(f"{out}/{i:06d}.png", scale=43, border=1)
 EOF
+measure "segno" "$N" "$WORK/segno" "$PY" "$WORK/segno_loop.py" "$WORK/segno" "$WORK/items.txt"
 expect_files "segno" "$WORK/segno" "$N"
 
 # Debian's python3-qrcode depends on python3-pil, so PIL is its default image
 # factory; naming it keeps the measured path from silently becoming PyPNG.
-measure "python-qrcode" "$N" "$WORK/qrcode" "$PY" - "$WORK/qrcode" "$WORK/items.txt" <<'EOF'
+cat >"$WORK/qrcode_loop.py" <<'EOF'
 import sys
 import qrcode
 from qrcode.image.pil import PilImage
@@ -119,6 +128,7 @@ with open(items, encoding="utf-8") as f:
         qr.make(fit=True)
         qr.make_image().save(f"{out}/{i:06d}.png")
 EOF
+measure "python-qrcode" "$N" "$WORK/qrcode" "$PY" "$WORK/qrcode_loop.py" "$WORK/qrcode" "$WORK/items.txt"
 expect_files "python-qrcode" "$WORK/qrcode" "$N"
 
 # One process per item: how a shell script would use qrencode.

@@ -133,16 +133,17 @@ constexpr size_t kWriteBufferSize = 256 * 1024;
 
 TAtomicFileWriter::TAtomicFileWriter(const fs::path& file, Durability durability)
     : FFile(file), FTarget(ResolveTarget(file)), FDurability(durability) {
-    static std::atomic<unsigned> counter{0};
     const fs::path folder = FolderOf(FTarget);
-    // A new file of our own beside the target; O_EXCL never reuses another's.
-    for (int attempt = 0; attempt < 100 && FDescriptor < 0; ++attempt) {
-        FTemp = folder / TemporaryName(FTarget, counter++);
-        FDescriptor = ::open(FTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (FDescriptor < 0 && errno != EEXIST) break;
+    // A file without a name, where the system offers it: one entry less to
+    // make and remove in the folder, which matters when thousands of
+    // pictures go into one folder at once. It is named only on Commit.
+    if (CanNameUnnamedFiles()) FDescriptor = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (FDescriptor < 0) {
+        FDescriptor = OpenNamedTemporary(folder);
+        if (FDescriptor < 0) ThrowWriteError(FFile, errno);
+        FTempExists = true;
     }
-    if (FDescriptor < 0) ThrowWriteError(FFile, errno);
-    FTempExists = true;
+    FUnnamed = !FTempExists;
 
     struct stat oldStatus {};
     if (::stat(FTarget.c_str(), &oldStatus) == 0 && S_ISREG(oldStatus.st_mode)) {
@@ -156,10 +157,33 @@ TAtomicFileWriter::~TAtomicFileWriter() {
     if (FTempExists) ::unlink(FTemp.c_str());
 }
 
+bool TAtomicFileWriter::CanNameUnnamedFiles() {
+    // Naming goes through /proc, which a bare container may lack.
+    static const bool available = ::access("/proc/self/fd", F_OK) == 0;
+    return available;
+}
+
+int TAtomicFileWriter::OpenNamedTemporary(const fs::path& folder) {
+    static std::atomic<unsigned> counter{0};
+    // A new file of our own beside the target; O_EXCL never reuses another's.
+    int descriptor = -1;
+    for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
+        FTemp = folder / TemporaryName(FTarget, counter++);
+        descriptor = ::open(FTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor < 0 && errno != EEXIST) break;
+    }
+    return descriptor;
+}
+
+bool TAtomicFileWriter::LinkUnnamed(const fs::path& name) const {
+    const std::string self = "/proc/self/fd/" + std::to_string(FDescriptor);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
 void TAtomicFileWriter::Fail(int error) {
     if (FDescriptor >= 0) ::close(FDescriptor);
     FDescriptor = -1;
-    ::unlink(FTemp.c_str());
+    if (FTempExists) ::unlink(FTemp.c_str());
     FTempExists = false;
     if (error == EEXIST) {
         throw FileExistsError("Cannot write the file \"" + FFile.string() + "\": a file of that name already exists.",
@@ -200,13 +224,37 @@ void TAtomicFileWriter::Commit(TCommit commit) {
     if (FDescriptor < 0) ThrowWriteError(FFile, EBADF);
     Flush();
     if (FDurability == Durability::kSyncToDisk && ::fsync(FDescriptor) != 0) Fail(errno);
-    const int closed = ::close(FDescriptor);
-    FDescriptor = -1;
-    if (closed != 0) Fail(errno);
-    const bool renamed = commit == TCommit::kNoReplace ? RenameWithoutReplacing()
-                                                       : ::rename(FTemp.c_str(), FTarget.c_str()) == 0;
-    if (!renamed) Fail(errno);
-    FTempExists = false;
+    if (FUnnamed && commit == TCommit::kNoReplace) {
+        // A link is made only where no entry stands.
+        if (!LinkUnnamed(FTarget)) Fail(errno);
+        if (::close(FDescriptor) != 0) {
+            const int error = errno;
+            ::unlink(FTarget.c_str());
+            FDescriptor = -1;
+            Fail(error);
+        }
+        FDescriptor = -1;
+    } else {
+        if (FUnnamed) {
+            // A name of its own first, then over the target in one step.
+            static std::atomic<unsigned> counter{0};
+            bool named = false;
+            for (int attempt = 0; attempt < 100 && !named; ++attempt) {
+                FTemp = FolderOf(FTarget) / TemporaryName(FTarget, counter++);
+                named = LinkUnnamed(FTemp);
+                if (!named && errno != EEXIST) break;
+            }
+            if (!named) Fail(errno);
+            FTempExists = true;
+        }
+        const int closed = ::close(FDescriptor);
+        FDescriptor = -1;
+        if (closed != 0) Fail(errno);
+        const bool renamed = commit == TCommit::kNoReplace ? RenameWithoutReplacing()
+                                                           : ::rename(FTemp.c_str(), FTarget.c_str()) == 0;
+        if (!renamed) Fail(errno);
+        FTempExists = false;
+    }
 
     if (FDurability == Durability::kSyncToDisk) {
         // Make the rename itself durable; a failure here loses nothing.

@@ -33,9 +33,10 @@ enum class TCommit {
 
 // A file written whole or not at all, for writers that produce their bytes
 // piece by piece (picture encoders). The bytes go to a new temporary file
-// beside the target; Commit renames it to the target. When the object is
-// destroyed without a successful Commit, the temporary file is removed and
-// the target is left as it was. Every failure throws FileError naming the
+// in the target's folder, one without a name where the system allows it;
+// Commit gives it the target's name. When the object is destroyed without a
+// successful Commit, the temporary file is removed and the target is left
+// as it was. Every failure throws FileError naming the
 // target, as WriteFileAtomically does.
 class TAtomicFileWriter {
 public:
@@ -60,6 +61,9 @@ public:
     const std::filesystem::path& file() const { return FFile; }
 
 private:
+    static bool CanNameUnnamedFiles();
+    int OpenNamedTemporary(const std::filesystem::path& folder);
+    bool LinkUnnamed(const std::filesystem::path& name) const;
     void Flush();
     bool RenameWithoutReplacing();
     [[noreturn]] void Fail(int error);
@@ -69,7 +73,8 @@ private:
     std::filesystem::path FTemp;
     Durability FDurability;
     int FDescriptor = -1;
-    bool FTempExists = false;
+    bool FTempExists = false;  // FTemp names our file, to be removed unless committed
+    bool FUnnamed = false;     // the file has no name until Commit links it
     std::vector<char> FBuffer;
 };
 

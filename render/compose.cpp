@@ -35,6 +35,28 @@ uint8_t Blend(uint8_t under, uint8_t over, unsigned alpha) {
     return static_cast<uint8_t>((under * (255 - alpha) + over * alpha + 127) / 255);
 }
 
+// One row of the stretch: the source pixel of each column.
+void StretchRow(const uint8_t* in, const std::vector<int>& columns, uint8_t* out) {
+    for (size_t x = 0; x < columns.size(); ++x) std::memcpy(out + 3 * x, in + 3 * columns[x], 3);
+}
+
+// One row of the logo blended over `out`, which starts at the logo's first
+// column.
+void BlendLogoRow(const uint8_t* in, const std::vector<int>& columns, uint8_t* out) {
+    for (size_t x = 0; x < columns.size(); ++x, out += 3) {
+        const uint8_t* pixel = in + 4 * columns[x];
+        const unsigned alpha = pixel[3];
+        if (alpha == 0) continue;
+        if (alpha == 255) {  // the formula gives the logo pixel itself
+            std::memcpy(out, pixel, 3);
+            continue;
+        }
+        out[0] = Blend(out[0], pixel[0], alpha);
+        out[1] = Blend(out[1], pixel[1], alpha);
+        out[2] = Blend(out[2], pixel[2], alpha);
+    }
+}
+
 } // namespace
 
 void StretchInto(const TRgbImage& source, TRgbImage& target, TRect box) {
@@ -54,10 +76,7 @@ void StretchInto(const TRgbImage& source, TRgbImage& target, TRect box) {
             std::memcpy(out, out - target.stride(), rowBytes);
             continue;
         }
-        const uint8_t* in = source.row(rows[i]);
-        for (size_t x = 0; x < columns.size(); ++x) {
-            std::memcpy(out + 3 * x, in + 3 * columns[x], 3);
-        }
+        StretchRow(source.row(rows[i]), columns, out);
         previousSourceRow = rows[i];
     }
 }
@@ -69,21 +88,48 @@ void BlendLogoInto(const TRgbaImage& logo, TRgbImage& target, TRect box) {
     const int firstColumn = std::max(box.left, 0);
     const int firstRow = std::max(box.top, 0);
     for (size_t i = 0; i < rows.size(); ++i) {
-        uint8_t* out = target.at(firstColumn, firstRow + static_cast<int>(i));
-        const uint8_t* in = logo.row(rows[i]);
-        for (size_t x = 0; x < columns.size(); ++x, out += 3) {
-            const uint8_t* pixel = in + 4 * columns[x];
-            const unsigned alpha = pixel[3];
-            if (alpha == 0) continue;
-            if (alpha == 255) {  // the formula gives the logo pixel itself
-                std::memcpy(out, pixel, 3);
-                continue;
-            }
-            out[0] = Blend(out[0], pixel[0], alpha);
-            out[1] = Blend(out[1], pixel[1], alpha);
-            out[2] = Blend(out[2], pixel[2], alpha);
-        }
+        BlendLogoRow(logo.row(rows[i]), columns, target.at(firstColumn, firstRow + static_cast<int>(i)));
     }
+}
+
+TComposedRows::TComposedRows(const TRgbImage& bitmap, int width, int height, const TRgbaImage* logo,
+                             TRect logoBox)
+    : FBitmap(bitmap), FWidth(width), FHeight(height), FLogo(logo) {
+    if (!bitmap.empty()) {
+        FColumns = StretchMap(0, width, width, bitmap.width);
+        FRows = StretchMap(0, height, height, bitmap.height);
+    }
+    if (logo != nullptr && !logo->empty() && logoBox.width() > 0 && logoBox.height() > 0) {
+        FLogoColumns = LogoMap(logoBox.left, logoBox.right, width, logo->width);
+        FLogoRows = LogoMap(logoBox.top, logoBox.bottom, height, logo->height);
+        FLogoLeft = std::max(logoBox.left, 0);
+        FLogoTop = std::max(logoBox.top, 0);
+    }
+    for (std::vector<uint8_t>& buffer : FBuffers) buffer.resize(static_cast<size_t>(width) * 3);
+}
+
+int TComposedRows::LogoRowAt(int y) const {
+    const int i = y - FLogoTop;
+    return i >= 0 && i < static_cast<int>(FLogoRows.size()) ? FLogoRows[i] : -1;
+}
+
+const uint8_t* TComposedRows::Row(int y) {
+    uint8_t* out = FBuffers[FNextBuffer].data();
+    FNextBuffer ^= 1;
+    if (FRows.empty()) {
+        // No symbol: black, as a new picture.
+        std::memset(out, 0, static_cast<size_t>(FWidth) * 3);
+    } else {
+        StretchRow(FBitmap.row(FRows[y]), FColumns, out);
+    }
+    const int logoRow = LogoRowAt(y);
+    if (logoRow >= 0 && !FLogoColumns.empty()) BlendLogoRow(FLogo->row(logoRow), FLogoColumns, out + 3 * FLogoLeft);
+    return out;
+}
+
+bool TComposedRows::RepeatsRowAbove(int y) const {
+    if (y < 1 || FRows.empty() || FRows[y] != FRows[y - 1]) return false;
+    return LogoRowAt(y) == LogoRowAt(y - 1);
 }
 
 } // namespace plenquor

@@ -28,6 +28,15 @@ void RequireSidesAtMost(const char* format, int64_t limit, TPictureSize size) {
     }
 }
 
+// Writes a picture file whole or not at all. Pictures come in bulk: no
+// flush to disk for each, but errors of the final close still count.
+template <typename Write>
+void WriteWhole(const std::filesystem::path& file, TCommit commit, Write write) {
+    TAtomicFileWriter out(file, TAtomicFileWriter::Durability::kOnClose);
+    write(out);
+    out.Commit(commit);
+}
+
 } // namespace
 
 TPictureFormat PictureFormatForFile(const std::filesystem::path& file) {
@@ -55,16 +64,18 @@ void RequireFormatCanHold(TPictureFormat format, TPictureSize size) {
 
 void WritePictureFile(const TRgbImage& image, const std::filesystem::path& file, TPictureFormat format,
                       TCommit commit) {
-    // Pictures come in bulk: no flush to disk for each, but errors of the
-    // final close still count.
-    TAtomicFileWriter out(file, TAtomicFileWriter::Durability::kOnClose);
-    switch (format) {
-    case TPictureFormat::kPng: WritePng(image, out); break;
-    case TPictureFormat::kJpeg: WriteJpeg(image, out); break;
-    case TPictureFormat::kGif: WriteGif(image, out); break;
-    case TPictureFormat::kBmp: WriteBmp(image, out); break;
-    }
-    out.Commit(commit);
+    WriteWhole(file, commit, [&](TAtomicFileWriter& out) {
+        switch (format) {
+        case TPictureFormat::kPng: WritePng(image, out); break;
+        case TPictureFormat::kJpeg: WriteJpeg(image, out); break;
+        case TPictureFormat::kGif: WriteGif(image, out); break;
+        case TPictureFormat::kBmp: WriteBmp(image, out); break;
+        }
+    });
+}
+
+void WritePngFile(TPictureRows& rows, const std::filesystem::path& file, TCommit commit) {
+    WriteWhole(file, commit, [&](TAtomicFileWriter& out) { WritePng(rows, out); });
 }
 
 } // namespace plenquor

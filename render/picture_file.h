@@ -3,6 +3,7 @@
 // it whole or not at all.
 #include "core/file_io.h"
 #include "render/picture.h"
+#include "render/picture_rows.h"
 #include "render/picture_size.h"
 
 #include <filesystem>
@@ -29,5 +30,9 @@ void RequireFormatCanHold(TPictureFormat format, TPictureSize size);
 // existing file as it was. Throws FileError naming the file.
 void WritePictureFile(const TRgbImage& image, const std::filesystem::path& file, TPictureFormat format,
                       TCommit commit = TCommit::kReplace);
+
+// The same for a PNG file made from rows, so the picture need not be whole
+// in memory.
+void WritePngFile(TPictureRows& rows, const std::filesystem::path& file, TCommit commit = TCommit::kReplace);
 
 } // namespace plenquor

@@ -47,8 +47,9 @@ struct TCompressorMemory {
 
 class TPngDataCompressor {
 public:
-    TPngDataCompressor(const TRgbImage& image, const TByteSink& sink, TCompressorMemory& memory)
-        : FImage(image), FSink(sink), FChooser(image.stride()), FMatcher(memory.matcher), FTokens(memory.tokens),
+    TPngDataCompressor(TPictureRows& rows, const TByteSink& sink, TCompressorMemory& memory)
+        : FRows(rows), FStride(static_cast<size_t>(rows.Width()) * 3), FSink(sink), FChooser(FStride),
+          FMatcher(memory.matcher), FTokens(memory.tokens),
           FOut(memory.out), FFiltered(memory.filtered) {
         FMatcher.Restart();
         FTokens.clear();
@@ -60,17 +61,24 @@ public:
         // zlib header: deflate with a 32 KB window, no dictionary.
         FOut.PutByte(0x78);
         FOut.PutByte(0x01);
-        for (int y = 0; y < FImage.height; ++y) {
-            const uint8_t* row = FImage.row(y);
-            const uint8_t* above = y > 0 ? FImage.row(y - 1) : nullptr;
-            const TChangedBytes changed = above != nullptr ? FindChangedBytes(row, above, FImage.stride())
-                                                           : TChangedBytes{0, FImage.stride()};
+        // The last row made; a row that repeats it is equal to it too.
+        const uint8_t* above = nullptr;
+        for (int y = 0; y < FRows.Height(); ++y) {
+            if (above != nullptr && FRows.RepeatsRowAbove(y)) {
+                FChooser.FilterFor(above, above, TChangedBytes{});
+                CodeZeroRow();
+                continue;
+            }
+            const uint8_t* row = FRows.Row(y);
+            const TChangedBytes changed =
+                above != nullptr ? FindChangedBytes(row, above, FStride) : TChangedBytes{0, FStride};
             const TPngFilter filter = FChooser.FilterFor(row, above, changed);
             if (changed.empty()) {
                 CodeZeroRow();
             } else {
                 CodeRow(row, above, changed, filter);
             }
+            above = row;
         }
         WriteBlock(true);
         FOut.AlignToByte();
@@ -85,10 +93,10 @@ private:
     void CodeZeroRow() {
         const uint8_t up = static_cast<uint8_t>(TPngFilter::kUp);
         FTokens.Literal(up);
-        FTokens.Run(0, FImage.stride(), false);
+        FTokens.Run(0, FStride, false);
         FAdler.Update(&up, 1);
-        FAdler.UpdateZeros(FImage.stride());
-        FSkipped += FImage.stride() + 1;
+        FAdler.UpdateZeros(FStride);
+        FSkipped += FStride + 1;
         EndBlockWhenFull();
     }
 
@@ -96,7 +104,7 @@ private:
     void CodeRow(const uint8_t* row, const uint8_t* above, TChangedBytes changed, TPngFilter filter) {
         if (FSkipped != 0) FMatcher.Skip(FSkipped);
         FSkipped = 0;
-        const size_t stride = FImage.stride();
+        const size_t stride = FStride;
         uint8_t* out = FFiltered.data();
         out[0] = static_cast<uint8_t>(filter);
         size_t from = 0;
@@ -137,7 +145,8 @@ private:
         bytes.clear();
     }
 
-    const TRgbImage& FImage;
+    TPictureRows& FRows;
+    const size_t FStride;
     const TByteSink& FSink;
     TPngFilterChooser FChooser;
     TRunMatcher& FMatcher;
@@ -150,9 +159,14 @@ private:
 
 } // namespace
 
-void CompressPngImageData(const TRgbImage& image, const TByteSink& sink) {
+void CompressPngImageData(TPictureRows& rows, const TByteSink& sink) {
     thread_local TCompressorMemory memory;
-    TPngDataCompressor(image, sink, memory).Run();
+    TPngDataCompressor(rows, sink, memory).Run();
+}
+
+void CompressPngImageData(const TRgbImage& image, const TByteSink& sink) {
+    TImageRows rows(image);
+    CompressPngImageData(rows, sink);
 }
 
 } // namespace plenquor

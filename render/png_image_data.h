@@ -2,6 +2,7 @@
 // The image data of a PNG file: every row as a filter type byte and the
 // filtered bytes, compressed as one zlib stream.
 #include "render/picture.h"
+#include "render/picture_rows.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,8 +14,11 @@ namespace plenquor {
 using TByteSink = std::function<void(const uint8_t* data, size_t size)>;
 
 // A stretched symbol is rows equal to the row above, whose filtered bytes
-// are all zeros: those are coded without looking at their bytes. Only the
-// rows that differ from the row above are filtered and searched for copies.
+// are all zeros: those are coded without looking at their bytes, and rows
+// that say they repeat the row above are not even made. Only the rows that
+// differ from the row above are filtered and searched for copies. The bytes
+// depend only on the pixels, not on which rows said they repeat.
+void CompressPngImageData(TPictureRows& rows, const TByteSink& sink);
 void CompressPngImageData(const TRgbImage& image, const TByteSink& sink);
 
 } // namespace plenquor

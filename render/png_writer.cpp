@@ -28,22 +28,32 @@ void WriteChunk(const TByteSink& sink, std::string_view type, const uint8_t* dat
 
 } // namespace
 
-void EncodePng(const TRgbImage& image, const TByteSink& sink) {
+void EncodePng(TPictureRows& rows, const TByteSink& sink) {
     static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     sink(kSignature, sizeof kSignature);
 
     // 8 bits, truecolour, deflate, adaptive filters, not interlaced.
     uint8_t header[13] = {0, 0, 0, 0, 0, 0, 0, 0, 8, 2, 0, 0, 0};
-    PutBigEndian(header, static_cast<uint32_t>(image.width));
-    PutBigEndian(header + 4, static_cast<uint32_t>(image.height));
+    PutBigEndian(header, static_cast<uint32_t>(rows.Width()));
+    PutBigEndian(header + 4, static_cast<uint32_t>(rows.Height()));
     WriteChunk(sink, "IHDR", header, sizeof header);
 
-    CompressPngImageData(image, [&](const uint8_t* data, size_t size) { WriteChunk(sink, "IDAT", data, size); });
+    CompressPngImageData(rows, [&](const uint8_t* data, size_t size) { WriteChunk(sink, "IDAT", data, size); });
     WriteChunk(sink, "IEND", nullptr, 0);
 }
 
+void EncodePng(const TRgbImage& image, const TByteSink& sink) {
+    TImageRows rows(image);
+    EncodePng(rows, sink);
+}
+
+void WritePng(TPictureRows& rows, TAtomicFileWriter& out) {
+    EncodePng(rows, [&](const uint8_t* data, size_t size) { out.Write(data, size); });
+}
+
 void WritePng(const TRgbImage& image, TAtomicFileWriter& out) {
-    EncodePng(image, [&](const uint8_t* data, size_t size) { out.Write(data, size); });
+    TImageRows rows(image);
+    WritePng(rows, out);
 }
 
 } // namespace plenquor

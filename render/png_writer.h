@@ -6,9 +6,11 @@ namespace plenquor {
 
 // The picture as a PNG file, piece by piece: 8-bit truecolour (colour type
 // 2), no alpha, not interlaced.
+void EncodePng(TPictureRows& rows, const TByteSink& sink);
 void EncodePng(const TRgbImage& image, const TByteSink& sink);
 
 // Writes the picture as PNG. Throws FileError naming the file on failure.
+void WritePng(TPictureRows& rows, TAtomicFileWriter& out);
 void WritePng(const TRgbImage& image, TAtomicFileWriter& out);
 
 } // namespace plenquor

@@ -18,6 +18,20 @@ TRgbImage ComposePicture(const TSymbolLook& look, const TRgbImage& bitmap) {
     return picture;
 }
 
+namespace {
+
+// ComposePictureInto's picture, row by row, for a picture of `size`.
+TComposedRows ComposedRows(const TSymbolLook& look, const TRgbImage& bitmap, TPictureSize size) {
+    const int width = static_cast<int>(size.width);
+    const int height = static_cast<int>(size.height);
+    const TRgbaImage* logo = look.scaledLogo.get();
+    const TRect logoBox =
+        logo != nullptr ? OutputLogoRect(width, height, logo->width, logo->height, look.logoRatio) : TRect{};
+    return TComposedRows(bitmap, width, height, logo, logoBox);
+}
+
+} // namespace
+
 void ComposePictureInto(const TSymbolLook& look, const TRgbImage& bitmap, TRgbImage& picture) {
     const TPictureSize size = look.OutputSizeFor(bitmap);
     RequireValidPictureSize(size);
@@ -49,8 +63,15 @@ void SavePicture(const TSymbolLook& look, const TRgbImage& bitmap, const std::fi
     RequireValidPictureSize(size);
     RequireFormatCanHold(format, size);
     try {
-        ComposePictureInto(look, bitmap, picture);
-        WritePictureFile(picture, file, format, commit);
+        if (format == TPictureFormat::kPng) {
+            // Made and written a row at a time: most rows repeat the row
+            // above and are never made at all.
+            TComposedRows rows = ComposedRows(look, bitmap, size);
+            WritePngFile(rows, file, commit);
+        } else {
+            ComposePictureInto(look, bitmap, picture);
+            WritePictureFile(picture, file, format, commit);
+        }
     } catch (const std::bad_alloc&) {
         throw Error("Nothing was saved as \"" + file.string() + "\": there is not enough memory for a picture of " +
                     std::to_string(size.width) + " x " + std::to_string(size.height) + " pixels.");

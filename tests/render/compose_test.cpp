@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace plenquor {
 namespace {
 
@@ -82,6 +84,47 @@ TEST(BlendLogoInto, HalfTransparentPixelFollowsTheIntegerFormula) {
         std::copy(std::begin(c.logo), std::end(c.logo), logo.pixels.begin());
         BlendLogoInto(logo, target, {0, 0, 1, 1});
         EXPECT_EQ(PixelColor(target, 0, 0), c.expected) << std::hex << c.under;
+    }
+}
+
+// The picture made a row at a time is the picture made whole: stretch and
+// logo alike, logos clipped at any edge, uneven sizes, no symbol at all. A
+// row said to repeat the row above does.
+TEST(ComposedRows, MakeThePictureThatStretchAndBlendMake) {
+    TRgbaImage logo(5, 3);
+    for (size_t i = 0; i < logo.pixels.size(); ++i) logo.pixels[i] = static_cast<uint8_t>(i * 53 + 11);
+    const struct {
+        const char* name;
+        int side;  // of the bitmap; 0 for none
+        int width;
+        int height;
+        bool withLogo;
+        TRect logoBox;
+    } cases[] = {
+        {"stretch only", 29, 290, 290, false, {}},
+        {"uneven", 3, 7, 4, false, {}},
+        {"shrunk", 29, 20, 13, false, {}},
+        {"logo inside", 21, 100, 80, true, {30, 25, 70, 55}},
+        {"logo over every edge", 21, 60, 50, true, {-10, -7, 75, 61}},
+        {"logo one row high", 25, 50, 50, true, {10, 49, 40, 52}},
+        {"no symbol", 0, 12, 9, true, {2, 2, 8, 7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TRgbImage bitmap = c.side > 0 ? NumberedBitmap(c.side) : TRgbImage();
+        TRgbImage picture(c.width, c.height);
+        StretchInto(bitmap, picture, {0, 0, c.width, c.height});
+        if (c.withLogo) BlendLogoInto(logo, picture, c.logoBox);
+
+        TComposedRows rows(bitmap, c.width, c.height, c.withLogo ? &logo : nullptr, c.logoBox);
+        ASSERT_EQ(rows.Width(), c.width);
+        ASSERT_EQ(rows.Height(), c.height);
+        for (int y = 0; y < c.height; ++y) {
+            ASSERT_TRUE(std::equal(picture.row(y), picture.row(y) + picture.stride(), rows.Row(y))) << y;
+            if (rows.RepeatsRowAbove(y)) {
+                ASSERT_TRUE(std::equal(picture.row(y), picture.row(y) + picture.stride(), picture.row(y - 1))) << y;
+            }
+        }
     }
 }
 

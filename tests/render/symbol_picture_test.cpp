@@ -60,6 +60,26 @@ void SaveAll(const TSymbolLook& look, const std::vector<std::u16string>& items, 
     for (auto& worker : workers) worker.join();
 }
 
+// A PNG is saved row by row, never composed whole; its bytes are those of
+// the whole composed picture written out, with and without a logo, at a
+// fixed size and at pixels per module.
+TEST(SymbolPicture, APngSavedRowByRowIsThePictureComposedWhole) {
+    TSymbolLook perModule;
+    perModule.size = {TSizeMode::kPixelsPerModule, 0, 0, 7};
+    TSymbolLook perModuleWithLogo = LookWithLogo();
+    perModuleWithLogo.size = perModule.size;
+    const TSymbolLook looks[] = {TSymbolLook(), LookWithLogo(), perModule, perModuleWithLogo};
+    const TempFolder folder;
+    for (const TSymbolLook& look : looks) {
+        for (const std::u16string& text : {std::u16string(u"A"), Items()[5], std::u16string(900, u'x')}) {
+            const TRgbImage bitmap = MakeModuleBitmap(look, text);
+            SavePicture(look, bitmap, folder / "rows.png");
+            WritePictureFile(ComposePicture(look, bitmap), folder / "whole.png", TPictureFormat::kPng);
+            EXPECT_EQ(folder.Read("rows.png"), folder.Read("whole.png"));
+        }
+    }
+}
+
 TEST(SymbolPicture, ThreadsSharingOneLookWriteTheFilesOneThreadWrites) {
     const TSymbolLook look = LookWithLogo();
     const std::vector<std::u16string> items = Items();
