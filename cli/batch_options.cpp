@@ -70,13 +70,9 @@ CLI::Option* AddNamedOption(CLI::App& app, const std::string& flags, std::string
     return app.add_option(flags, target, help)->transform(CLI::IsMember(Names(table), CLI::ignore_case));
 }
 
-CLI::Validator CheckedBy(std::optional<TColor> (*parse)(const std::string&), const std::string& expected) {
-    return CLI::Validator(
-        [parse, expected](std::string& text) { return parse(text) ? std::string() : "expected " + expected; },
-        "");
-}
-
-CLI::Validator CheckedBy(std::optional<TPictureSize> (*parse)(const std::string&), const std::string& expected) {
+// A value that `parse` reads; any other is refused with "expected ...".
+template <typename Value>
+CLI::Validator CheckedBy(std::optional<Value> (*parse)(const std::string&), const std::string& expected) {
     return CLI::Validator(
         [parse, expected](std::string& text) { return parse(text) ? std::string() : "expected " + expected; },
         "");

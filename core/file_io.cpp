@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -138,12 +139,13 @@ TAtomicFileWriter::TAtomicFileWriter(const fs::path& file, Durability durability
     // make and remove in the folder, which matters when thousands of
     // pictures go into one folder at once. It is named only on Commit.
     if (CanNameUnnamedFiles()) FDescriptor = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (FDescriptor < 0) {
-        FDescriptor = OpenNamedTemporary(folder);
-        if (FDescriptor < 0) ThrowWriteError(FFile, errno);
-        FTempExists = true;
+    FUnnamed = FDescriptor >= 0;
+    if (!FUnnamed && !ClaimTemporaryName([this](const fs::path& name) {
+            FDescriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            return FDescriptor >= 0;
+        })) {
+        ThrowWriteError(FFile, errno);
     }
-    FUnnamed = !FTempExists;
 
     struct stat oldStatus {};
     if (::stat(FTarget.c_str(), &oldStatus) == 0 && S_ISREG(oldStatus.st_mode)) {
@@ -163,16 +165,19 @@ bool TAtomicFileWriter::CanNameUnnamedFiles() {
     return available;
 }
 
-int TAtomicFileWriter::OpenNamedTemporary(const fs::path& folder) {
+bool TAtomicFileWriter::ClaimTemporaryName(const std::function<bool(const fs::path&)>& claim) {
     static std::atomic<unsigned> counter{0};
-    // A new file of our own beside the target; O_EXCL never reuses another's.
-    int descriptor = -1;
-    for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
+    // Never another's file: a name already taken is passed over.
+    const fs::path folder = FolderOf(FTarget);
+    for (int attempt = 0; attempt < 100; ++attempt) {
         FTemp = folder / TemporaryName(FTarget, counter++);
-        descriptor = ::open(FTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor < 0 && errno != EEXIST) break;
+        if (claim(FTemp)) {
+            FTempExists = true;
+            return true;
+        }
+        if (errno != EEXIST) break;
     }
-    return descriptor;
+    return false;
 }
 
 bool TAtomicFileWriter::LinkUnnamed(const fs::path& name) const {
@@ -235,17 +240,10 @@ void TAtomicFileWriter::Commit(TCommit commit) {
         }
         FDescriptor = -1;
     } else {
-        if (FUnnamed) {
-            // A name of its own first, then over the target in one step.
-            static std::atomic<unsigned> counter{0};
-            bool named = false;
-            for (int attempt = 0; attempt < 100 && !named; ++attempt) {
-                FTemp = FolderOf(FTarget) / TemporaryName(FTarget, counter++);
-                named = LinkUnnamed(FTemp);
-                if (!named && errno != EEXIST) break;
-            }
-            if (!named) Fail(errno);
-            FTempExists = true;
+        // An unnamed file takes a temporary name first, then goes over the
+        // target in one step.
+        if (FUnnamed && !ClaimTemporaryName([this](const fs::path& name) { return LinkUnnamed(name); })) {
+            Fail(errno);
         }
         const int closed = ::close(FDescriptor);
         FDescriptor = -1;

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reading and writing with errors that name the file.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,7 +63,9 @@ public:
 
 private:
     static bool CanNameUnnamedFiles();
-    int OpenNamedTemporary(const std::filesystem::path& folder);
+    // Tries temporary names beside the target until `claim` makes one ours
+    // (FTemp, FTempExists) or fails other than for a name already taken.
+    bool ClaimTemporaryName(const std::function<bool(const std::filesystem::path&)>& claim);
     bool LinkUnnamed(const std::filesystem::path& name) const;
     void Flush();
     bool RenameWithoutReplacing();

@@ -104,13 +104,12 @@ private:
     void CodeRow(const uint8_t* row, const uint8_t* above, TChangedBytes changed, TPngFilter filter) {
         if (FSkipped != 0) FMatcher.Skip(FSkipped);
         FSkipped = 0;
-        const size_t stride = FStride;
         uint8_t* out = FFiltered.data();
         out[0] = static_cast<uint8_t>(filter);
         size_t from = 0;
         size_t filled = 1;
         do {
-            const size_t to = std::min(stride, from + (TRunMatcher::kMaxBytesPerCall - filled));
+            const size_t to = std::min(FStride, from + (TRunMatcher::kMaxBytesPerCall - filled));
             FilterPngRow(filter, row, above, changed, from, to, out + filled);
             filled += to - from;
             FAdler.Update(out, filled);
@@ -118,7 +117,7 @@ private:
             EndBlockWhenFull();
             from = to;
             filled = 0;
-        } while (from < stride);
+        } while (from < FStride);
     }
 
     // Checked after every piece of a row, so a picture of very wide rows

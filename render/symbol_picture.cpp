@@ -12,25 +12,28 @@ TRgbImage MakeModuleBitmap(const TSymbolLook& look, const std::u16string& text) 
     return EncodeModuleBitmap(text, look.encoding, look.margin, look.color, look.level);
 }
 
-TRgbImage ComposePicture(const TSymbolLook& look, const TRgbImage& bitmap) {
-    TRgbImage picture;
-    ComposePictureInto(look, bitmap, picture);
-    return picture;
-}
-
 namespace {
+
+// Where the look's logo goes on a picture of width x height; empty without one.
+TRect LogoBoxFor(const TSymbolLook& look, int width, int height) {
+    const TRgbaImage* logo = look.scaledLogo.get();
+    return logo != nullptr ? OutputLogoRect(width, height, logo->width, logo->height, look.logoRatio) : TRect{};
+}
 
 // ComposePictureInto's picture, row by row, for a picture of `size`.
 TComposedRows ComposedRows(const TSymbolLook& look, const TRgbImage& bitmap, TPictureSize size) {
     const int width = static_cast<int>(size.width);
     const int height = static_cast<int>(size.height);
-    const TRgbaImage* logo = look.scaledLogo.get();
-    const TRect logoBox =
-        logo != nullptr ? OutputLogoRect(width, height, logo->width, logo->height, look.logoRatio) : TRect{};
-    return TComposedRows(bitmap, width, height, logo, logoBox);
+    return TComposedRows(bitmap, width, height, look.scaledLogo.get(), LogoBoxFor(look, width, height));
 }
 
 } // namespace
+
+TRgbImage ComposePicture(const TSymbolLook& look, const TRgbImage& bitmap) {
+    TRgbImage picture;
+    ComposePictureInto(look, bitmap, picture);
+    return picture;
+}
 
 void ComposePictureInto(const TSymbolLook& look, const TRgbImage& bitmap, TRgbImage& picture) {
     const TPictureSize size = look.OutputSizeFor(bitmap);
@@ -41,8 +44,7 @@ void ComposePictureInto(const TSymbolLook& look, const TRgbImage& bitmap, TRgbIm
     if (bitmap.empty()) FillImage(picture, 0);
     StretchInto(bitmap, picture, {0, 0, picture.width, picture.height});
     if (const TRgbaImage* logo = look.scaledLogo.get()) {
-        BlendLogoInto(*logo, picture,
-                      OutputLogoRect(picture.width, picture.height, logo->width, logo->height, look.logoRatio));
+        BlendLogoInto(*logo, picture, LogoBoxFor(look, picture.width, picture.height));
     }
 }
 
