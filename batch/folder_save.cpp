@@ -112,6 +112,9 @@ private:
             try {
                 const TRgbImage bitmap = MakeModuleBitmap(FRequest.look, item.text);
                 if (!FRequest.dryRun) Write(bitmap, item, picture);
+            } catch (const DataTooLongError& error) {
+                item.error = Describe(error);
+                item.tooLong = true;
             } catch (const std::exception& error) {
                 item.error = Describe(error);
             }

@@ -40,6 +40,7 @@ struct TItemOutcome {
     std::u16string text;
     std::filesystem::path file;       // where it was (or, in a dry run, would be) written; empty when it failed
     std::string error;                // why it failed: a sentence for the user; empty when it was written
+    bool tooLong = false;             // it failed because the text does not fit the largest symbol
 
     bool failed() const { return !error.empty(); }
 };

@@ -1,6 +1,6 @@
 #include "cli/batch_progress.h"
 
-#include "core/utf.h"
+#include "batch/item_report.h"
 
 #include <cstdio>
 #include <ostream>
@@ -9,7 +9,6 @@ namespace plenquor {
 namespace {
 
 constexpr int kBarWidth = 30;
-constexpr std::size_t kTextStartLength = 40;
 constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
 
 std::string Printf(const char* format, double a, double b = 0) {
@@ -21,15 +20,6 @@ std::string Printf(const char* format, double a, double b = 0) {
 std::string Duration(double seconds) {
     const long whole = static_cast<long>(seconds + 0.5);
     return std::to_string(whole / 60) + ":" + (whole % 60 < 10 ? "0" : "") + std::to_string(whole % 60);
-}
-
-// The start of an item's text on one line.
-std::string TextStart(std::u16string_view text) {
-    std::u16string start(text.substr(0, kTextStartLength));
-    for (char16_t& c : start) {
-        if (c < 0x20) c = u' ';
-    }
-    return ToUtf8(start) + (text.size() > kTextStartLength ? "…" : "");
 }
 
 } // namespace
@@ -62,8 +52,7 @@ void TProgressBar::Finish() {
 }
 
 std::string FailureLine(const TItemOutcome& item) {
-    return "item " + std::to_string(item.number) + " (\"" + TextStart(item.text) + "\") skipped: " +
-           item.error;
+    return ItemLabel(item) + " skipped: " + item.error;
 }
 
 std::string SummaryLine(const TFolderSaveSummary& summary, const std::filesystem::path& folder, double seconds,

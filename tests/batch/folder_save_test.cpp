@@ -249,6 +249,7 @@ TEST(SaveAllToFolder, ReportsAnItemTooLongAndWritesTheOthers) {
             EXPECT_TRUE(run.outcomes[failed].failed());
             EXPECT_TRUE(run.outcomes[failed].file.empty());
             EXPECT_NE(run.outcomes[failed].error.find("too long"), std::string::npos);
+            EXPECT_TRUE(run.outcomes[failed].tooLong);
             EXPECT_EQ(run.outcomes[failed].text, tooLong);
         }
         EXPECT_EQ(FileNames(run.outcomes),
@@ -274,6 +275,7 @@ TEST(SaveAllToFolder, ReportsEveryItemThatCannotBeWritten) {
         EXPECT_EQ(run.outcomes[i].number, i + 1);
         EXPECT_NE(run.outcomes[i].error.find("Output " + std::to_string(i + 1) + ".png"), std::string::npos)
             << run.outcomes[i].error;
+        EXPECT_FALSE(run.outcomes[i].tooLong);
     }
     EXPECT_EQ(temp.EntryCount(), 1u);
 }
