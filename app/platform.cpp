@@ -3,6 +3,8 @@
 #include "core/text.h"
 
 #include <cstdlib>
+#include <fcntl.h>
+#include <semaphore.h>
 #include <pwd.h>
 #include <string>
 #include <unistd.h>
@@ -79,10 +81,15 @@ const char* NonEmptyEnv(const char* name) {
 
 } // namespace
 
-fs::path ExecutableFolder() {
+fs::path ExecutableFile() {
     std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return fs::current_path(ec);
+    return fs::read_symlink("/proc/self/exe", ec);
+}
+
+fs::path ExecutableFolder() {
+    const fs::path exe = ExecutableFile();
+    std::error_code ec;
+    if (exe.empty()) return fs::current_path(ec);
     return exe.parent_path();
 }
 
@@ -135,6 +142,12 @@ std::uint16_t UserUiLanguageId() {
         if (const char* value = NonEmptyEnv(name)) return LanguageIdFromLocale(value);
     }
     return kEnglishUnitedStates;
+}
+
+void HoldNamedMutex(std::string_view name) {
+    const std::string semaphoreName = "/" + std::string(name);
+    // The handle is deliberately never closed: it is held for the run.
+    sem_open(semaphoreName.c_str(), O_CREAT, 0600, 1);
 }
 
 } // namespace plenquor

@@ -8,7 +8,8 @@
 
 namespace plenquor {
 
-// The folder of the running executable (from /proc/self/exe).
+// The running executable and its folder (from /proc/self/exe).
+std::filesystem::path ExecutableFile();
 std::filesystem::path ExecutableFolder();
 
 // The user's application-data folder: $XDG_CONFIG_HOME when it is set to an
@@ -30,5 +31,11 @@ std::uint16_t LanguageIdFromLocale(std::string_view locale);
 // The identifier of the user's interface language, from the first of
 // $LC_ALL, $LC_MESSAGES and $LANG that is set and not empty.
 std::uint16_t UserUiLanguageId();
+
+// Creates the named mutex of the program ("ZANTIV_Plenquor") as a POSIX
+// named semaphore and holds it until the process ends. Whether it existed
+// before is not examined, so several instances may run; failures are
+// ignored.
+void HoldNamedMutex(std::string_view name);
 
 } // namespace plenquor

@@ -1,60 +1,22 @@
 #include "app/stored_options.h"
 
+#include "app/look_menus.h"
 #include "app/settings_keys.h"
 
 #include <algorithm>
-#include <array>
-#include <utility>
 
 namespace plenquor {
-namespace {
-
-template <typename Value, std::size_t N>
-std::optional<Value> Lookup(const std::array<std::pair<std::u16string_view, Value>, N>& table,
-                            std::u16string_view text) {
-    for (const auto& [name, value] : table) {
-        if (name == text) return value;
-    }
-    return std::nullopt;
-}
-
-// The Encoding menu's stored texts. Its "UTF-8" is the encoding that writes
-// a byte-order mark, and "UTF-8-BOM" the one that writes none.
-constexpr std::array<std::pair<std::u16string_view, TQRCodeEncoding>, 6> kEncodingTexts{{
-    {u"Auto", qrAuto},
-    {u"Alphanumeric", qrAlphanumeric},
-    {u"Numeric", qrNumeric},
-    {u"ISO 8859-1", qrISO88591},
-    {u"UTF-8", qrUTF8NoBOM},
-    {u"UTF-8-BOM", qrUTF8BOM},
-}};
-
-constexpr std::array<std::pair<std::u16string_view, int>, 3> kMarginTexts{{
-    {u"No", 0},
-    {u"Narrow", 1},
-    {u"Wide", 2},
-}};
-
-constexpr std::array<std::pair<std::u16string_view, TPictureFormat>, 4> kFormatTexts{{
-    {u"PNG", TPictureFormat::kPng},
-    {u"JPEG", TPictureFormat::kJpeg},
-    {u"GIF", TPictureFormat::kGif},
-    {u"BMP", TPictureFormat::kBmp},
-}};
-
-constexpr int kMaxPixelsPerModule = 999'999'999;
-
-} // namespace
-
 std::optional<TQRCodeEncoding> EncodingForStoredText(std::u16string_view text) {
-    return Lookup(kEncodingTexts, text);
+    const TEncodingMenuEntry* entry = EncodingEntryForStoredText(text);
+    return entry ? std::optional(entry->encoding) : std::nullopt;
 }
 
-std::optional<int> MarginForStoredText(std::u16string_view text) { return Lookup(kMarginTexts, text); }
-
-std::optional<TPictureFormat> FormatForStoredText(std::u16string_view text) {
-    return Lookup(kFormatTexts, text);
+std::optional<int> MarginForStoredText(std::u16string_view text) {
+    const TMarginMenuEntry* entry = MarginEntryForStoredText(text);
+    return entry ? std::optional(entry->margin) : std::nullopt;
 }
+
+std::optional<TPictureFormat> FormatForStoredText(std::u16string_view text) { return FormatForSelectorText(text); }
 
 TStoredOptions ReadStoredOptions(const TSettingsIni& ini) {
     TStoredOptions options;

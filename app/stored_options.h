@@ -13,6 +13,10 @@
 
 namespace plenquor {
 
+// The range of the "Pixels per square" box.
+inline constexpr int kMinPixelsPerModule = 1;
+inline constexpr int kMaxPixelsPerModule = 999'999'999;
+
 struct TStoredOptions {
     TQRCodeEncoding encoding = qrAuto;
     int margin = 1;             // modules of quiet zone on each side

@@ -1,0 +1,88 @@
+#include "app/command_line_run.h"
+
+#include "app/settings_ini.h"
+#include "core/text.h"
+#include "core/text_encoding.h"
+#include "core/utf.h"
+#include "input/text_reader.h"
+
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace plenquor {
+namespace {
+
+constexpr int kSizeWhenNotANumber = 1000;
+// "-input " opens the line; its characters are skipped unread.
+constexpr size_t kInputStart = 7;
+
+// The text from `start` (0-based) to its end; empty when `start` is past it.
+std::u16string_view Rest(std::u16string_view text, size_t start) {
+    return start < text.size() ? text.substr(start) : std::u16string_view();
+}
+
+// Looks for the switch in the line. When found, returns its value (the rest
+// of the line after the switch and one more character, trimmed) and leaves
+// in the line only what stands before the blank in front of the switch.
+std::optional<std::u16string> TakeSwitch(std::u16string& line, std::u16string_view name) {
+    const size_t at = line.find(name);
+    if (at == std::u16string::npos) return std::nullopt;
+    std::u16string value(TrimBlanks(Rest(line, at + name.size() + 1)));
+    // A switch at the very start has nothing (not even a blank) before it.
+    line.resize(at == 0 ? 0 : at - 1);
+    return value;
+}
+
+std::optional<int> TakeSize(std::u16string& line, std::u16string_view name) {
+    const auto value = TakeSwitch(line, name);
+    if (!value) return std::nullopt;
+    return ParseIniInteger(*value).value_or(kSizeWhenNotANumber);
+}
+
+// A text too long or odd for a file name names no file; one with a NUL
+// would be cut there by the system and name another.
+bool NamesRegularFile(std::u16string_view name) {
+    if (name.empty() || name.find(u'\0') != std::u16string_view::npos) return false;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(std::filesystem::path(ToUtf8(name)), ec);
+}
+
+} // namespace
+
+bool TCommandLineRun::IsValid() const { return hasOutput && !input.empty() && !output.empty(); }
+
+TCommandLineRun ParseCommandLineRun(const std::vector<std::u16string>& args) {
+    TCommandLineRun run;
+    if (args.empty()) return run;
+
+    std::u16string line;
+    for (const auto& arg : args) {
+        line += arg;
+        line += u' ';
+    }
+    // Each search takes the rest of the line, so the last switch is looked
+    // for first.
+    run.height = TakeSize(line, u"-height");
+    run.width = TakeSize(line, u"-width");
+    if (auto output = TakeSwitch(line, u"-output")) {
+        run.hasOutput = true;
+        run.output = std::move(*output);
+        run.input = std::u16string(Rest(line, kInputStart));
+    }
+    return run;
+}
+
+std::u16string CommandLineText(const std::u16string& input) {
+    if (!NamesRegularFile(input)) return input;
+    std::vector<std::u16string> lines;
+    ReadTextLines(std::filesystem::path(ToUtf8(input)), kEncodingAutomatic, lines);
+    std::u16string text;
+    for (const auto& line : lines) {
+        text += line;
+        text += u"\r\n";
+    }
+    return text;
+}
+
+} // namespace plenquor
