@@ -69,12 +69,13 @@ bool IsStandardLibrary(const Include& include) {
 }
 
 // Window code: the classes that are windows and their glue. Only these may
-// use Qt; they are named after the window (app_form.cpp, about_box.h) or
-// are the desktop program's entry.
+// use Qt; they are named after the window (app_form.cpp, about_box.h), are
+// the glue between the core's types and Qt's (qt_convert.h), or are the
+// desktop program's entry.
 bool IsWindowCode(const fs::path& file) {
     const std::string stem = file.stem().string();
     return stem.ends_with("_form") || stem.ends_with("_box") || stem.ends_with("_widget") ||
-           file == fs::path("app/main.cpp");
+           stem.starts_with("qt_") || file == fs::path("app/main.cpp");
 }
 
 struct Layer {

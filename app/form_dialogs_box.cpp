@@ -1,0 +1,130 @@
+#include "app/form_dialogs_box.h"
+
+#include "app/qt_convert.h"
+
+#include <QAbstractButton>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QInputDialog>
+#include <QLabel>
+
+namespace plenquor {
+namespace {
+
+// The entries of the "Encoding:" drop-down, by index.
+const char* const kLoadEncodings[] = {"ANSI", "ASCII", "Unicode", "Big Endian Unicode", "UTF-8", "UTF-7"};
+
+QStringList OpenFiles(QWidget* owner, const QString& filter, const QString& suffix) {
+    QFileDialog dialog(owner);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(suffix);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles();
+}
+
+} // namespace
+
+std::optional<TFormDialogs::TTextFiles> TFormDialogs::OpenTextFiles(QWidget* owner, int encoding) {
+    QFileDialog dialog(owner);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilters({QStringLiteral("Text File (*.txt)"), QStringLiteral("Any File (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    // The encoding drop-down lives below the file list, so the dialog must be
+    // Qt's own rather than the desktop's.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    auto* encodingBox = new QComboBox(&dialog);
+    for (const char* name : kLoadEncodings) encodingBox->addItem(QString::fromLatin1(name));
+    encodingBox->setCurrentIndex(encoding);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+        const int row = grid->rowCount();
+        grid->addWidget(new QLabel(QStringLiteral("Encoding:"), &dialog), row, 0);
+        grid->addWidget(encodingBox, row, 1);
+    }
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return TTextFiles{dialog.selectedFiles(), encodingBox->currentIndex()};
+}
+
+QStringList TFormDialogs::OpenVcfFiles(QWidget* owner) {
+    return OpenFiles(owner, QStringLiteral("vCard File (*.vcf);;Any File (*)"), QStringLiteral("vcf"));
+}
+
+QStringList TFormDialogs::OpenCsvFiles(QWidget* owner) {
+    return OpenFiles(owner, QStringLiteral("CSV File (*.csv);;Any File (*)"), QStringLiteral("csv"));
+}
+
+QString TFormDialogs::OpenLogoFile(QWidget* owner) {
+    QFileDialog dialog(owner);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(QStringLiteral("Portable Network Graphics (*.png)"));
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
+QString TFormDialogs::SaveImageFile(QWidget* owner, const QString& defaultSuffix, int filterIndex) {
+    const QStringList filters = {QStringLiteral("PNG File (*.png)"), QStringLiteral("JPEG File (*.jpg)"),
+                                 QStringLiteral("GIF File (*.gif)"), QStringLiteral("Bitmap (*.bmp)")};
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.value(filterIndex - 1, filters.front()));
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (!FLastImageFile.isEmpty()) dialog.selectFile(FLastImageFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    FLastImageFile = dialog.selectedFiles().front();
+    return FLastImageFile;
+}
+
+QString TFormDialogs::ChooseFolder(QWidget* owner, const QString& start) {
+    QFileDialog dialog(owner, QStringLiteral("Select folder:"), start);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Select"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
+std::optional<QString> TFormDialogs::AskLogoPercentage(QWidget* owner, const QString& proposed) {
+    bool accepted = false;
+    const QString text = QInputDialog::getText(owner, QStringLiteral("Logo Percentage"),
+                                               QStringLiteral("Please enter logo percentage:"), QLineEdit::Normal,
+                                               proposed, &accepted);
+    if (!accepted) return std::nullopt;
+    return text;
+}
+
+std::optional<TColor> TFormDialogs::ChooseColor(QWidget* owner, TColor start) {
+    const QColor chosen = QColorDialog::getColor(ToQColor(start), owner);
+    if (!chosen.isValid()) return std::nullopt;
+    return ToTColor(chosen);
+}
+
+QMessageBox::StandardButton TFormDialogs::ShowMessageDialog(QWidget* owner, const QString& message,
+                                                            QMessageBox::Icon kind,
+                                                            QMessageBox::StandardButtons buttons,
+                                                            const QString& caption,
+                                                            const QStringList& buttonCaptions) {
+    QMessageBox box(kind, caption, message, buttons, owner);
+    // The captions go to the buttons in the order of the standard buttons
+    // (Yes before No), as many as there are captions.
+    qsizetype next = 0;
+    for (unsigned bit = QMessageBox::FirstButton; bit <= QMessageBox::LastButton && next < buttonCaptions.size();
+         bit <<= 1) {
+        if (QAbstractButton* button = box.button(static_cast<QMessageBox::StandardButton>(bit))) {
+            button->setText(buttonCaptions[next++]);
+        }
+    }
+    box.exec();
+    return box.standardButton(box.clickedButton());
+}
+
+void TFormDialogs::ShowWarning(QWidget* owner, const QString& caption, const QString& message) {
+    QMessageBox::warning(owner, caption, message);
+}
+
+} // namespace plenquor

@@ -1,0 +1,55 @@
+#pragma once
+// The questions the main window asks the user: which files, which folder,
+// which colour, which percentage, yes or no. Kept behind one interface so a
+// test (or a benchmark) can answer them without a person.
+#include "render/picture.h"
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+namespace plenquor {
+
+class TFormDialogs {
+public:
+    virtual ~TFormDialogs() = default;
+
+    struct TTextFiles {
+        QStringList files;
+        int encoding = 4;  // index of the "Encoding:" drop-down
+    };
+    // "Load...": text files and the encoding to read them in; `encoding` is
+    // preselected. Nothing when cancelled.
+    virtual std::optional<TTextFiles> OpenTextFiles(QWidget* owner, int encoding);
+    // "Load vCards from VCF..." and "Load vCards from CSV...": empty when cancelled.
+    virtual QStringList OpenVcfFiles(QWidget* owner);
+    virtual QStringList OpenCsvFiles(QWidget* owner);
+    // "Add Logo...": a PNG file, empty when cancelled.
+    virtual QString OpenLogoFile(QWidget* owner);
+    // "Save single image...": the file, with the default extension added to a
+    // name typed without one; empty when cancelled.
+    virtual QString SaveImageFile(QWidget* owner, const QString& defaultSuffix, int filterIndex);
+    // "Save all to folder...": an existing folder, empty when cancelled.
+    virtual QString ChooseFolder(QWidget* owner, const QString& start);
+    // "Change Logo Ratio...": the text typed, nothing when cancelled.
+    virtual std::optional<QString> AskLogoPercentage(QWidget* owner, const QString& proposed);
+    // "Custom": the colour chosen, nothing when cancelled.
+    virtual std::optional<TColor> ChooseColor(QWidget* owner, TColor start);
+    // A message box with the given buttons, whose push buttons take the
+    // captions in order; the button pressed.
+    virtual QMessageBox::StandardButton ShowMessageDialog(QWidget* owner, const QString& message,
+                                                          QMessageBox::Icon kind,
+                                                          QMessageBox::StandardButtons buttons,
+                                                          const QString& caption, const QStringList& buttonCaptions);
+    // A warning box with an OK button.
+    virtual void ShowWarning(QWidget* owner, const QString& caption, const QString& message);
+
+private:
+    QString FLastImageFile;  // the save dialog starts from the last name chosen
+};
+
+} // namespace plenquor

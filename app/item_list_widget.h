@@ -1,0 +1,80 @@
+#pragma once
+// The item list (ListView1): the texts to make symbols of, one row each,
+// several selectable at once. The current item is the selected one with
+// the lowest index. While the change handler is bound, every change of an
+// item's text or of the selection is announced by ItemsChanged.
+#include <QAbstractListModel>
+#include <QTableView>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plenquor {
+
+class TItemListModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    const std::vector<std::u16string>& Texts() const { return FTexts; }
+    void Append(std::vector<std::u16string> texts);
+    void SetText(int row, std::u16string text);
+    // Removes the rows (ascending) at once.
+    void Remove(const std::vector<int>& rows);
+
+private:
+    std::vector<std::u16string> FTexts;
+};
+
+class TItemListWidget : public QTableView {
+    Q_OBJECT
+public:
+    explicit TItemListWidget(QWidget* parent = nullptr);
+
+    int Count() const { return static_cast<int>(FModel.Texts().size()); }
+    const std::u16string& Text(int row) const { return FModel.Texts()[static_cast<std::size_t>(row)]; }
+    const std::vector<std::u16string>& Texts() const { return FModel.Texts(); }
+    // The selected rows, ascending.
+    std::vector<int> SelectedRows() const;
+    // The selected item with the lowest index, or nothing.
+    std::optional<int> CurrentItem() const;
+
+    // Appends the texts in one step: the list repaints once.
+    void Append(std::vector<std::u16string> texts);
+    void SetText(int row, std::u16string text);
+    // Deletes the rows (ascending) in one step.
+    void Delete(const std::vector<int>& rows);
+    void DeleteAll();
+
+    // Deselects all, then selects the row and gives it the focus mark.
+    void SelectOnly(int row);
+    // Selects the row too and gives it the focus mark; others stay selected.
+    void SelectAlso(int row);
+    void SelectEveryItem();
+
+    // The binding of the change handler.
+    void SetChangeHandlerBound(bool bound) { FBound = bound; }
+    bool ChangeHandlerBound() const { return FBound; }
+
+signals:
+    // The text or the selection state of an item changed (only while bound).
+    void ItemsChanged();
+    // Any click on the list.
+    void Clicked();
+    // The Delete key while the list has the focus.
+    void DeletePressed();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void AnnounceChange();
+
+    TItemListModel FModel;
+    bool FBound = true;
+};
+
+} // namespace plenquor

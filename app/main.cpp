@@ -1,0 +1,59 @@
+// The desktop program's entry: the named mutex, the application object and
+// the main window. Without a display it runs on Qt's offscreen platform, so
+// a command-line run works on a server.
+#include "app/app_form.h"
+#include "app/error_report_box.h"
+#include "app/platform.h"
+#include "core/utf.h"
+
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace plenquor;
+    HoldNamedMutex("ZANTIV_Plenquor");
+    const bool headless = !HasDisplay();
+    if (headless) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+    TPlenquorApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Plenquor"));
+
+    TAppStartup startup;
+    startup.programFile = ExecutableFile();
+    startup.applicationDataFolder = ApplicationDataFolder();
+    for (int i = 1; i < argc; ++i) startup.arguments.push_back(FromUtf8(argv[i]));
+    startup.uiLanguageId = UserUiLanguageId();
+    startup.serviceHost = PLENQUOR_SERVICE_HOST;
+    startup.headless = headless;
+
+    if (headless) {
+        if (startup.arguments.empty()) {
+            std::cerr << "plenquor: there is no display to show the window on. Make one picture with\n"
+                         "  plenquor -input TEXT -output FILE.png [-width W] [-height H]\n"
+                         "or a folder of them with plenquor-batch.\n";
+            return 2;
+        }
+        // No one could answer a message box: the error goes to the terminal
+        // and the run ends.
+        TPlenquorApplication::SetErrorReport([](const QString& message) {
+            std::cerr << "plenquor: " << message.toStdString() << '\n';
+            QCoreApplication::exit(1);
+        });
+    }
+
+    TAppForm form(std::move(startup));
+    form.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The main window as a test starts it: in a folder of its own (where its
+// settings.ini lives), with dialogs answered by the test and errors
+// collected instead of shown.
+#include "app/app_form.h"
+#include "app/error_report_box.h"
+#include "app/image_size_box.h"
+#include "app/item_list_widget.h"
+#include "app/preview_widget.h"
+#include "tests/support/temp_folder.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTest>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plenquor::testing {
+
+// Answers every question of the window as the test has set them up, and
+// remembers the warnings it was shown.
+class TTestDialogs : public TFormDialogs {
+public:
+    QStringList filesToOpen;
+    int encoding = 4;
+    int encodingOffered = -1;  // what "Load..." preselected
+    QString folder;
+    QString imageFile;
+    QString imageSuffixOffered;
+    int imageFilterOffered = 0;
+    std::optional<QString> percentage;
+    std::optional<TColor> color;
+    QMessageBox::StandardButton answer = QMessageBox::No;
+    QStringList questions;
+    std::vector<std::pair<QString, QString>> warnings;  // caption, message
+
+    std::optional<TTextFiles> OpenTextFiles(QWidget*, int offered) override {
+        encodingOffered = offered;
+        if (filesToOpen.isEmpty()) return std::nullopt;
+        return TTextFiles{filesToOpen, encoding};
+    }
+    QStringList OpenVcfFiles(QWidget*) override { return filesToOpen; }
+    QStringList OpenCsvFiles(QWidget*) override { return filesToOpen; }
+    QString OpenLogoFile(QWidget*) override { return filesToOpen.value(0); }
+    QString SaveImageFile(QWidget*, const QString& suffix, int filterIndex) override {
+        imageSuffixOffered = suffix;
+        imageFilterOffered = filterIndex;
+        return imageFile;
+    }
+    QString ChooseFolder(QWidget*, const QString&) override { return folder; }
+    std::optional<QString> AskLogoPercentage(QWidget*, const QString&) override { return percentage; }
+    std::optional<TColor> ChooseColor(QWidget*, TColor) override { return color; }
+    QMessageBox::StandardButton ShowMessageDialog(QWidget*, const QString& message, QMessageBox::Icon,
+                                                  QMessageBox::StandardButtons, const QString&,
+                                                  const QStringList&) override {
+        questions << message;
+        return answer;
+    }
+    void ShowWarning(QWidget*, const QString& caption, const QString& message) override {
+        warnings.emplace_back(caption, message);
+    }
+};
+
+class TAppWindow {
+public:
+    // Writes settings.ini (when given) beside the program and starts the
+    // window with the arguments.
+    explicit TAppWindow(std::optional<std::string> settingsIni = std::nullopt,
+                        std::vector<std::u16string> arguments = {});
+    ~TAppWindow();
+
+    TAppForm& form() { return *FForm; }
+    TTestDialogs& dialogs() { return *FDialogs; }
+    const TempFolder& folder() const { return FFolder; }
+    std::filesystem::path SettingsFile() const { return FFolder / "settings.ini"; }
+    std::string SettingsText() const;
+    const QStringList& errors() const { return FErrors; }
+
+    QAction* Action(const char* name);
+    // Runs the menu command (or the button) of that name.
+    void Trigger(const char* name);
+    std::vector<std::u16string> Items() const { return FForm->ListView1->Texts(); }
+    // Saves every item into the folder through "Save all to folder..." and
+    // waits for the run to end.
+    void SaveAllTo(const std::filesystem::path& folder);
+    // Chooses an item of the "Output Format:" selector as a person would.
+    void ChooseOutputFormat(const QString& text);
+    // The preview as it is on screen.
+    QImage Preview();
+
+private:
+    TempFolder FFolder;
+    TTestDialogs* FDialogs;
+    QStringList FErrors;
+    TErrorReport FPreviousReport;
+    std::unique_ptr<TAppForm> FForm;
+};
+
+// True when every pixel of the picture is white.
+bool IsAllWhite(const QImage& image);
+
+} // namespace plenquor::testing
