@@ -25,7 +25,14 @@ int main(int argc, char** argv) {
     using namespace plenquor;
     HoldNamedMutex("ZANTIV_Plenquor");
     const bool headless = !HasDisplay();
-    if (headless) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (headless) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // The offscreen platform's notes about what it cannot do are no
+        // news to someone running a command line.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << message.toStdString() << '\n';
+        });
+    }
 
     TPlenquorApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Plenquor"));

@@ -1,0 +1,106 @@
+// The desktop program started with a command line, as a separate process
+// without a display: it makes one picture from the stored settings and the
+// arguments, and ends.
+#include "tests/support/picture_readers.h"
+#include "tests/support/run_process.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace plenquor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of the program in a folder of its own, so its settings.ini (kept
+// beside the program) belongs to this test alone.
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::copy_file(PLENQUOR_DESKTOP_PROGRAM, FFolder / "plenquor");
+        // No display: the program must choose the offscreen platform itself.
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("QT_QPA_PLATFORM");
+    }
+
+    ProcessResult Start(const std::vector<std::string>& arguments) {
+        return RunProcess(FFolder / "plenquor", arguments, FFolder.path());
+    }
+
+    TempFolder FFolder;
+};
+
+TEST_F(CommandLine, MakesOnePictureOfTheStoredSizeAndEnds) {
+    FFolder.Write("settings.ini", "[Settings]\r\nWidth=330\r\nHeight=250\r\nColor=255\r\n");
+    const fs::path output = FFolder / "out" / "a.png";
+    fs::create_directory(FFolder / "out");
+    const ProcessResult run = Start({"-input", "abc", "-output", output.string()});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    const DecodedPicture picture = ReadPngFile(output);
+    EXPECT_EQ(picture.width, 330);
+    EXPECT_EQ(picture.height, 250);
+    EXPECT_EQ(DecodeQrBytes(picture.Gray()), std::vector<std::string>{"abc"});
+}
+
+// The switches are searched from the end: -height, then -width, then
+// -output, each taking everything after it.
+TEST_F(CommandLine, WidthAndHeightComeFromTheEndOfTheLine) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> sizeArguments;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"width then height", {"-width", "500", "-height", "400"}, 500, 400},
+        {"height alone keeps the stored width", {"-height", "400"}, 1000, 400},
+        {"height before width reads 400 -width 500", {"-height", "400", "-width", "500"}, 1000, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(FFolder / "settings.ini");
+        std::vector<std::string> arguments = {"-input", "Hello", "World", "-output", (FFolder / "b.png").string()};
+        arguments.insert(arguments.end(), c.sizeArguments.begin(), c.sizeArguments.end());
+        const ProcessResult run = Start(arguments);
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        const DecodedPicture picture = ReadPngFile(FFolder / "b.png");
+        EXPECT_EQ(picture.width, c.width);
+        EXPECT_EQ(picture.height, c.height);
+        EXPECT_EQ(DecodeQrBytes(picture.Gray()), std::vector<std::string>{"Hello World"});
+    }
+}
+
+TEST_F(CommandLine, AnInputNamingAFileEncodesItsLinesWithCrLf) {
+    const fs::path input = FFolder.Write("text.txt", "line one\nline two");
+    const ProcessResult run = Start({"-input", input.string(), "-output", (FFolder / "c.png").string()});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(DecodeQrBytes(ReadPngFile(FFolder / "c.png").Gray()),
+              std::vector<std::string>{"line one\r\nline two\r\n"});
+}
+
+TEST_F(CommandLine, TheExtensionPicksTheFormat) {
+    const ProcessResult run = Start({"-input", "jpeg", "-output", (FFolder / "d.JPEG").string()});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_TRUE(ReadBytes(FFolder / "d.JPEG").starts_with("\xFF\xD8\xFF"));
+}
+
+// Without a display no one could use a window left open: the run ends with
+// the message on standard error.
+TEST_F(CommandLine, WithoutADisplayAFailureEndsTheRun) {
+    const ProcessResult invalid = Start({"-input", "abc"});
+    EXPECT_EQ(invalid.exitStatus, 2);
+    EXPECT_NE(invalid.err.find("Invalid Command Line Arguments!"), std::string::npos) << invalid.err;
+
+    const ProcessResult unwritable = Start({"-input", "abc", "-output", (FFolder / "no such folder" / "e.png").string()});
+    EXPECT_EQ(unwritable.exitStatus, 1);
+    EXPECT_NE(unwritable.err.find("e.png"), std::string::npos) << unwritable.err;
+
+    const ProcessResult none = Start({});
+    EXPECT_EQ(none.exitStatus, 2);
+    EXPECT_NE(none.err.find("-output"), std::string::npos) << none.err;
+}
+
+} // namespace
+} // namespace plenquor::testing
