@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# Installs a build into a temporary prefix and checks the installed tree: the
+# programs with their data in lib/plenquor, the links in bin/, the desktop
+# entry and icons, and that plenquor-batch runs from the installed place.
+#
+# Usage: install_test.sh CMAKE BUILD_DIR SOURCE_DIR WITH_DESKTOP_PROGRAM(0|1)
+set -euo pipefail
+cmake_command=$1 build=$2 source=$3 with_desktop=$4
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+programs=$prefix/lib/plenquor
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+if ! "$cmake_command" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
+  cat "$work/install.log" >&2
+  echo "FAIL: cmake --install" >&2
+  exit 1
+fi
+
+# Every file and link the installation should hold, nothing more.
+expected_files() {
+  echo bin/plenquor-batch
+  echo lib/plenquor/plenquor-batch
+  echo lib/plenquor/license.txt
+  echo share/doc/plenquor/copyright
+  (cd "$source/data" && find Languages -type f ! -name '.*') | sed 's|^|lib/plenquor/|'
+  if [ "$with_desktop" = 1 ]; then
+    echo bin/plenquor
+    echo lib/plenquor/plenquor
+    echo share/applications/plenquor.desktop
+    echo share/icons/hicolor/scalable/apps/plenquor.svg
+    for size in 16 32 48 64 128 256; do echo "share/icons/hicolor/${size}x${size}/apps/plenquor.png"; done
+  fi
+}
+check_file_list() {
+  expected_files | sort >"$work/expected"
+  (cd "$prefix" && find . ! -type d | sed 's|^\./||' | sort) >"$work/installed"
+  if ! diff "$work/expected" "$work/installed" >"$work/list.diff"; then
+    fail "installed files differ from the expected ones (< missing, > unexpected):"
+    cat "$work/list.diff" >&2
+  fi
+}
+
+# lib/plenquor/NAME is the program itself; bin/NAME a relative link to it.
+check_program() {
+  local name=$1
+  if [ -L "$programs/$name" ] || [ ! -f "$programs/$name" ] || [ ! -x "$programs/$name" ]; then
+    fail "$programs/$name is not an executable file"
+  fi
+  if [ ! -L "$prefix/bin/$name" ]; then
+    fail "bin/$name is not a symlink"
+  elif [ "$(readlink "$prefix/bin/$name")" != "../lib/plenquor/$name" ]; then
+    fail "bin/$name points to $(readlink "$prefix/bin/$name"), not ../lib/plenquor/$name"
+  elif [ "$(readlink -f "$prefix/bin/$name")" != "$(readlink -f "$programs/$name")" ]; then
+    fail "bin/$name does not resolve to lib/plenquor/$name"
+  fi
+}
+
+# What the programs look for beside themselves: the shipped files, unchanged.
+check_data_beside_programs() {
+  ls "$programs"/Languages/*.lang.txt >/dev/null 2>&1 || fail "no *.lang.txt in lib/plenquor/Languages"
+  local file
+  for file in "$source"/data/Languages/*; do
+    cmp -s "$file" "$programs/Languages/$(basename "$file")" || fail "Languages/$(basename "$file") differs or is missing"
+  done
+  cmp -s "$source/data/license.txt" "$programs/license.txt" || fail "lib/plenquor/license.txt differs or is missing"
+  cmp -s "$source/data/license.txt" "$prefix/share/doc/plenquor/copyright" || fail "share/doc/plenquor/copyright differs or is missing"
+}
+
+# Run through the bin/ link, away from the build tree, with settings of its own.
+check_batch_runs() {
+  local batch=$prefix/bin/plenquor-batch out
+  export XDG_CONFIG_HOME=$work/config HOME=$work/home
+  mkdir -p "$work/home"
+  cd "$work"
+  if ! out=$("$batch" --version 2>&1) || [[ $out != "plenquor-batch "* ]]; then
+    fail "plenquor-batch --version: $out"
+  fi
+  printf 'alpha\nbeta\n' >"$work/items.txt"
+  if ! out=$("$batch" -o "$work/out" --dry-run "$work/items.txt" 2>/dev/null); then
+    fail "plenquor-batch --dry-run failed"
+  elif [ "$out" != "$work/out/Output 1.png"$'\n'"$work/out/Output 2.png" ]; then
+    fail "plenquor-batch --dry-run listed: $out"
+  fi
+  [ ! -e "$work/out" ] || fail "plenquor-batch --dry-run wrote $work/out"
+}
+
+check_desktop_entry() {
+  local entry=$prefix/share/applications/plenquor.desktop key
+  [ -f "$entry" ] || return 0  # reported by the file list
+  [ "$(head -n 1 "$entry")" = "[Desktop Entry]" ] || fail "plenquor.desktop does not start with [Desktop Entry]"
+  for key in Type=Application Name=Plenquor Icon=plenquor Terminal=false; do
+    grep -qx "$key" "$entry" || fail "plenquor.desktop lacks $key"
+  done
+  local program
+  program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+  if [ "$program" != plenquor ] || [ ! -x "$prefix/bin/$program" ]; then
+    fail "plenquor.desktop starts '$program', not the installed bin/plenquor"
+  fi
+  if command -v desktop-file-validate >/dev/null && ! desktop-file-validate "$entry" >&2; then
+    fail "desktop-file-validate rejects plenquor.desktop"
+  fi
+}
+
+# Each PNG is a PNG of its folder's size (width and height in the IHDR chunk).
+check_icons() {
+  local icons=$prefix/share/icons/hicolor size png bytes width height
+  [ ! -f "$icons/scalable/apps/plenquor.svg" ] || grep -q '<svg' "$icons/scalable/apps/plenquor.svg" ||
+    fail "plenquor.svg is not an SVG picture"
+  for size in 16 32 48 64 128 256; do
+    png=$icons/${size}x${size}/apps/plenquor.png
+    [ -f "$png" ] || continue  # reported by the file list
+    read -r -a bytes <<<"$(od -An -tu1 -N24 "$png" | tr -s ' \n' ' ')"
+    width=0 height=0
+    if [ "${#bytes[@]}" -eq 24 ]; then
+      width=$(( (bytes[16] << 24) | (bytes[17] << 16) | (bytes[18] << 8) | bytes[19] ))
+      height=$(( (bytes[20] << 24) | (bytes[21] << 16) | (bytes[22] << 8) | bytes[23] ))
+    fi
+    if [ "${bytes[*]:0:8}" != "137 80 78 71 13 10 26 10" ] || [ "$width" != "$size" ] || [ "$height" != "$size" ]; then
+      fail "${size}x${size}/apps/plenquor.png is not a ${size} x ${size} PNG"
+    fi
+  done
+}
+
+check_file_list
+check_program plenquor-batch
+check_data_beside_programs
+if [ "$with_desktop" = 1 ]; then
+  check_program plenquor
+  check_desktop_entry
+  check_icons
+fi
+check_batch_runs
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "the installed tree is complete and runs"
