@@ -682,7 +682,9 @@ void TAppForm::AddMyFolder(const fs::path& folder) {
     request.extension = FileExtensionFor(format.value_or(TPictureFormat::kBmp));
     request.folder = folder;
     request.jobs = 0;
-    FSave = std::make_unique<TBackgroundFolderSave>(std::move(request), ListView1->Texts());
+    FSave = std::make_unique<TBackgroundFolderSave>(std::move(request), ListView1->Texts(), [this] {
+        QMetaObject::invokeMethod(this, &TAppForm::FollowFolderSave, Qt::QueuedConnection);
+    });
 
     // The window stays responsive but takes no command until the run ends;
     // Esc stops it.

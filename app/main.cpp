@@ -6,6 +6,8 @@
 #include "app/platform.h"
 #include "core/utf.h"
 
+#include <QIcon>
+
 #include <cstdlib>
 #include <iostream>
 
@@ -36,6 +38,9 @@ int main(int argc, char** argv) {
 
     TPlenquorApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Plenquor"));
+    QIcon icon;
+    for (const char* size : {"32", "64", "256"}) icon.addFile(QStringLiteral(":/icons/plenquor-%1.png").arg(size));
+    QApplication::setWindowIcon(icon);
 
     TAppStartup startup;
     startup.programFile = ExecutableFile();

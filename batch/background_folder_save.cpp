@@ -4,8 +4,9 @@
 
 namespace plenquor {
 
-TBackgroundFolderSave::TBackgroundFolderSave(TFolderSaveRequest request, std::vector<std::u16string> items)
-    : FItems(std::move(items)) {
+TBackgroundFolderSave::TBackgroundFolderSave(TFolderSaveRequest request, std::vector<std::u16string> items,
+                                             std::function<void()> finished)
+    : FItems(std::move(items)), FFinishedCall(std::move(finished)) {
     FThread = std::thread([this, request = std::move(request)]() mutable { Run(std::move(request)); });
 }
 
@@ -39,6 +40,7 @@ void TBackgroundFolderSave::Run(TFolderSaveRequest request) {
         FSummary = summary;
     }
     FFinished = true;
+    if (FFinishedCall) FFinishedCall();
 }
 
 void TBackgroundFolderSave::Wait() {

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -21,8 +22,11 @@ public:
     // Starts saving `items` as the request says. The first item whose file
     // cannot be written stops the run: no item is taken after it, and the
     // items already in flight finish. An item too long for a symbol is
-    // skipped and the run goes on.
-    TBackgroundFolderSave(TFolderSaveRequest request, std::vector<std::u16string> items);
+    // skipped and the run goes on. `finished` (may be empty) is called on
+    // the run's own thread once Finished() is true, so a window can wake at
+    // once instead of noticing at its next look.
+    TBackgroundFolderSave(TFolderSaveRequest request, std::vector<std::u16string> items,
+                          std::function<void()> finished = {});
     // Stops the run and waits for its threads.
     ~TBackgroundFolderSave();
     TBackgroundFolderSave(const TBackgroundFolderSave&) = delete;
@@ -53,6 +57,7 @@ private:
     void Run(TFolderSaveRequest request);
 
     std::vector<std::u16string> FItems;
+    std::function<void()> FFinishedCall;
     std::size_t FNextItem = 0;  // used by the engine's source, one call at a time
     std::atomic<bool> FStopRequested{false};
     std::atomic<bool> FFinished{false};
