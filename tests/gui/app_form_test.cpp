@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QRadioButton>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
 
@@ -110,6 +111,7 @@ private slots:
     void savesWithTheDefaultLogoStayReadable();
     void theWindowAndPlenquorBatchWriteTheSameFiles();
     void anUnwritableFolderReachesTheErrorReport();
+    void escStopsAFolderSaveAfterTheItemsInFlight();
     void anInvalidCommandLineLeavesTheWindowOpen_data();
     void anInvalidCommandLineLeavesTheWindowOpen();
     void resetToDefaultsAnsweredNoChangesNothing();
@@ -613,6 +615,25 @@ void AppFormTest::anUnwritableFolderReachesTheErrorReport() {
     QCOMPARE(window.errors().size(), 1);
     QVERIFY2(window.errors().front().contains(QStringLiteral("Output 1.png")), qPrintable(window.errors().front()));
     QVERIFY(window.form().centralWidget()->isEnabled());
+}
+
+void AppFormTest::escStopsAFolderSaveAfterTheItemsInFlight() {
+    TAppWindow window;
+    std::string lines;
+    for (int i = 1; i <= 20000; ++i) lines += "Item " + std::to_string(i) + "\n";
+    window.form().DosyaEkle(window.folder().Write("many.txt", lines), 4);
+    TempFolder out;
+    window.form().AddMyFolder(out.path());
+    QVERIFY(window.form().FolderSaveRunning());
+    QVERIFY(!window.form().menuBar()->isEnabled());
+    QTest::keyClick(&window.form(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.form().FolderSaveRunning(), 60000);
+    const size_t written = out.EntryCount();
+    QVERIFY2(written < 20000, std::to_string(written).c_str());
+    QCOMPARE(window.form().StatusText(), QStringLiteral("Stopped after %1 of 20005").arg(written));
+    QVERIFY(window.form().menuBar()->isEnabled());
+    QVERIFY(window.errors().isEmpty());
+    QVERIFY(window.dialogs().warnings.empty());
 }
 
 void AppFormTest::anInvalidCommandLineLeavesTheWindowOpen_data() {
