@@ -212,10 +212,17 @@ QAction* TAppForm::AddAction(QMenu* menu, const char* caption, const char* name)
     return action;
 }
 
-QActionGroup* TAppForm::RadioGroup() {
+template <typename Table>
+void TAppForm::AddRadioEntries(QMenu* menu, const Table& table, void (TAppForm::*choose)(std::size_t)) {
     auto* group = new QActionGroup(this);
     group->setExclusive(true);
-    return group;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        QAction* action = AddAction(menu, "", table[i].itemName.data());
+        action->setText(ToQString(table[i].caption));
+        action->setCheckable(true);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, i, choose] { (this->*choose)(i); });
+    }
 }
 
 void TAppForm::CheckAction(std::string_view name) {
@@ -257,29 +264,14 @@ void TAppForm::BuildMenus() {
     ListView1->addActions({cut, copy, paste, remove, separator, selectAll});
 
     QMenu* color = menuBar()->addMenu(QStringLiteral("Color"));
-    QActionGroup* colors = RadioGroup();
-    for (std::size_t i = 0; i < kColorMenu.size(); ++i) {
-        QAction* action = AddAction(color, "", kColorMenu[i].itemName.data());
-        action->setText(ToQString(kColorMenu[i].caption));
-        action->setCheckable(true);
-        colors->addAction(action);
-        connect(action, &QAction::triggered, this, [this, i] { ChooseColor(i); });
-    }
+    AddRadioEntries(color, kColorMenu, &TAppForm::ChooseColor);
     Custom1 = AddAction(color, "Custom", kCustomColorItemName.data());
     Custom1->setCheckable(true);
-    colors->addAction(Custom1);
+    findChild<QAction*>(QStringLiteral("Black1"))->actionGroup()->addAction(Custom1);
     connect(Custom1, &QAction::triggered, this, &TAppForm::Custom1Click);
     CheckAction(kColorMenu[0].itemName);
 
-    QMenu* encoding = menuBar()->addMenu(QStringLiteral("Encoding"));
-    QActionGroup* encodings = RadioGroup();
-    for (std::size_t i = 0; i < kEncodingMenu.size(); ++i) {
-        QAction* action = AddAction(encoding, "", kEncodingMenu[i].itemName.data());
-        action->setText(ToQString(kEncodingMenu[i].caption));
-        action->setCheckable(true);
-        encodings->addAction(action);
-        connect(action, &QAction::triggered, this, [this, i] { ChooseEncoding(i); });
-    }
+    AddRadioEntries(menuBar()->addMenu(QStringLiteral("Encoding")), kEncodingMenu, &TAppForm::ChooseEncoding);
     CheckAction(kEncodingMenu[0].itemName);
 
     QMenu* logo = menuBar()->addMenu(QStringLiteral("Logo"));
@@ -291,15 +283,7 @@ void TAppForm::BuildMenus() {
     connect(AddAction(logo, "Change Logo Ratio...", "ChangeLogoRatio1"), &QAction::triggered, this,
             &TAppForm::ChangeLogoRatio1Click);
 
-    QMenu* margin = menuBar()->addMenu(QStringLiteral("Margin"));
-    QActionGroup* margins = RadioGroup();
-    for (std::size_t i = 0; i < kMarginMenu.size(); ++i) {
-        QAction* action = AddAction(margin, "", kMarginMenu[i].itemName.data());
-        action->setText(ToQString(kMarginMenu[i].caption));
-        action->setCheckable(true);
-        margins->addAction(action);
-        connect(action, &QAction::triggered, this, [this, i] { ChooseMargin(i); });
-    }
+    AddRadioEntries(menuBar()->addMenu(QStringLiteral("Margin")), kMarginMenu, &TAppForm::ChooseMargin);
     CheckAction(kMarginMenu[1].itemName);
 
     QMenu* settings = menuBar()->addMenu(QStringLiteral("Settings"));
@@ -354,7 +338,7 @@ void TAppForm::FormCreate() {
     TimerParam.setInterval(1);
     TimerParam.setSingleShot(true);
     connect(&TimerParam, &QTimer::timeout, this, &TAppForm::TimerParamTimer);
-    setAcceptDrops(true);
+    AllowFileDrops(true);
 
     FSettingsIni = std::make_unique<TSettingsIni>(OpenSettings(FSettingsFolder));
     ApplyStoredSettings();
@@ -544,6 +528,12 @@ void TAppForm::DropFiles(const std::vector<fs::path>& files) {
             DosyaEkle(file, -1);
         }
     }
+}
+
+void TAppForm::AllowFileDrops(bool accept) {
+    // Qt delivers drops from the file manager to a window that accepts them;
+    // nothing else has to be let through.
+    setAcceptDrops(accept);
 }
 
 void TAppForm::dragEnterEvent(QDragEnterEvent* event) {

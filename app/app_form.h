@@ -70,6 +70,7 @@ public:
     // the "Load..." drop-down, -1 automatic).
     void DosyaEkle(const std::filesystem::path& file, int encoding);
     // Files dropped on the window: ".png" becomes the logo, others are text.
+    void AllowFileDrops(bool accept);
     void DropFiles(const std::vector<std::filesystem::path>& files);
 
     // ---- Picture ----
@@ -125,7 +126,10 @@ private:
     void ApplyStoredSettings();
 
     QAction* AddAction(QMenu* menu, const char* caption, const char* name);
-    QActionGroup* RadioGroup();
+    // One checkable entry per row of the table, as one radio group; a click
+    // runs `choose` with the row's index.
+    template <typename Table>
+    void AddRadioEntries(QMenu* menu, const Table& table, void (TAppForm::*choose)(std::size_t));
     void CheckAction(std::string_view name);
 
     // The look commands.
