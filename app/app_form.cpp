@@ -537,7 +537,8 @@ void TAppForm::AllowFileDrops(bool accept) {
 }
 
 void TAppForm::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+    // While a folder save runs the window takes no command, dropped files included.
+    if (event->mimeData()->hasUrls() && !FolderSaveRunning()) event->acceptProposedAction();
 }
 
 void TAppForm::dropEvent(QDropEvent* event) {
