@@ -145,7 +145,8 @@ std::uint16_t UserUiLanguageId() {
 }
 
 void HoldNamedMutex(std::string_view name) {
-    const std::string semaphoreName = "/" + std::string(name);
+    std::string semaphoreName = "/";
+    semaphoreName += name;
     // The handle is deliberately never closed: it is held for the run.
     sem_open(semaphoreName.c_str(), O_CREAT, 0600, 1);
 }

@@ -31,7 +31,10 @@ std::string ItemsNotMadeMessage(const std::vector<TItemOutcome>& items) {
                               : std::to_string(items.size()) +
                                     " items could not be made into symbols, because their texts are too long for "
                                     "one. They were not saved:";
-    for (std::size_t i = 0; i < items.size() && i < kItemsListed; ++i) message += "\n" + ItemLabel(items[i]);
+    for (std::size_t i = 0; i < items.size() && i < kItemsListed; ++i) {
+        message += '\n';
+        message += ItemLabel(items[i]);
+    }
     if (items.size() > kItemsListed) message += "\nand " + std::to_string(items.size() - kItemsListed) + " more.";
     return message;
 }
