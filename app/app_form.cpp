@@ -66,9 +66,6 @@ constexpr int kStatusPanelWidth = 50;
 // How often the preview follows a folder save.
 constexpr int kFollowIntervalMs = 40;
 
-// The default extension of the save dialog for each selector item.
-const char* const kSaveSuffixes[] = {"png", "jpg", "gif", "bmp"};
-
 // Runs `undo` when the scope ends, however it ends.
 template <typename Undo>
 struct TScopeExit {
@@ -475,7 +472,7 @@ void TAppForm::Delete1Click() {
     Memo1->clear();
 }
 
-void TAppForm::SelectAll1Click() { ListView1->SelectEveryItem(); }
+void TAppForm::SelectAll1Click() { ListView1->selectAll(); }
 
 template <typename Append>
 void TAppForm::BulkAppend(Append append) {
@@ -646,7 +643,9 @@ void TAppForm::ChangeLogoRatio1Click() {
 
 void TAppForm::SaveSingleImage1Click() {
     const int item = std::max(0, ComboBox1->currentIndex());
-    const QString file = FDialogs->SaveImageFile(this, QString::fromLatin1(kSaveSuffixes[item]), item + 1);
+    // The extension a folder save gives the format, without its dot.
+    const char* suffix = FileExtensionFor(static_cast<TPictureFormat>(item)) + 1;
+    const QString file = FDialogs->SaveImageFile(this, QString::fromLatin1(suffix), item + 1);
     if (file.isEmpty()) return;
     FRenderer.DosyayiKaydet(ToPath(file));
     Beep();

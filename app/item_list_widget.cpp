@@ -62,6 +62,13 @@ void TItemListModel::Remove(const std::vector<int>& rows) {
     }
 }
 
+void TItemListModel::Clear() {
+    if (FTexts.empty()) return;
+    beginRemoveRows({}, 0, rowCount() - 1);
+    FTexts.clear();
+    endRemoveRows();
+}
+
 TItemListWidget::TItemListWidget(QWidget* parent) : QTableView(parent) {
     setModel(&FModel);
     setObjectName(QStringLiteral("ListView1"));
@@ -102,11 +109,7 @@ void TItemListWidget::SetText(int row, std::u16string text) { FModel.SetText(row
 
 void TItemListWidget::Delete(const std::vector<int>& rows) { FModel.Remove(rows); }
 
-void TItemListWidget::DeleteAll() {
-    std::vector<int> rows(static_cast<std::size_t>(Count()));
-    for (int i = 0; i < Count(); ++i) rows[static_cast<std::size_t>(i)] = i;
-    FModel.Remove(rows);
-}
+void TItemListWidget::DeleteAll() { FModel.Clear(); }
 
 void TItemListWidget::SelectOnly(int row) {
     selectionModel()->setCurrentIndex(FModel.index(row), QItemSelectionModel::ClearAndSelect |
@@ -118,8 +121,6 @@ void TItemListWidget::SelectAlso(int row) {
     selectionModel()->setCurrentIndex(FModel.index(row), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     scrollTo(FModel.index(row));
 }
-
-void TItemListWidget::SelectEveryItem() { selectAll(); }
 
 void TItemListWidget::mouseReleaseEvent(QMouseEvent* event) {
     QTableView::mouseReleaseEvent(event);

@@ -23,6 +23,7 @@ public:
     void SetText(int row, std::u16string text);
     // Removes the rows (ascending) at once.
     void Remove(const std::vector<int>& rows);
+    void Clear();
 
 private:
     std::vector<std::u16string> FTexts;
@@ -52,7 +53,6 @@ public:
     void SelectOnly(int row);
     // Selects the row too and gives it the focus mark; others stay selected.
     void SelectAlso(int row);
-    void SelectEveryItem();
 
     // The binding of the change handler.
     void SetChangeHandlerBound(bool bound) { FBound = bound; }

@@ -63,7 +63,8 @@ inline constexpr std::array<TColorMenuEntry, 4> kColorMenu{{
 inline constexpr std::u16string_view kCustomColorCaption = u"Custom";
 inline constexpr std::string_view kCustomColorItemName = "Custom1";
 
-// The "Output Format:" selector's items, in order, with what they store.
+// The "Output Format:" selector's items, in order (the order of
+// TPictureFormat), with what they store.
 inline constexpr std::array<std::u16string_view, 4> kOutputFormatItems{u"PNG", u"JPEG", u"GIF", u"BMP"};
 
 // The entry whose stored text is exactly `text`, or nothing.

@@ -4,6 +4,7 @@
 #include "app/app_form.h"
 #include "app/error_report_box.h"
 #include "app/platform.h"
+#include "app/qt_messages.h"
 #include "core/utf.h"
 
 #include <QIcon>
@@ -29,11 +30,7 @@ int main(int argc, char** argv) {
     const bool headless = !HasDisplay();
     if (headless) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        // The offscreen platform's notes about what it cannot do are no
-        // news to someone running a command line.
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-            if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << message.toStdString() << '\n';
-        });
+        ShowOnlyCriticalQtMessages();
     }
 
     TPlenquorApplication application(argc, argv);

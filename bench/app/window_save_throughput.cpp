@@ -6,6 +6,7 @@
 // Usage: window_save_throughput PATH/TO/plenquor-batch [ITEMS] [ROUNDS]
 #include "app/app_form.h"
 #include "app/error_report_box.h"
+#include "app/qt_messages.h"
 
 #include <QApplication>
 
@@ -60,10 +61,7 @@ int main(int argc, char** argv) {
     const int items = argc > 2 ? std::atoi(argv[2]) : 1000;
     const int rounds = argc > 3 ? std::atoi(argv[3]) : 5;
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // The offscreen platform's notes would only clutter the table.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << message.toStdString() << '\n';
-    });
+    ShowOnlyCriticalQtMessages();
     int qtArgc = 1;
     TPlenquorApplication application(qtArgc, argv);
 
