@@ -6,7 +6,7 @@
 #include "render/bmp_writer.h"
 #include "render/gif_writer.h"
 #include "render/jpeg_writer.h"
-#include "render/png_writer.h"
+#include "render/png/png_writer.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // reads back to exactly the raster, by hand over zlib (every CRC and the
 // Adler-32 checked) and with libpng.
 #include "fuzz/fuzz_check.h"
-#include "render/png_writer.h"
+#include "render/png/png_writer.h"
 #include "tests/support/png_decoders.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The main window driven as a person would drive it, on the offscreen
 // platform: menus, the entry box, the list, the clipboard, the size fields,
 // the selector, and the files that the saves write, decoded with zbar.
-#include "app/qt_convert.h"
+#include "gui/qt_convert.h"
 #include "core/utf.h"
 #include "tests/gui/app_window.h"
 #include "tests/support/picture_readers.h"

@@ -1,6 +1,6 @@
 #include "tests/gui/app_window.h"
 
-#include "app/qt_convert.h"
+#include "gui/qt_convert.h"
 
 #include <QApplication>
 

@@ -2,11 +2,11 @@
 // The main window as a test starts it: in a folder of its own (where its
 // settings.ini lives), with dialogs answered by the test and errors
 // collected instead of shown.
-#include "app/app_form.h"
-#include "app/error_report_box.h"
-#include "app/image_size_box.h"
-#include "app/item_list_widget.h"
-#include "app/preview_widget.h"
+#include "gui/app_form.h"
+#include "gui/error_report_box.h"
+#include "gui/image_size_box.h"
+#include "gui/item_list_widget.h"
+#include "gui/preview_widget.h"
 #include "tests/support/temp_folder.h"
 
 #include <QAction>

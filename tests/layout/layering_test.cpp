@@ -68,23 +68,13 @@ bool IsStandardLibrary(const Include& include) {
     return include.angled && include.name.find_first_of("./") == std::string::npos;
 }
 
-// Window code: the classes that are windows and their glue. Only these may
-// use Qt; they are named after the window (app_form.cpp, about_box.h), are
-// the glue between the core's types and Qt's (qt_convert.h), or are the
-// desktop program's entry.
-bool IsWindowCode(const fs::path& file) {
-    const std::string stem = file.stem().string();
-    return stem.ends_with("_form") || stem.ends_with("_box") || stem.ends_with("_widget") ||
-           stem.starts_with("qt_") || file == fs::path("app/main.cpp");
-}
-
 struct Layer {
     std::string folder;
     std::vector<std::string> mayUse;  // project folders its sources may include, besides itself
 };
 
-// From the bottom up. cli and app are front ends and may use every
-// headless folder.
+// The headless folders, from the bottom up. cli is a front end and may use
+// every headless folder, never the windows.
 const Layer kLayers[] = {
     {"core", {}},
     {"qr", {"core"}},
@@ -95,8 +85,13 @@ const Layer kLayers[] = {
     {"cli", {"core", "qr", "render", "input", "batch", "app"}},
 };
 
+// The windows sit on top of everything headless.
+const Layer kWindows{"gui", {"core", "qr", "render", "input", "batch", "app"}};
+
 TEST(Layering, EachFolderIncludesOnlyTheFoldersBeneathIt) {
-    for (const Layer& layer : kLayers) {
+    std::vector<Layer> layers(std::begin(kLayers), std::end(kLayers));
+    layers.push_back(kWindows);
+    for (const Layer& layer : layers) {
         for (const Include& include : IncludesOf(layer.folder)) {
             if (include.angled) continue;
             const std::string folder = FolderOf(include.name);
@@ -116,10 +111,16 @@ TEST(Layering, TheEncoderUsesOnlyTheStandardLibraryAndTheUtfPartOfCore) {
 }
 
 TEST(Layering, NothingHeadlessIncludesQt) {
+    // Benchmarks and tests of headless code stay headless too.
+    std::vector<std::string> folders;
     for (const Layer& layer : kLayers) {
-        for (const Include& include : IncludesOf(layer.folder)) {
-            EXPECT_FALSE(IsQt(include) && !IsWindowCode(include.file))
-                << include.file.string() << ":" << include.line << " includes " << include.name;
+        folders.push_back(layer.folder);
+        folders.push_back("tests/" + layer.folder);
+    }
+    for (const std::string& folder : folders) {
+        if (!std::filesystem::exists(testing::SourceFolder() / folder)) continue;
+        for (const Include& include : IncludesOf(folder)) {
+            EXPECT_FALSE(IsQt(include)) << include.file.string() << ":" << include.line << " includes " << include.name;
         }
     }
 }
@@ -127,7 +128,9 @@ TEST(Layering, NothingHeadlessIncludesQt) {
 TEST(Layering, TheRulesSeeTheSources) {
     // A moved folder must not make the checks above pass on nothing.
     for (const Layer& layer : kLayers) EXPECT_FALSE(IncludesOf(layer.folder).empty()) << layer.folder;
-    EXPECT_FALSE(IsWindowCode("render/symbol_renderer.cpp"));
+    EXPECT_FALSE(IncludesOf(kWindows.folder).empty());
+    const auto qt = IncludesOf(kWindows.folder);
+    EXPECT_TRUE(std::any_of(qt.begin(), qt.end(), IsQt)) << "the windows use Qt";
     EXPECT_TRUE(IsQt({"x", 1, true, "QtWidgets/QMainWindow"}));
     EXPECT_TRUE(IsStandardLibrary({"x", 1, true, "vector"}));
     EXPECT_FALSE(IsStandardLibrary({"x", 1, true, "png.h"}));

@@ -1,6 +1,6 @@
 // The PNG writer against two independent readers, over rasters of every
 // shape its coder treats differently.
-#include "render/png_writer.h"
+#include "render/png/png_writer.h"
 #include "render/symbol_renderer.h"
 
 #include "tests/support/picture_readers.h"

@@ -1,9 +1,9 @@
-#include "render/png_image_data.h"
+#include "render/png/png_image_data.h"
 
-#include "render/bit_writer.h"
-#include "render/deflate_block.h"
-#include "render/png_filters.h"
-#include "render/run_matcher.h"
+#include "render/png/bit_writer.h"
+#include "render/png/deflate_block.h"
+#include "render/png/png_filters.h"
+#include "render/png/run_matcher.h"
 
 #include <libdeflate.h>
 

@@ -1,6 +1,6 @@
-#include "app/preview_widget.h"
+#include "gui/preview_widget.h"
 
-#include "app/qt_convert.h"
+#include "gui/qt_convert.h"
 
 #include <QPainter>
 

@@ -4,9 +4,9 @@
 // the window adds.
 //
 // Usage: window_save_throughput PATH/TO/plenquor-batch [ITEMS] [ROUNDS]
-#include "app/app_form.h"
-#include "app/error_report_box.h"
-#include "app/qt_messages.h"
+#include "gui/app_form.h"
+#include "gui/error_report_box.h"
+#include "gui/qt_messages.h"
 
 #include <QApplication>
 

@@ -3,7 +3,7 @@
 // on the right, the "Image Size" group and the bottom bar below, every menu
 // above. Its handlers read their controls, call the core and show the
 // result; what they decide lives in the core, where it is tested.
-#include "app/form_dialogs_box.h"
+#include "gui/form_dialogs_box.h"
 #include "app/settings_ini.h"
 #include "render/symbol_renderer.h"
 

@@ -1,6 +1,6 @@
-#include "app/form_dialogs_box.h"
+#include "gui/form_dialogs_box.h"
 
-#include "app/qt_convert.h"
+#include "gui/qt_convert.h"
 
 #include <QAbstractButton>
 #include <QColorDialog>

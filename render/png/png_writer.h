@@ -1,6 +1,6 @@
 #pragma once
 #include "core/file_io.h"
-#include "render/png_image_data.h"
+#include "render/png/png_image_data.h"
 
 namespace plenquor {
 

@@ -1,4 +1,4 @@
-#include "app/error_report_box.h"
+#include "gui/error_report_box.h"
 
 #include <QMessageBox>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "app/image_size_box.h"
+#include "gui/image_size_box.h"
 
 #include "app/stored_options.h"
 

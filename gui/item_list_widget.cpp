@@ -1,6 +1,6 @@
-#include "app/item_list_widget.h"
+#include "gui/item_list_widget.h"
 
-#include "app/qt_convert.h"
+#include "gui/qt_convert.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

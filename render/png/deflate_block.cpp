@@ -1,6 +1,6 @@
-#include "render/deflate_block.h"
+#include "render/png/deflate_block.h"
 
-#include "render/huffman_code.h"
+#include "render/png/huffman_code.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Deflate blocks (RFC 1951) from a list of literals and back-references,
 // each block with Huffman codes made for its own symbols.
-#include "render/bit_writer.h"
+#include "render/png/bit_writer.h"
 
 #include <algorithm>
 #include <cstdint>

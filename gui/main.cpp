@@ -1,10 +1,10 @@
 // The desktop program's entry: the named mutex, the application object and
 // the main window. Without a display it runs on Qt's offscreen platform, so
 // a command-line run works on a server.
-#include "app/app_form.h"
-#include "app/error_report_box.h"
+#include "gui/app_form.h"
+#include "gui/error_report_box.h"
 #include "app/platform.h"
-#include "app/qt_messages.h"
+#include "gui/qt_messages.h"
 #include "core/utf.h"
 
 #include <QIcon>

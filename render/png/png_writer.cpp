@@ -1,4 +1,4 @@
-#include "render/png_writer.h"
+#include "render/png/png_writer.h"
 
 #include <libdeflate.h>
 

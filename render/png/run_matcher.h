@@ -3,7 +3,7 @@
 // looking at the data as runs of one byte value. Filtered picture rows are
 // mostly long runs of zeros between short changes, so a copy found run by
 // run costs a few comparisons where a byte-by-byte search costs hundreds.
-#include "render/deflate_block.h"
+#include "render/png/deflate_block.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "render/huffman_code.h"
+#include "render/png/huffman_code.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "render/run_matcher.h"
+#include "render/png/run_matcher.h"
 
 #include <algorithm>
 #include <cstring>

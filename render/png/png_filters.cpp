@@ -1,4 +1,4 @@
-#include "render/png_filters.h"
+#include "render/png/png_filters.h"
 
 #include <algorithm>
 #include <cstdlib>
