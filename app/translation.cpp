@@ -84,7 +84,7 @@ void TTranslation::LoadLanguage(const fs::path& programFolder, std::u16string_vi
     if (TrimBlanks(name).empty()) {
         if (const auto csv = ReadRegularFile(FLanguagesFolder / "LanguageCodes.csv")) {
             const auto listed = FindLanguageCodeFile(
-                DecodeText(*csv, kEncodingAutomatic, FLanguagesFolder / "LanguageCodes.csv"),
+                DecodeText(*csv, TTextEncoding::kAnsi, FLanguagesFolder / "LanguageCodes.csv"),
                 DecimalText(uiLanguageId));
             if (listed) {
                 for (const auto& file : FLanguageFiles) {

@@ -132,6 +132,14 @@ TEST_F(TranslationTest, LanguageCodesInUtf16AndInTheAnsiCodePage) {
 
     Add("LanguageCodes.csv", "1036,Fran\xE7" "ais.lang.txt\r\n");  // Windows-1252
     EXPECT_EQ(Load(kFrench).TranslateText(u"Send"), u"Envoyer");
+
+    // UTF-8 with a byte-order mark.
+    Add("LanguageCodes.csv", "\xEF\xBB\xBF" "1036,Fran\xC3\xA7" "ais.lang.txt\r\n");
+    EXPECT_EQ(Load(kFrench).TranslateText(u"Send"), u"Envoyer");
+    // Without a byte-order mark the bytes are the ANSI code page's, even
+    // where they would make valid UTF-8: this names another file.
+    Add("LanguageCodes.csv", "1036,Fran\xC3\xA7" "ais.lang.txt\r\n");
+    EXPECT_TRUE(Load(kFrench).CurrentLanguageFile().empty());
 }
 
 TEST_F(TranslationTest, UnreadableLanguageCodesStaysEnglish) {
