@@ -30,7 +30,8 @@ bool IsFolderWritable(const fs::path& folder) {
 fs::path FindSettingsFolder(std::u16string_view company, std::u16string_view product,
                             const fs::path& programFolder, const fs::path& applicationDataFolder) {
     std::error_code ec;
-    if (IsFolderWritable(programFolder)) {
+    const bool installed = fs::exists(programFolder / kPerUserSettingsMarker, ec);
+    if (!installed && IsFolderWritable(programFolder)) {
         return WithTrailingDelimiter(fs::absolute(programFolder, ec));
     }
     return WithTrailingDelimiter(fs::absolute(applicationDataFolder, ec) / fs::path(ToUtf8(company)) /

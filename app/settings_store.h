@@ -10,14 +10,19 @@ namespace plenquor {
 // The name of the settings file inside the settings folder.
 inline constexpr std::string_view kSettingsFileName = "settings.ini";
 
+// A file of this name beside the program marks an installed program: it
+// keeps its settings in the per-user folder whoever runs it, root included,
+// so nothing is written into the installation.
+inline constexpr std::string_view kPerUserSettingsMarker = "per-user-settings";
+
 // True when a file can be created in the folder: the file "chk.tmp" is
 // created exclusively (never when it already exists) and removed at once.
 // A folder that already holds a "chk.tmp" counts as not writable.
 bool IsFolderWritable(const std::filesystem::path& folder);
 
 // The folder for settings.ini, absolute and ending with a delimiter: the
-// program's folder when it is writable, otherwise
-// applicationDataFolder/company/product/. Creates nothing, so a program
+// program's folder when it is writable and not an installed program's (see
+// kPerUserSettingsMarker), otherwise applicationDataFolder/company/product/. Creates nothing, so a program
 // that only reads the settings finds them where the desktop program keeps
 // them.
 std::filesystem::path FindSettingsFolder(std::u16string_view company,

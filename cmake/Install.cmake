@@ -42,6 +42,12 @@ install(DIRECTORY "${PROJECT_SOURCE_DIR}/data/Languages"
   DESTINATION ${PLENQUOR_INSTALL_PROGRAMDIR}
   PATTERN ".*" EXCLUDE)
 install(FILES "${plenquor_license}" DESTINATION ${PLENQUOR_INSTALL_PROGRAMDIR})
+# Marks the installed programs, which keep their settings in the per-user
+# folder whoever runs them; a build folder has no such mark.
+set(plenquor_marker "${PROJECT_BINARY_DIR}/install-data/per-user-settings")
+file(WRITE "${plenquor_marker}"
+  "Plenquor installed here keeps its settings in $XDG_CONFIG_HOME/ZANTIV/Plenquor/ (~/.config by default).\n")
+install(FILES "${plenquor_marker}" DESTINATION ${PLENQUOR_INSTALL_PROGRAMDIR})
 # Debian's name for the licence of a package.
 install(FILES "${plenquor_license}" DESTINATION ${plenquor_docdir} RENAME copyright)
 

@@ -70,6 +70,17 @@ TEST(ChooseSettingsFolder, AProgramFolderWithChkTmpFallsBackToTheApplicationData
     EXPECT_TRUE(fs::is_directory(appdata / "ZANTIV" / "Plenquor"));
 }
 
+// An installed program, even one whose folder root can write, keeps its
+// settings in the per-user folder, and plenquor-batch finds them there.
+TEST(ChooseSettingsFolder, AnInstalledProgramUsesTheApplicationDataFolderThoughItsFolderIsWritable) {
+    TempFolder program, appdata;
+    WriteBytes(program / std::string(kPerUserSettingsMarker), "");
+    const fs::path perUser = appdata.path() / "ZANTIV" / "Plenquor" / "";
+    EXPECT_EQ(FindSettingsFolder(u"ZANTIV", u"Plenquor", program.path(), appdata.path()), perUser);
+    EXPECT_EQ(ChooseSettingsFolder(u"ZANTIV", u"Plenquor", program.path(), appdata.path()), perUser);
+    EXPECT_EQ(FolderListing(program.path()), std::vector<std::string>{std::string(kPerUserSettingsMarker)});
+}
+
 TEST(ChooseSettingsFolder, AnUncreatableProgramFolderFallsBackAndTheFileGoesThere) {
     // Tests run as root, for whom read-only folders are writable; a folder
     // under a regular file can be written by nobody.

@@ -25,6 +25,7 @@ expected_files() {
   echo bin/plenquor-batch
   echo lib/plenquor/plenquor-batch
   echo lib/plenquor/license.txt
+  echo lib/plenquor/per-user-settings
   echo share/doc/plenquor/copyright
   (cd "$source/data" && find Languages -type f ! -name '.*') | sed 's|^|lib/plenquor/|'
   if [ "$with_desktop" = 1 ]; then
@@ -88,6 +89,21 @@ check_batch_runs() {
   [ ! -e "$work/out" ] || fail "plenquor-batch --dry-run wrote $work/out"
 }
 
+# The installed desktop program, even when root runs it and its folder is
+# writable, keeps its settings in the per-user folder: nothing is written
+# into the installation, so removing the package leaves nothing behind.
+check_settings_stay_per_user() {
+  local config=$work/desktop-config out
+  mkdir -p "$work/home"
+  if ! out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$config" HOME="$work/home" \
+      "$prefix/bin/plenquor" -input hello -output "$work/hello.png" -width 300 2>&1); then
+    fail "the installed plenquor's command line failed: $out"
+  fi
+  [ -f "$work/hello.png" ] || fail "the installed plenquor wrote no picture"
+  [ ! -e "$programs/settings.ini" ] || fail "the installed plenquor wrote settings.ini into lib/plenquor"
+  [ -f "$config/ZANTIV/Plenquor/settings.ini" ] || fail "the installed plenquor kept no settings.ini in the per-user folder"
+}
+
 check_desktop_entry() {
   local entry=$prefix/share/applications/plenquor.desktop key
   [ -f "$entry" ] || return 0  # reported by the file list
@@ -130,6 +146,7 @@ check_program plenquor-batch
 check_data_beside_programs
 if [ "$with_desktop" = 1 ]; then
   check_program plenquor
+  check_settings_stay_per_user
   check_desktop_entry
   check_icons
 fi
