@@ -76,7 +76,7 @@ TCommandLineRun ParseCommandLineRun(const std::vector<std::u16string>& args) {
 std::u16string CommandLineText(const std::u16string& input) {
     if (!NamesRegularFile(input)) return input;
     std::vector<std::u16string> lines;
-    ReadTextLines(std::filesystem::path(ToUtf8(input)), kEncodingAutomatic, lines);
+    ReadTextLines(std::filesystem::path(ToUtf8(input)), TTextEncoding::kAutomatic, lines);
     std::u16string text;
     for (const auto& line : lines) {
         text += line;

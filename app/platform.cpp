@@ -151,4 +151,18 @@ void HoldNamedMutex(std::string_view name) {
     sem_open(semaphoreName.c_str(), O_CREAT, 0600, 1);
 }
 
+bool HasDisplay(const char* display, const char* waylandDisplay, const char* qtPlatform) {
+    const auto set = [](const char* value) { return value != nullptr && *value != '\0'; };
+    if (set(qtPlatform)) {
+        // The platform's name comes before its options ("offscreen:size=...").
+        const std::string_view platform = std::string_view(qtPlatform).substr(0, std::string_view(qtPlatform).find(':'));
+        return platform != "offscreen" && platform != "minimal";
+    }
+    return set(display) || set(waylandDisplay);
+}
+
+bool HasDisplay() {
+    return HasDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("QT_QPA_PLATFORM"));
+}
+
 } // namespace plenquor

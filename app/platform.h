@@ -38,4 +38,13 @@ std::uint16_t UserUiLanguageId();
 // ignored.
 void HoldNamedMutex(std::string_view name);
 
+// Whether a window can be shown, from the values of $DISPLAY,
+// $WAYLAND_DISPLAY and $QT_QPA_PLATFORM (null when unset). A Qt platform
+// named outright decides: "offscreen" and "minimal" show nothing, any other
+// shows a screen. Without one, an X or Wayland display that is set does.
+bool HasDisplay(const char* display, const char* waylandDisplay, const char* qtPlatform);
+
+// The same, from this process's environment.
+bool HasDisplay();
+
 } // namespace plenquor

@@ -3,6 +3,7 @@
 // their defaults, and the typed reads and writes that every window uses
 // instead of string literals. Every key lives in section "Settings".
 #include "app/settings_ini.h"
+#include "render/look_defaults.h"
 
 #include <array>
 #include <cstdint>
@@ -26,11 +27,11 @@ struct TTextSetting {
 namespace setting {
 
 // Integer settings.                        key           default      values written (by whom)
-inline constexpr TIntegerSetting kLogoRatio{u"LogoRatio", 30};       // 1..50 ("Change Logo Ratio...")
-inline constexpr TIntegerSetting kPPS{u"PPS", 10};                   // 1..999999999 ("Pixels per square")
-inline constexpr TIntegerSetting kWidth{u"Width", 1000};             // any (width box)
-inline constexpr TIntegerSetting kHeight{u"Height", 1000};           // any (height box)
-inline constexpr TIntegerSetting kColor{u"Color", 0};                // 0x00BBGGRR (Color menu)
+inline constexpr TIntegerSetting kLogoRatio{u"LogoRatio", kDefaultLogoRatio};  // 1..50 ("Change Logo Ratio...")
+inline constexpr TIntegerSetting kPPS{u"PPS", kDefaultPixelsPerModule};  // 1..999999999 ("Pixels per square")
+inline constexpr TIntegerSetting kWidth{u"Width", kDefaultWidth};     // any (width box)
+inline constexpr TIntegerSetting kHeight{u"Height", kDefaultHeight};  // any (height box)
+inline constexpr TIntegerSetting kColor{u"Color", kDefaultColor};     // 0x00BBGGRR (Color menu)
 inline constexpr TIntegerSetting kStayOnTop{u"StayOnTop", 0};        // 1 on, 0 off; never read
 
 // Text settings.                     key               default when missing
@@ -40,10 +41,9 @@ inline constexpr TTextSetting kOutputFormat{u"OutputFormat", u"PNG"};
 // The template as typed, possibly empty; OutputFilenameTemplate (batch/)
 // turns an empty one into the default template.
 inline constexpr TTextSetting kOutputFilename{u"OutputFilename", u""};
-// Values written: Encoding "Auto", "Alphanumeric", "Numeric", "ISO 8859-1", "UTF-8",
-// "UTF-8-BOM" (Encoding menu); Margin "No", "Narrow", "Wide" (Margin menu);
-// OutputFormat "PNG", "JPEG", "GIF", "BMP" (format box); OutputFilename the
-// template of the filename dialog, possibly empty.
+// Values written: the stored texts of option_tables.h for Encoding, Margin and
+// OutputFormat; OutputFilename the template of the filename dialog, possibly
+// empty.
 
 } // namespace setting
 

@@ -4,45 +4,33 @@
 // for every option it is not given.
 #include "app/settings_ini.h"
 #include "qr/encoding.h"
+#include "render/look_defaults.h"
 #include "render/picture.h"
 #include "render/picture_file.h"
 
-#include <optional>
+#include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace plenquor {
 
-// The range of the "Pixels per square" box.
-inline constexpr int kMinPixelsPerModule = 1;
-inline constexpr int kMaxPixelsPerModule = 999'999'999;
-
 struct TStoredOptions {
     TQRCodeEncoding encoding = qrAuto;
-    int margin = 1;             // modules of quiet zone on each side
-    TColor color = 0;           // 0x00BBGGRR
-    int logoRatio = 30;         // percent, as stored (any integer)
-    int pixelsPerModule = 10;   // 1 to 999999999
-    int width = 1000;
-    int height = 1000;
+    int margin = kDefaultMargin;     // modules of quiet zone on each side
+    TColor color = kDefaultColor;    // 0x00BBGGRR: the 24 bits of the stored value that are drawn
+    // The colour as stored; a value above 24 bits is no fixed colour of the
+    // menu, so "Custom" shows it.
+    std::int32_t storedColor = static_cast<std::int32_t>(kDefaultColor);
+    int logoRatio = kDefaultLogoRatio;  // percent, as stored (any integer)
+    int pixelsPerModule = kDefaultPixelsPerModule;
+    int width = kDefaultWidth;
+    int height = kDefaultHeight;
     TPictureFormat outputFormat = TPictureFormat::kPng;
     std::u16string fileNameTemplate;  // as stored, possibly empty
 };
 
-// The encoding of a text stored under "Encoding" ("Auto", "Alphanumeric",
-// "Numeric", "ISO 8859-1", "UTF-8", "UTF-8-BOM", compared exactly), or
-// nothing for any other text, which leaves "Auto".
-std::optional<TQRCodeEncoding> EncodingForStoredText(std::u16string_view text);
-
-// The margin of a text stored under "Margin" ("No", "Narrow", "Wide").
-std::optional<int> MarginForStoredText(std::u16string_view text);
-
-// The format of a text stored under "OutputFormat" ("PNG", "JPEG", "GIF",
-// "BMP", compared exactly).
-std::optional<TPictureFormat> FormatForStoredText(std::u16string_view text);
-
-// Every option as the settings hold it, unknown texts and missing keys
-// giving the defaults above. Never writes.
+// Every option as the settings hold it: the stored texts of option_tables.h
+// compared exactly, case included; unknown texts and missing keys give the
+// defaults; "PPS" clamped to its range as its box clamps it. Never writes.
 TStoredOptions ReadStoredOptions(const TSettingsIni& ini);
 
 } // namespace plenquor

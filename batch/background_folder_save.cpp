@@ -5,8 +5,8 @@
 namespace plenquor {
 
 TBackgroundFolderSave::TBackgroundFolderSave(TFolderSaveRequest request, std::vector<std::u16string> items,
-                                             std::function<void()> finished)
-    : FItems(std::move(items)), FFinishedCall(std::move(finished)) {
+                                             std::function<void()> news)
+    : FItems(std::move(items)), FNews(std::move(news)) {
     FThread = std::thread([this, request = std::move(request)]() mutable { Run(std::move(request)); });
 }
 
@@ -21,26 +21,25 @@ void TBackgroundFolderSave::Run(TFolderSaveRequest request) {
         return FItems[FNextItem++];
     };
     const TItemReport report = [this](const TItemOutcome& outcome) {
-        std::lock_guard lock(FMutex);
-        if (outcome.failed()) {
-            if (outcome.tooLong) {
-                FItemsTooLong.push_back(outcome);
-            } else if (!FWriteFailure) {
-                FWriteFailure = outcome;
-                FStopRequested = true;
+        {
+            std::lock_guard lock(FMutex);
+            if (outcome.failed()) {
+                if (outcome.tooLong) {
+                    FItemsTooLong.push_back(outcome);
+                } else if (!FWriteFailure) {
+                    FWriteFailure = outcome;
+                    FStopRequested = true;
+                }
             }
+            FLastDone = outcome.number;
+            ++FDone;
         }
-        FLastDone = outcome.number;
-        ++FDone;
+        if (FNews) FNews();
     };
     // Neither the source nor the report throws, so neither does the engine.
-    const TFolderSaveSummary summary = SaveAllToFolder(request, source, report);
-    {
-        std::lock_guard lock(FMutex);
-        FSummary = summary;
-    }
+    SaveAllToFolder(request, source, report);
     FFinished = true;
-    if (FFinishedCall) FFinishedCall();
+    if (FNews) FNews();
 }
 
 void TBackgroundFolderSave::Wait() {
@@ -51,11 +50,6 @@ std::optional<std::u16string> TBackgroundFolderSave::LastDoneText() const {
     std::lock_guard lock(FMutex);
     if (FLastDone == 0) return std::nullopt;
     return FItems[FLastDone - 1];
-}
-
-TFolderSaveSummary TBackgroundFolderSave::Summary() const {
-    std::lock_guard lock(FMutex);
-    return FSummary;
 }
 
 std::vector<TItemOutcome> TBackgroundFolderSave::ItemsTooLong() const {

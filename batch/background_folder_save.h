@@ -22,11 +22,11 @@ public:
     // Starts saving `items` as the request says. The first item whose file
     // cannot be written stops the run: no item is taken after it, and the
     // items already in flight finish. An item too long for a symbol is
-    // skipped and the run goes on. `finished` (may be empty) is called on
-    // the run's own thread once Finished() is true, so a window can wake at
-    // once instead of noticing at its next look.
+    // skipped and the run goes on. `news` (may be empty) is called on the
+    // run's threads after each item is done and once more when Finished()
+    // has become true, so a window can follow the run without polling.
     TBackgroundFolderSave(TFolderSaveRequest request, std::vector<std::u16string> items,
-                          std::function<void()> finished = {});
+                          std::function<void()> news = {});
     // Stops the run and waits for its threads.
     ~TBackgroundFolderSave();
     TBackgroundFolderSave(const TBackgroundFolderSave&) = delete;
@@ -48,7 +48,6 @@ public:
     std::optional<std::u16string> LastDoneText() const;
 
     // After Finished(): what the run did.
-    TFolderSaveSummary Summary() const;
     std::vector<TItemOutcome> ItemsTooLong() const;
     // The first item whose file could not be written, with the reason.
     std::optional<TItemOutcome> WriteFailure() const;
@@ -57,7 +56,7 @@ private:
     void Run(TFolderSaveRequest request);
 
     std::vector<std::u16string> FItems;
-    std::function<void()> FFinishedCall;
+    std::function<void()> FNews;
     std::size_t FNextItem = 0;  // used by the engine's source, one call at a time
     std::atomic<bool> FStopRequested{false};
     std::atomic<bool> FFinished{false};
@@ -65,7 +64,6 @@ private:
 
     mutable std::mutex FMutex;  // guards the fields below
     std::size_t FLastDone = 0;  // number of the last item done
-    TFolderSaveSummary FSummary;
     std::vector<TItemOutcome> FItemsTooLong;
     std::optional<TItemOutcome> FWriteFailure;
 

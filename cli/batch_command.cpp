@@ -94,7 +94,7 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
     std::unique_ptr<TBatchManifest> manifest;
     try {
         const TStoredOptions stored = ReadBatchSettings(options.settings, err);
-        inputs = std::make_unique<TBatchInputs>(options.inputs, options.inputEncoding.value_or(kEncodingAutomatic),
+        inputs = std::make_unique<TBatchInputs>(options.inputs, options.inputEncoding.value_or(TTextEncoding::kAutomatic),
                                                 in);
         const TPictureFormat format = options.format.value_or(stored.outputFormat);
         request.look = MakeLook(options, stored, format, *inputs);

@@ -13,7 +13,7 @@
 namespace plenquor {
 namespace {
 
-std::vector<std::u16string> ReadStandardInput(std::istream& in, int textEncoding) {
+std::vector<std::u16string> ReadStandardInput(std::istream& in, TTextEncoding textEncoding) {
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) throw FileError("The standard input could not be read.", "-");
     std::vector<std::u16string> items = DecodeTextLines(bytes, textEncoding, "standard input");
@@ -21,7 +21,7 @@ std::vector<std::u16string> ReadStandardInput(std::istream& in, int textEncoding
     return items;
 }
 
-std::vector<std::u16string> ReadInput(const std::string& input, int textEncoding, std::istream& standardInput) {
+std::vector<std::u16string> ReadInput(const std::string& input, TTextEncoding textEncoding, std::istream& standardInput) {
     if (input == "-") return ReadStandardInput(standardInput, textEncoding);
     const std::filesystem::path file(input);
     switch (InputKindForFile(file)) {
@@ -41,7 +41,7 @@ TInputKind InputKindForFile(const std::filesystem::path& file) {
     return TInputKind::kText;
 }
 
-TBatchInputs::TBatchInputs(const std::vector<std::string>& inputs, int textEncoding, std::istream& standardInput) {
+TBatchInputs::TBatchInputs(const std::vector<std::string>& inputs, TTextEncoding textEncoding, std::istream& standardInput) {
     for (const std::string& input : inputs) {
         FItems.push_back(ReadInput(input, textEncoding, standardInput));
         FCount += FItems.back().size();

@@ -1,6 +1,8 @@
 #pragma once
 // The items of plenquor-batch's inputs, read as the desktop program reads
 // such files.
+#include "core/text_encoding.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -29,7 +31,7 @@ public:
     // `textEncoding` (text_encoding.h) decodes the text inputs; vCard and
     // CSV files are read in the automatic mode, as the desktop imports
     // them. Throws FileError or DecodingError naming the input.
-    TBatchInputs(const std::vector<std::string>& inputs, int textEncoding, std::istream& standardInput);
+    TBatchInputs(const std::vector<std::string>& inputs, TTextEncoding textEncoding, std::istream& standardInput);
 
     std::size_t Count() const { return FCount; }
 

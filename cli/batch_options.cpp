@@ -1,5 +1,6 @@
 #include "cli/batch_options.h"
 
+#include "app/option_tables.h"
 #include "app/program_identity.h"
 #include "core/text.h"
 #include "core/text_encoding.h"
@@ -14,46 +15,18 @@
 namespace plenquor {
 namespace {
 
-template <typename Value>
-using TNameTable = std::vector<std::pair<std::string, Value>>;
-
-// The six entries of the "Load..." dialog's "Encoding:" list, and the
-// automatic mode of dropped files.
-const TNameTable<int> kInputEncodingNames{
-    {"auto", kEncodingAutomatic}, {"ansi", kEncodingAnsi},   {"ascii", kEncodingAscii},
-    {"unicode", kEncodingUnicode}, {"big-endian-unicode", kEncodingBigEndianUnicode},
-    {"utf-8", kEncodingUtf8},     {"utf-7", kEncodingUtf7},
-};
-
-// Named for what is written: the Encoding menu's "UTF-8" writes a
-// byte-order mark and its "UTF-8-BOM" does not, so the two swap here.
-const TNameTable<TQRCodeEncoding> kEncodingNames{
-    {"auto", qrAuto},         {"numeric", qrNumeric}, {"alphanumeric", qrAlphanumeric},
-    {"iso-8859-1", qrISO88591}, {"utf-8", qrUTF8BOM}, {"utf-8-bom", qrUTF8NoBOM},
-};
-
-const TNameTable<int> kMarginNames{{"no", 0}, {"narrow", 1}, {"wide", 2}};
-
-const TNameTable<TPictureFormat> kFormatNames{
-    {"png", TPictureFormat::kPng}, {"jpeg", TPictureFormat::kJpeg},
-    {"gif", TPictureFormat::kGif}, {"bmp", TPictureFormat::kBmp},
-};
-
-const TNameTable<TColor> kColorNames{{"black", 0}, {"red", 255}, {"blue", 16711680}, {"green", 32768}};
-
-template <typename Value>
-std::optional<Value> Find(const TNameTable<Value>& table, const std::string& name) {
-    for (const auto& [entry, value] : table) {
-        if (entry == name) return value;
-    }
-    return std::nullopt;
+// The names of a table's choices, in table order.
+template <typename Value, std::size_t N>
+std::vector<std::string> Names(const std::array<TOptionChoice<Value>, N>& table) {
+    std::vector<std::string> names;
+    for (const auto& choice : table) names.emplace_back(choice.batchName);
+    return names;
 }
 
-template <typename Value>
-std::vector<std::string> Names(const TNameTable<Value>& table) {
-    std::vector<std::string> names;
-    for (const auto& entry : table) names.push_back(entry.first);
-    return names;
+// The value of a name that CLI11 has checked against the table.
+template <typename Value, std::size_t N>
+Value Chosen(const std::array<TOptionChoice<Value>, N>& table, const std::string& name) {
+    return ChoiceByBatchName(table, name)->value;
 }
 
 std::optional<int> ParseWholeNumber(std::string_view text) {
@@ -64,9 +37,9 @@ std::optional<int> ParseWholeNumber(std::string_view text) {
 }
 
 // A name given in any letter case, kept as the table writes it.
-template <typename Value>
+template <typename Value, std::size_t N>
 CLI::Option* AddNamedOption(CLI::App& app, const std::string& flags, std::string& target,
-                            const TNameTable<Value>& table, const std::string& help) {
+                            const std::array<TOptionChoice<Value>, N>& table, const std::string& help) {
     return app.add_option(flags, target, help)->transform(CLI::IsMember(Names(table), CLI::ignore_case));
 }
 
@@ -101,7 +74,7 @@ Example: plenquor-batch -o labels --template "Label <number>" items.txt)";
 
 std::optional<TColor> ParseColorName(const std::string& text) {
     const std::string name = AsciiLowerCase(text);
-    if (std::optional<TColor> color = Find(kColorNames, name)) return color;
+    if (const TOptionChoice<TColor>* choice = ChoiceByBatchName(kColorChoices, name)) return choice->value;
     if (name.size() != 7 || name[0] != '#') return std::nullopt;
     TColor rgb = 0;
     for (std::size_t i = 1; i < name.size(); ++i) {
@@ -136,23 +109,23 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
     // option is named as such rather than hiding behind a missing folder.
     app.add_option("inputs", options.inputs, "text, .vcf or .csv files; - for standard input (required)")
         ->type_name("FILE...");
-    AddNamedOption(app, "--input-encoding", inputEncoding, kInputEncodingNames,
+    AddNamedOption(app, "--input-encoding", inputEncoding, kTextEncodingChoices,
                    "how text inputs are decoded (see below)");
     app.add_option("-o,--folder", options.folder, "the folder to write into; made when missing (required)")
         ->type_name("DIR");
     auto* templateOption =
         app.add_option("--template", templateText, "file names, such as \"Output <number>\"; keywords <number>, "
                                                    "<text>, <firstname>, <middlename>, <lastname>, <fullname>");
-    AddNamedOption(app, "--format", format, kFormatNames, "picture format");
+    AddNamedOption(app, "--format", format, kPictureFormatChoices, "picture format");
     auto* sizeOption = app.add_option("--size", size, "pictures of W x H pixels (fixed size)")
                            ->type_name("WxH")
                            ->check(CheckedBy(ParseSizeText, "WxH, such as 1000x1000"));
     app.add_option("--pps", options.pixelsPerModule, "N pixels per module instead of a fixed size")
         ->type_name("N")
-        ->check(CLI::Range(1, 999'999'999))
+        ->check(CLI::Range(kMinPixelsPerModule, kMaxPixelsPerModule))
         ->excludes(sizeOption);
-    AddNamedOption(app, "--encoding", encoding, kEncodingNames, "how the text is encoded (see below)");
-    AddNamedOption(app, "--margin", margin, kMarginNames, "quiet zone of 0, 1 or 2 modules");
+    AddNamedOption(app, "--encoding", encoding, kQREncodingChoices, "how the text is encoded (see below)");
+    AddNamedOption(app, "--margin", margin, kMarginChoices, "quiet zone of 0, 1 or 2 modules");
     app.add_option("--color", color, "colour of the dark modules: black, red, blue, green or #RRGGBB")
         ->type_name("COLOR")
         ->check(CheckedBy(ParseColorName, "black, red, blue, green or #RRGGBB"));
@@ -160,7 +133,7 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
         ->type_name("FILE.png");
     app.add_option("--logo-ratio", options.logoRatio, "logo size in percent of the picture")
         ->type_name("N")
-        ->check(CLI::Range(1, 50));
+        ->check(CLI::Range(kMinLogoRatio, kMaxLogoRatio));
     app.add_option("-j,--jobs", options.jobs, "pictures made at once (default: one per core)")
         ->type_name("N")
         ->check(CLI::Range(1, 1024));
@@ -186,12 +159,12 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
         return 2;
     }
 
-    if (!inputEncoding.empty()) options.inputEncoding = Find(kInputEncodingNames, inputEncoding);
+    if (!inputEncoding.empty()) options.inputEncoding = Chosen(kTextEncodingChoices, inputEncoding);
     if (templateOption->count() > 0) options.fileNameTemplate = FromUtf8(templateText);
-    if (!format.empty()) options.format = Find(kFormatNames, format);
+    if (!format.empty()) options.format = Chosen(kPictureFormatChoices, format);
     if (!size.empty()) options.size = ParseSizeText(size);
-    if (!encoding.empty()) options.encoding = Find(kEncodingNames, encoding);
-    if (!margin.empty()) options.margin = Find(kMarginNames, margin);
+    if (!encoding.empty()) options.encoding = Chosen(kQREncodingChoices, encoding);
+    if (!margin.empty()) options.margin = Chosen(kMarginChoices, margin);
     if (!color.empty()) options.color = ParseColorName(color);
     if (!logo.empty()) options.logo = logo;
     if (!manifest.empty()) options.manifest = manifest;

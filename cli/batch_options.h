@@ -1,5 +1,6 @@
 #pragma once
 // plenquor-batch's command line: what it may say, and what it said.
+#include "core/text_encoding.h"
 #include "qr/encoding.h"
 #include "render/picture.h"
 #include "render/picture_file.h"
@@ -16,7 +17,7 @@ namespace plenquor {
 // Each option that was given; the others come from settings.ini.
 struct TBatchOptions {
     std::vector<std::string> inputs;          // files, "-" for standard input
-    std::optional<int> inputEncoding;         // text_encoding.h; automatic when not given
+    std::optional<TTextEncoding> inputEncoding;  // automatic when not given
     std::filesystem::path folder;
     std::optional<std::u16string> fileNameTemplate;
     std::optional<TPictureFormat> format;

@@ -10,35 +10,35 @@ namespace {
 
 struct ByteOrderMark {
     std::string_view bytes;
-    int encoding;
+    TTextEncoding encoding;
 };
 
 constexpr ByteOrderMark kByteOrderMarks[] = {
-    {"\xEF\xBB\xBF", kEncodingUtf8},
-    {"\xFF\xFE", kEncodingUnicode},
-    {"\xFE\xFF", kEncodingBigEndianUnicode},
+    {"\xEF\xBB\xBF", TTextEncoding::kUtf8},
+    {"\xFF\xFE", TTextEncoding::kUnicode},
+    {"\xFE\xFF", TTextEncoding::kBigEndianUnicode},
 };
 
 } // namespace
 
-TTextDecoding ChooseDecoding(std::string_view bytes, int encoding, const std::filesystem::path& file) {
+TTextDecoding ChooseDecoding(std::string_view bytes, TTextEncoding encoding, const std::filesystem::path& file) {
     for (const ByteOrderMark& mark : kByteOrderMarks) {
         if (bytes.starts_with(mark.bytes)) {
             bytes.remove_prefix(mark.bytes.size());
             // A mark read in a mode that promises never to fail keeps that
             // promise: only a strict UTF-8 choice refuses invalid bytes.
-            if (mark.encoding == kEncodingUtf8 && encoding != kEncodingUtf8) return {bytes, std::nullopt};
+            if (mark.encoding == TTextEncoding::kUtf8 && encoding != TTextEncoding::kUtf8) return {bytes, std::nullopt};
             encoding = mark.encoding;
             break;
         }
     }
     switch (encoding) {
-        case kEncodingAnsi: return {bytes, TCharset::kWindows1252};
-        case kEncodingAscii: return {bytes, TCharset::kAscii};
-        case kEncodingUnicode: return {bytes, TCharset::kUtf16Le};
-        case kEncodingBigEndianUnicode: return {bytes, TCharset::kUtf16Be};
-        case kEncodingUtf7: return {bytes, TCharset::kUtf7};
-        case kEncodingUtf8:
+        case TTextEncoding::kAnsi: return {bytes, TCharset::kWindows1252};
+        case TTextEncoding::kAscii: return {bytes, TCharset::kAscii};
+        case TTextEncoding::kUnicode: return {bytes, TCharset::kUtf16Le};
+        case TTextEncoding::kBigEndianUnicode: return {bytes, TCharset::kUtf16Be};
+        case TTextEncoding::kUtf7: return {bytes, TCharset::kUtf7};
+        case TTextEncoding::kUtf8:
             if (!IsValidUtf8(bytes)) {
                 throw DecodingError("The file \"" + file.string() + "\" is not valid UTF-8 text.");
             }
@@ -49,7 +49,7 @@ TTextDecoding ChooseDecoding(std::string_view bytes, int encoding, const std::fi
     }
 }
 
-std::u16string DecodeText(std::string_view bytes, int encoding, const std::filesystem::path& file) {
+std::u16string DecodeText(std::string_view bytes, TTextEncoding encoding, const std::filesystem::path& file) {
     const TTextDecoding decoding = ChooseDecoding(bytes, encoding, file);
     return decoding.charset ? DecodeCharset(decoding.bytes, *decoding.charset) : FromUtf8(decoding.bytes);
 }

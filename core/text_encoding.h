@@ -5,12 +5,14 @@
 
 namespace plenquor {
 
-constexpr int kEncodingAutomatic = -1;  // strict UTF-8, else the whole file as ANSI
-constexpr int kEncodingAnsi = 0;        // Windows-1252; never fails
-constexpr int kEncodingAscii = 1;       // US-ASCII
-constexpr int kEncodingUnicode = 2;     // UTF-16 little-endian
-constexpr int kEncodingBigEndianUnicode = 3;  // UTF-16 big-endian
-constexpr int kEncodingUtf8 = 4;        // UTF-8, strict
-constexpr int kEncodingUtf7 = 5;        // UTF-7
+enum class TTextEncoding {
+    kAutomatic = -1,     // strict UTF-8, else the whole file as ANSI
+    kAnsi = 0,           // Windows-1252; never fails
+    kAscii = 1,          // US-ASCII
+    kUnicode = 2,        // UTF-16 little-endian
+    kBigEndianUnicode = 3,  // UTF-16 big-endian
+    kUtf8 = 4,           // UTF-8, strict
+    kUtf7 = 5,           // UTF-7
+};
 
 } // namespace plenquor

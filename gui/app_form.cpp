@@ -1,14 +1,8 @@
 #include "gui/app_form.h"
 
 #include "app/command_line_run.h"
-#include "gui/image_size_box.h"
-#include "gui/item_list_widget.h"
-#include "app/look_menus.h"
 #include "app/online_help.h"
-#include "gui/preview_widget.h"
-#include "gui/qt_convert.h"
-#include "gui/qt_messages.h"
-#include "app/settings_keys.h"
+#include "app/option_tables.h"
 #include "app/settings_store.h"
 #include "app/stored_options.h"
 #include "app/translation.h"
@@ -18,6 +12,15 @@
 #include "batch/item_report.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "gui/bottom_bar_widget.h"
+#include "gui/entry_box_widget.h"
+#include "gui/entry_row_widget.h"
+#include "gui/error_report_box.h"
+#include "gui/image_size_box.h"
+#include "gui/item_list_widget.h"
+#include "gui/preview_widget.h"
+#include "gui/qt_convert.h"
+#include "gui/qt_messages.h"
 #include "input/item_text_rules.h"
 #include "input/text_file_import.h"
 #include "input/vcard_csv_reader.h"
@@ -31,18 +34,19 @@
 #include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTextDocument>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -58,13 +62,10 @@ namespace fs = std::filesystem;
 constexpr int kClientWidth = 679;
 constexpr int kClientHeight = 459;
 constexpr int kEntryRowHeight = 40;
-constexpr int kButtonWidth = 75;
 constexpr int kPreviewWidth = 309;
 constexpr int kSizeBandHeight = 85;
-constexpr int kBottomBarHeight = 36;
 constexpr int kStatusPanelWidth = 50;
-// How often the preview follows a folder save.
-constexpr int kFollowIntervalMs = 40;
+constexpr int kProgressBarWidth = 160;
 
 // Runs `undo` when the scope ends, however it ends.
 template <typename Undo>
@@ -77,13 +78,20 @@ TScopeExit(Undo) -> TScopeExit<Undo>;
 
 void Beep() { QApplication::beep(); }
 
+QString Latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 } // namespace
 
 TAppForm::TAppForm(TAppStartup startup, std::unique_ptr<TFormDialogs> dialogs)
-    : FStartup(std::move(startup)), FDialogs(std::move(dialogs)) {
+    : FStartup(std::move(startup)), FDialogs(std::move(dialogs)), FLoadEncoding(kDefaultLoadEncoding) {
     setObjectName(QStringLiteral("AppForm"));
-    BuildControls();
-    BuildMenus();
+    CreateActions();
+    CreateControls();
+    CreateMenus();
+    ConnectControls();
+    SetTabOrder();
     FormCreate();
 }
 
@@ -91,30 +99,90 @@ TAppForm::~TAppForm() = default;
 
 // ---- Building the window ----
 
-void TAppForm::BuildControls() {
-    Memo1 = new QPlainTextEdit;
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setTabChangesFocus(true);
-    ButtonEdit = new QPushButton(QStringLiteral("Edit"));
-    ButtonEdit->setObjectName(QStringLiteral("ButtonEdit"));
-    ButtonEdit->setFixedWidth(kButtonWidth);
-    ButtonAdd = new QToolButton;
-    ButtonAdd->setObjectName(QStringLiteral("ButtonAdd"));
-    ButtonAdd->setText(QStringLiteral("Add"));
-    ButtonAdd->setPopupMode(QToolButton::MenuButtonPopup);
-    ButtonAdd->setFixedWidth(kButtonWidth);
-    ButtonAdd->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    ButtonEdit->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+QAction* TAppForm::MakeAction(const char* caption, const char* name, void (TAppForm::*handler)()) {
+    auto* action = new QAction(QString::fromUtf8(caption), this);
+    action->setObjectName(QString::fromLatin1(name));
+    if (handler != nullptr) connect(action, &QAction::triggered, this, handler);
+    return action;
+}
 
-    auto* entryRow = new QWidget;
-    auto* entryLayout = new QHBoxLayout(entryRow);
-    entryLayout->setContentsMargins(0, 0, 0, 0);
-    entryLayout->setSpacing(2);
-    entryLayout->addWidget(Memo1, 1);
-    entryLayout->addWidget(ButtonEdit);
-    entryLayout->addWidget(ButtonAdd);
-    entryRow->setMinimumHeight(kEntryRowHeight);
+template <typename Table>
+QActionGroup* TAppForm::MakeRadioGroup(const Table& table, void (TAppForm::*choose)(std::size_t)) {
+    auto* group = new QActionGroup(this);
+    group->setExclusive(true);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        auto* action = new QAction(ToQString(table[i].caption), group);
+        action->setObjectName(Latin1(table[i].itemName));
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, i, choose] { (this->*choose)(i); });
+    }
+    return group;
+}
+
+void TAppForm::CheckEntry(QActionGroup* group, std::string_view itemName) {
+    for (QAction* action : group->actions()) {
+        if (action->objectName() == Latin1(itemName)) action->setChecked(true);
+    }
+}
+
+void TAppForm::CreateActions() {
+    FClearAct = MakeAction("Clear", "Clear1", &TAppForm::Clear1Click);
+    FLoadAct = MakeAction("Load...", "Load1", &TAppForm::Load1Click);
+    FLoadVcfAct = MakeAction("Load vCards from VCF...", "LoadvCards1", &TAppForm::LoadvCards1Click);
+    FLoadCsvAct = MakeAction("Load vCards from CSV...", "LoadvCardsfromCSV1", &TAppForm::LoadvCardsfromCSV1Click);
+    FSaveSingleAct = MakeAction("Save single image...", "SaveSingleImage1", &TAppForm::SaveSingleImage1Click);
+    FSaveAllAct = MakeAction("Save all to folder...", "Savealltofolder1", &TAppForm::Savealltofolder1Click);
+    FExitAct = MakeAction("Exit", "Exit1", &TAppForm::Exit1Click);
+
+    FCutAct = MakeAction("Cut", "Cut1", &TAppForm::Cut1Click);
+    FCopyAct = MakeAction("Copy", "Copy1", &TAppForm::Copy1Click);
+    FPasteAct = MakeAction("Paste", "Paste1", &TAppForm::Paste1Click);
+    FDeleteAct = MakeAction("Delete", "Delete1", &TAppForm::Delete1Click);
+    FSelectAllAct = MakeAction("Select All", "SelectAll1", &TAppForm::SelectAll1Click);
+
+    FColorGroup = MakeRadioGroup(kColorChoices, &TAppForm::ChooseColor);
+    FCustomColorAct = MakeAction("Custom", kCustomColorItemName.data(), &TAppForm::Custom1Click);
+    FCustomColorAct->setCheckable(true);
+    FColorGroup->addAction(FCustomColorAct);
+    FEncodingGroup = MakeRadioGroup(kQREncodingChoices, &TAppForm::ChooseEncoding);
+    FMarginGroup = MakeRadioGroup(kMarginChoices, &TAppForm::ChooseMargin);
+    CheckEntry(FColorGroup, ChoiceByValue(kColorChoices, kDefaultColor)->itemName);
+    CheckEntry(FEncodingGroup, ChoiceByValue(kQREncodingChoices, qrAuto)->itemName);
+    CheckEntry(FMarginGroup, ChoiceByValue(kMarginChoices, kDefaultMargin)->itemName);
+
+    FAddLogoAct = MakeAction("Add Logo...", "AddLogo1", &TAppForm::AddLogo1Click);
+    FClearLogoAct = MakeAction("Clear Logo", "ClearLogo1", &TAppForm::ClearLogo1Click);
+    FClearLogoAct->setVisible(false);
+    FChangeLogoRatioAct = MakeAction("Change Logo Ratio...", "ChangeLogoRatio1", &TAppForm::ChangeLogoRatio1Click);
+
+    FStayOnTopAct = MakeAction("Stay on Top", "StayonTop1", &TAppForm::StayonTop1Click);
+    FStayOnTopAct->setCheckable(true);
+    FResetAct = MakeAction("Reset to Defaults...", "ResettoDefaults1", &TAppForm::ResettoDefaults1Click);
+    FHelpAct = MakeAction("Online Help", "Help2", &TAppForm::Help2Click);
+    FHelpAct->setShortcut(QKeySequence(Qt::Key_F1));
+    FUpdatesAct = MakeAction("Update Notifications", "UpdateNotifications1", nullptr);
+    FUpdatesAct->setCheckable(true);
+    FUpdatesAct->setChecked(true);
+    FUpdatesAct->setEnabled(false);
+    FFeedbackAct = MakeAction("Send &Feedback...", "SendFeedback1", nullptr);
+    FFeedbackAct->setEnabled(false);
+    FAboutAct = MakeAction("&About...", "About1", nullptr);
+    FAboutAct->setEnabled(false);
+
+    FWiFiAct = MakeAction("Wi-Fi...", "WiFi1", nullptr);
+    FWiFiAct->setEnabled(false);
+    FVCardAct = MakeAction("vCard...", "vCard1", nullptr);
+    FVCardAct->setEnabled(false);
+    FCustomizeFilenameAct = MakeAction("Customize Output Filename...", "CustomizeOutputFilename1", nullptr);
+    FCustomizeFilenameAct->setEnabled(false);
+    FCopyImageAct = MakeAction("Copy Image", "CopyImage1", &TAppForm::CopyImage1Click);
+}
+
+void TAppForm::CreateControls() {
+    FEntryRow = new TEntryRowWidget;
+    Memo1 = FEntryRow->Memo1;
+    ButtonEdit = FEntryRow->ButtonEdit;
+    ButtonAdd = FEntryRow->ButtonAdd;
 
     ListView1 = new TItemListWidget;
     ListView1->Append({u"Product1", u"Product2", u"Product3", u"Product4", u"Product5"});
@@ -123,200 +191,149 @@ void TAppForm::BuildControls() {
     leftPane->setObjectName(QStringLiteral("Splitter1"));
     leftPane->setHandleWidth(5);
     leftPane->setChildrenCollapsible(false);
-    leftPane->addWidget(entryRow);
+    leftPane->addWidget(FEntryRow);
     leftPane->addWidget(ListView1);
     leftPane->setStretchFactor(1, 1);
     leftPane->setSizes({kEntryRowHeight, kClientHeight});
 
     PaintBox1 = new TPreviewWidget(FRenderer);
-    FUpperSplitter = new QSplitter(Qt::Horizontal);
-    FUpperSplitter->setObjectName(QStringLiteral("Splitter2"));
-    FUpperSplitter->setChildrenCollapsible(false);
-    FUpperSplitter->addWidget(leftPane);
-    FUpperSplitter->addWidget(PaintBox1);
-    FUpperSplitter->setStretchFactor(0, 1);
-    FUpperSplitter->setSizes({kClientWidth - kPreviewWidth, kPreviewWidth});
+    auto* upperPane = new QSplitter(Qt::Horizontal);
+    upperPane->setObjectName(QStringLiteral("Splitter2"));
+    upperPane->setChildrenCollapsible(false);
+    upperPane->addWidget(leftPane);
+    upperPane->addWidget(PaintBox1);
+    upperPane->setStretchFactor(0, 1);
+    upperPane->setSizes({kClientWidth - kPreviewWidth, kPreviewWidth});
 
     ImageSize = new TImageSizeBox;
     ImageSize->setFixedHeight(kSizeBandHeight);
+    // The group's frame and title keep clear of the window's edges.
+    auto* sizeBand = new QWidget;
+    auto* sizeLayout = new QVBoxLayout(sizeBand);
+    sizeLayout->setContentsMargins(6, 4, 6, 0);
+    sizeLayout->addWidget(ImageSize);
 
-    ComboBox1 = new QComboBox;
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    for (std::u16string_view item : kOutputFormatItems) ComboBox1->addItem(ToQString(item));
-    auto* bottomBar = new QWidget;
-    bottomBar->setFixedHeight(kBottomBarHeight);
-    auto* bottomLayout = new QHBoxLayout(bottomBar);
-    bottomLayout->setContentsMargins(6, 4, 6, 4);
-    bottomLayout->addWidget(new QLabel(QStringLiteral("Output Format:")));
-    bottomLayout->addWidget(ComboBox1);
-    bottomLayout->addStretch(1);
-    auto* button1 = new QPushButton(QStringLiteral("Save single image..."));
-    button1->setObjectName(QStringLiteral("Button1"));
-    auto* button2 = new QToolButton;
-    button2->setObjectName(QStringLiteral("Button2"));
-    button2->setText(QStringLiteral("Save all to folder..."));
-    button2->setPopupMode(QToolButton::MenuButtonPopup);
-    button2->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    bottomLayout->addWidget(button1);
-    bottomLayout->addWidget(button2);
+    FBottomBar = new TBottomBarWidget;
+    ComboBox1 = FBottomBar->ComboBox1;
 
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(FUpperSplitter, 1);
-    layout->addWidget(ImageSize);
-    layout->addWidget(bottomBar);
+    layout->addWidget(upperPane, 1);
+    layout->addWidget(sizeBand);
+    layout->addWidget(FBottomBar);
     setCentralWidget(central);
 
     FStatusPanel = new QLabel;
     FStatusPanel->setObjectName(QStringLiteral("StatusPanel1"));
     FStatusPanel->setMinimumWidth(kStatusPanelWidth);
     statusBar()->addWidget(FStatusPanel, 1);
+    FSaveProgress = new QProgressBar;
+    FSaveProgress->setObjectName(QStringLiteral("SaveProgress"));
+    FSaveProgress->setMaximumWidth(kProgressBarWidth);
+    FSaveProgress->setTextVisible(false);
+    FSaveProgress->hide();
+    statusBar()->addPermanentWidget(FSaveProgress);
 
-    connect(ListView1, &TItemListWidget::ItemsChanged, this, &TAppForm::Tiklandi);
-    connect(ListView1, &TItemListWidget::Clicked, this, &TAppForm::Tiklandi);
-    connect(ListView1, &TItemListWidget::DeletePressed, this, &TAppForm::Delete1Click);
-    connect(ButtonEdit, &QPushButton::clicked, this, &TAppForm::ButtonEditClick);
-    connect(ButtonAdd, &QToolButton::clicked, this, &TAppForm::ButtonAddClick);
-    connect(ComboBox1, &QComboBox::activated, this, &TAppForm::ComboBox1Change);
-    connect(button1, &QPushButton::clicked, this, &TAppForm::SaveSingleImage1Click);
-    connect(button2, &QToolButton::clicked, this, &TAppForm::Savealltofolder1Click);
-    connect(ImageSize, &TImageSizeBox::ModeChanged, this, &TAppForm::ApplyOutputSize);
-    connect(ImageSize, &TImageSizeBox::PixelsPerModuleChanged, this, [this](int value) {
-        WriteSetting(*FSettingsIni, setting::kPPS, value);
-        ApplyOutputSize();
-    });
-    connect(ImageSize, &TImageSizeBox::WidthChanged, this, [this](int value) {
-        WriteSetting(*FSettingsIni, setting::kWidth, value);
-        ApplyOutputSize();
-    });
-    connect(ImageSize, &TImageSizeBox::HeightChanged, this, [this](int value) {
-        WriteSetting(*FSettingsIni, setting::kHeight, value);
-        ApplyOutputSize();
-    });
-
-    FSaveTimer.setInterval(kFollowIntervalMs);
-    connect(&FSaveTimer, &QTimer::timeout, this, &TAppForm::FollowFolderSave);
     FStopShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     FStopShortcut->setEnabled(false);
-    connect(FStopShortcut, &QShortcut::activated, this, &TAppForm::StopFolderSave);
 }
 
-QAction* TAppForm::AddAction(QMenu* menu, const char* caption, const char* name) {
-    QAction* action = menu->addAction(QString::fromUtf8(caption));
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
-}
-
-template <typename Table>
-void TAppForm::AddRadioEntries(QMenu* menu, const Table& table, void (TAppForm::*choose)(std::size_t)) {
-    auto* group = new QActionGroup(this);
-    group->setExclusive(true);
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        QAction* action = AddAction(menu, "", table[i].itemName.data());
-        action->setText(ToQString(table[i].caption));
-        action->setCheckable(true);
-        group->addAction(action);
-        connect(action, &QAction::triggered, this, [this, i, choose] { (this->*choose)(i); });
-    }
-}
-
-void TAppForm::CheckAction(std::string_view name) {
-    if (auto* action = findChild<QAction*>(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())))) {
-        action->setChecked(true);
-    }
-}
-
-void TAppForm::BuildMenus() {
+void TAppForm::CreateMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
-    connect(AddAction(file, "Clear", "Clear1"), &QAction::triggered, this, &TAppForm::Clear1Click);
-    connect(AddAction(file, "Load...", "Load1"), &QAction::triggered, this, &TAppForm::Load1Click);
-    connect(AddAction(file, "Load vCards from VCF...", "LoadvCards1"), &QAction::triggered, this,
-            &TAppForm::LoadvCards1Click);
-    connect(AddAction(file, "Load vCards from CSV...", "LoadvCardsfromCSV1"), &QAction::triggered, this,
-            &TAppForm::LoadvCardsfromCSV1Click);
+    file->addActions({FClearAct, FLoadAct, FLoadVcfAct, FLoadCsvAct});
     file->addSeparator();
-    connect(AddAction(file, "Save single image...", "SaveSingleImage1"), &QAction::triggered, this,
-            &TAppForm::SaveSingleImage1Click);
-    connect(AddAction(file, "Save all to folder...", "Savealltofolder1"), &QAction::triggered, this,
-            &TAppForm::Savealltofolder1Click);
+    file->addActions({FSaveSingleAct, FSaveAllAct});
     file->addSeparator();
-    connect(AddAction(file, "Exit", "Exit1"), &QAction::triggered, this, &TAppForm::Exit1Click);
+    file->addAction(FExitAct);
 
     // The list's context menu runs the very same commands.
     QMenu* edit = menuBar()->addMenu(QStringLiteral("Edit"));
-    QAction* cut = AddAction(edit, "Cut", "Cut1");
-    QAction* copy = AddAction(edit, "Copy", "Copy1");
-    QAction* paste = AddAction(edit, "Paste", "Paste1");
-    QAction* remove = AddAction(edit, "Delete", "Delete1");
+    edit->addActions({FCutAct, FCopyAct, FPasteAct, FDeleteAct});
     QAction* separator = edit->addSeparator();
-    QAction* selectAll = AddAction(edit, "Select All", "SelectAll1");
-    connect(cut, &QAction::triggered, this, &TAppForm::Cut1Click);
-    connect(copy, &QAction::triggered, this, &TAppForm::Copy1Click);
-    connect(paste, &QAction::triggered, this, &TAppForm::Paste1Click);
-    connect(remove, &QAction::triggered, this, &TAppForm::Delete1Click);
-    connect(selectAll, &QAction::triggered, this, &TAppForm::SelectAll1Click);
+    edit->addAction(FSelectAllAct);
     ListView1->setContextMenuPolicy(Qt::ActionsContextMenu);
-    ListView1->addActions({cut, copy, paste, remove, separator, selectAll});
+    ListView1->addActions({FCutAct, FCopyAct, FPasteAct, FDeleteAct, separator, FSelectAllAct});
 
-    QMenu* color = menuBar()->addMenu(QStringLiteral("Color"));
-    AddRadioEntries(color, kColorMenu, &TAppForm::ChooseColor);
-    Custom1 = AddAction(color, "Custom", kCustomColorItemName.data());
-    Custom1->setCheckable(true);
-    findChild<QAction*>(QStringLiteral("Black1"))->actionGroup()->addAction(Custom1);
-    connect(Custom1, &QAction::triggered, this, &TAppForm::Custom1Click);
-    CheckAction(kColorMenu[0].itemName);
-
-    AddRadioEntries(menuBar()->addMenu(QStringLiteral("Encoding")), kEncodingMenu, &TAppForm::ChooseEncoding);
-    CheckAction(kEncodingMenu[0].itemName);
-
-    QMenu* logo = menuBar()->addMenu(QStringLiteral("Logo"));
-    AddLogo1 = AddAction(logo, "Add Logo...", "AddLogo1");
-    ClearLogo1 = AddAction(logo, "Clear Logo", "ClearLogo1");
-    ClearLogo1->setVisible(false);
-    connect(AddLogo1, &QAction::triggered, this, &TAppForm::AddLogo1Click);
-    connect(ClearLogo1, &QAction::triggered, this, &TAppForm::ClearLogo1Click);
-    connect(AddAction(logo, "Change Logo Ratio...", "ChangeLogoRatio1"), &QAction::triggered, this,
-            &TAppForm::ChangeLogoRatio1Click);
-
-    AddRadioEntries(menuBar()->addMenu(QStringLiteral("Margin")), kMarginMenu, &TAppForm::ChooseMargin);
-    CheckAction(kMarginMenu[1].itemName);
+    menuBar()->addMenu(QStringLiteral("Color"))->addActions(FColorGroup->actions());
+    menuBar()->addMenu(QStringLiteral("Encoding"))->addActions(FEncodingGroup->actions());
+    menuBar()->addMenu(QStringLiteral("Logo"))->addActions({FAddLogoAct, FClearLogoAct, FChangeLogoRatioAct});
+    menuBar()->addMenu(QStringLiteral("Margin"))->addActions(FMarginGroup->actions());
 
     QMenu* settings = menuBar()->addMenu(QStringLiteral("Settings"));
-    StayonTop1 = AddAction(settings, "Stay on Top", "StayonTop1");
-    StayonTop1->setCheckable(true);
-    connect(StayonTop1, &QAction::triggered, this, &TAppForm::StayonTop1Click);
+    settings->addAction(FStayOnTopAct);
     settings->addSeparator();
-    connect(AddAction(settings, "Reset to Defaults...", "ResettoDefaults1"), &QAction::triggered, this,
-            &TAppForm::ResettoDefaults1Click);
+    settings->addAction(FResetAct);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
-    QAction* onlineHelp = AddAction(help, "Online Help", "Help2");
-    onlineHelp->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(onlineHelp, &QAction::triggered, this, &TAppForm::Help2Click);
+    help->addAction(FHelpAct);
     help->addSeparator();
-    QAction* updates = AddAction(help, "Update Notifications", "UpdateNotifications1");
-    updates->setCheckable(true);
-    updates->setChecked(true);
-    updates->setEnabled(false);
+    help->addAction(FUpdatesAct);
     help->addSeparator();
-    AddAction(help, "Send &Feedback...", "SendFeedback1")->setEnabled(false);
-    AddAction(help, "&About...", "About1")->setEnabled(false);
+    help->addActions({FFeedbackAct, FAboutAct});
 
-    // The drop-downs of the split buttons and the preview's context menu.
     auto* addMenu = new QMenu(this);
-    AddAction(addMenu, "Wi-Fi...", "WiFi1")->setEnabled(false);
-    AddAction(addMenu, "vCard...", "vCard1")->setEnabled(false);
+    addMenu->addActions({FWiFiAct, FVCardAct});
     ButtonAdd->setMenu(addMenu);
     auto* saveAllMenu = new QMenu(this);
-    AddAction(saveAllMenu, "Customize Output Filename...", "CustomizeOutputFilename1")->setEnabled(false);
-    findChild<QToolButton*>(QStringLiteral("Button2"))->setMenu(saveAllMenu);
-    auto* previewMenu = new QMenu(this);
-    connect(AddAction(previewMenu, "Copy Image", "CopyImage1"), &QAction::triggered, this,
-            &TAppForm::CopyImage1Click);
+    saveAllMenu->addAction(FCustomizeFilenameAct);
+    FBottomBar->Button2->setMenu(saveAllMenu);
     PaintBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
-    PaintBox1->addActions(previewMenu->actions());
+    PaintBox1->addAction(FCopyImageAct);
+}
+
+void TAppForm::ConnectControls() {
+    connect(ListView1, &TItemListWidget::ItemsChanged, this, &TAppForm::Tiklandi);
+    connect(ListView1, &TItemListWidget::Clicked, this, &TAppForm::Tiklandi);
+    connect(ListView1, &TItemListWidget::DeletePressed, FDeleteAct, &QAction::trigger);
+    connect(ListView1, &TItemListWidget::CutPressed, FCutAct, &QAction::trigger);
+    connect(ListView1, &TItemListWidget::CopyPressed, FCopyAct, &QAction::trigger);
+    connect(ListView1, &TItemListWidget::PastePressed, FPasteAct, &QAction::trigger);
+    connect(ButtonEdit, &QPushButton::clicked, this, &TAppForm::ButtonEditClick);
+    connect(ButtonAdd, &QToolButton::clicked, this, &TAppForm::ButtonAddClick);
+    connect(ComboBox1, &QComboBox::activated, this, &TAppForm::ComboBox1Change);
+    connect(FBottomBar->Button1, &QPushButton::clicked, FSaveSingleAct, &QAction::trigger);
+    connect(FBottomBar->Button2, &QToolButton::clicked, FSaveAllAct, &QAction::trigger);
+    connect(ImageSize, &TImageSizeBox::ModeChanged, this, &TAppForm::ApplyOutputSize);
+    connect(ImageSize, &TImageSizeBox::PixelsPerModuleChanged, this, [this](int value) {
+        ApplyOutputSize();
+        StoreSetting(setting::kPPS, value);
+    });
+    connect(ImageSize, &TImageSizeBox::WidthChanged, this, [this](int value) {
+        ApplyOutputSize();
+        StoreSetting(setting::kWidth, value);
+    });
+    connect(ImageSize, &TImageSizeBox::HeightChanged, this, [this](int value) {
+        ApplyOutputSize();
+        StoreSetting(setting::kHeight, value);
+    });
+    connect(FStopShortcut, &QShortcut::activated, this, &TAppForm::StopFolderSave);
+}
+
+void TAppForm::SetTabOrder() {
+    // Entry row, list, size group, bottom bar; hidden fields are passed over.
+    const std::vector<QWidget*> order = {Memo1,
+                                         ButtonEdit,
+                                         ButtonAdd,
+                                         ListView1,
+                                         ImageSize->RadioButton1,
+                                         ImageSize->RadioButton2,
+                                         ImageSize->SpinEdit2,
+                                         ImageSize->SpinEdit3,
+                                         ImageSize->SpinEdit1,
+                                         ComboBox1,
+                                         FBottomBar->Button1,
+                                         FBottomBar->Button2};
+    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+// ---- Settings ----
+
+void TAppForm::StoreSetting(const TIntegerSetting& key, std::int32_t value) { WriteSetting(*FSettingsIni, key, value); }
+
+void TAppForm::StoreSetting(const TTextSetting& key, std::u16string_view value) {
+    WriteSetting(*FSettingsIni, key, value);
 }
 
 // ---- Start-up ----
@@ -351,21 +368,34 @@ void TAppForm::FormCreate() {
 void TAppForm::ApplyStoredSettings() {
     const TStoredOptions options = ReadStoredOptions(*FSettingsIni);
     FRenderer.SetLogoRatio(options.logoRatio);
-    // A stored value that differs from the designed one writes itself back,
-    // as typing it into the box would.
-    ImageSize->SetPixelsPerModule(options.pixelsPerModule);
-    ImageSize->SetOutputWidth(options.width);
-    ImageSize->SetOutputHeight(options.height);
+    {
+        const QSignalBlocker quiet(ImageSize);
+        ImageSize->SetPixelsPerModule(options.pixelsPerModule);
+        ImageSize->SetOutputWidth(options.width);
+        ImageSize->SetOutputHeight(options.height);
+    }
+    ApplyOutputSize();
 
-    CheckAction(EncodingEntryFor(options.encoding).itemName);
+    const TOptionChoice<TQRCodeEncoding>* encoding = ChoiceByValue(kQREncodingChoices, options.encoding);
+    CheckEntry(FEncodingGroup, encoding->itemName);
     FRenderer.SetEncodingMode(options.encoding);
-    CheckAction(MarginEntryFor(options.margin).itemName);
+    CheckEntry(FMarginGroup, ChoiceByValue(kMarginChoices, options.margin)->itemName);
     FRenderer.SetMarginMode(options.margin);
     ComboBox1->setCurrentIndex(static_cast<int>(options.outputFormat));
-    const TColorMenuEntry* color = ColorEntryFor(options.color);
-    CheckAction(color ? color->itemName : kCustomColorItemName);
+    const TOptionChoice<TColor>* color = ChoiceByValue(kColorChoices, static_cast<TColor>(options.storedColor));
+    CheckEntry(FColorGroup, color ? color->itemName : kCustomColorItemName);
     FRenderer.SetQRColor(options.color);
-    ApplyOutputSize();
+
+    // A stored size that differs from the designed one writes itself back,
+    // as typing it into its box would. A store that cannot be written is
+    // reported; the window starts all the same.
+    try {
+        if (options.pixelsPerModule != kDefaultPixelsPerModule) StoreSetting(setting::kPPS, options.pixelsPerModule);
+        if (options.width != kDefaultWidth) StoreSetting(setting::kWidth, options.width);
+        if (options.height != kDefaultHeight) StoreSetting(setting::kHeight, options.height);
+    } catch (const Error& error) {
+        TPlenquorApplication::ReportError(Utf8ToQString(error.what()));
+    }
 }
 
 void TAppForm::showEvent(QShowEvent* event) {
@@ -387,34 +417,20 @@ void TAppForm::FormShow() {
 
 // ---- The item list ----
 
-std::u16string TAppForm::MemoText() const {
-    // The document keeps its lines as blocks; the entry box's text has CR LF
-    // between them.
-    QString text = Memo1->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    return ToU16String(text);
-}
-
-void TAppForm::SetMemoText(const std::u16string& text) {
-    QString shown = ToQString(ToEntryBoxText(text));
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    Memo1->setPlainText(shown);
-}
-
 void TAppForm::Tiklandi() {
     const std::optional<int> current = ListView1->CurrentItem();
     if (!current) {
         ButtonEdit->hide();
         return;
     }
-    SetMemoText(ListView1->Text(*current));
+    Memo1->SetText(ListView1->Text(*current));
     ButtonEdit->show();
-    FCurrentText = MemoText();
+    FCurrentText = Memo1->Text();
     UpdateQR();
 }
 
 void TAppForm::ButtonAddClick() {
-    const std::u16string text = MemoText();
+    const std::u16string text = Memo1->Text();
     if (text.empty()) {
         Beep();
         return;
@@ -432,7 +448,7 @@ void TAppForm::ButtonAddClick() {
 void TAppForm::ButtonEditClick() {
     const std::optional<int> current = ListView1->CurrentItem();
     if (!current) return;
-    const std::u16string text = MemoText();
+    const std::u16string text = Memo1->Text();
     if (text.empty()) {
         ListView1->Delete({*current});
         return;
@@ -488,17 +504,17 @@ void TAppForm::SelectLastItem() { ListView1->SelectOnly(ListView1->Count() - 1);
 
 // ---- Loading ----
 
-void TAppForm::DosyaEkle(const fs::path& file, int encoding) {
+void TAppForm::DosyaEkle(const fs::path& file, TTextEncoding encoding) {
     // Read whole before the list is touched: a file that fails adds nothing.
     std::vector<std::u16string> lines = plenquor::DosyaEkle(file, encoding);
     BulkAppend([&] { ListView1->Append(std::move(lines)); });
 }
 
 void TAppForm::Load1Click() {
-    const std::optional<TFormDialogs::TTextFiles> chosen = FDialogs->OpenTextFiles(this, FLoadEncoding);
-    if (!chosen) return;
-    FLoadEncoding = chosen->encoding;
-    for (const QString& file : chosen->files) DosyaEkle(ToPath(file), chosen->encoding);
+    const TFormDialogs::TTextFiles chosen = FDialogs->OpenTextFiles(this, FLoadEncoding);
+    // The drop-down keeps what was left in it, also after Cancel.
+    FLoadEncoding = chosen.encoding;
+    for (const QString& file : chosen.files) DosyaEkle(ToPath(file), chosen.encoding);
 }
 
 void TAppForm::LoadvCards1Click() {
@@ -522,7 +538,7 @@ void TAppForm::DropFiles(const std::vector<fs::path>& files) {
         if (PictureFormatForFile(file) == TPictureFormat::kPng) {
             LogoEkle(file);
         } else {
-            DosyaEkle(file, -1);
+            DosyaEkle(file, TTextEncoding::kAutomatic);
         }
     }
 }
@@ -558,34 +574,34 @@ void TAppForm::UpdateQR() {
 }
 
 void TAppForm::ChooseEncoding(std::size_t entry) {
-    const TEncodingMenuEntry& chosen = kEncodingMenu[entry];
-    WriteSetting(*FSettingsIni, setting::kEncoding, chosen.caption);
-    CheckAction(chosen.itemName);
-    FRenderer.SetEncodingMode(chosen.encoding);
+    const TOptionChoice<TQRCodeEncoding>& chosen = kQREncodingChoices[entry];
+    CheckEntry(FEncodingGroup, chosen.itemName);
+    FRenderer.SetEncodingMode(chosen.value);
     UpdateQR();
+    StoreSetting(setting::kEncoding, chosen.stored);
 }
 
 void TAppForm::ChooseMargin(std::size_t entry) {
-    const TMarginMenuEntry& chosen = kMarginMenu[entry];
-    WriteSetting(*FSettingsIni, setting::kMargin, chosen.stored);
-    CheckAction(chosen.itemName);
-    FRenderer.SetMarginMode(chosen.margin);
+    const TOptionChoice<int>& chosen = kMarginChoices[entry];
+    CheckEntry(FMarginGroup, chosen.itemName);
+    FRenderer.SetMarginMode(chosen.value);
     UpdateQR();
+    StoreSetting(setting::kMargin, chosen.stored);
 }
 
 void TAppForm::ChooseColor(std::size_t entry) {
-    const TColorMenuEntry& chosen = kColorMenu[entry];
-    WriteSetting(*FSettingsIni, setting::kColor, static_cast<std::int32_t>(chosen.color));
-    CheckAction(chosen.itemName);
-    SetQRColor(chosen.color);
+    const TOptionChoice<TColor>& chosen = kColorChoices[entry];
+    CheckEntry(FColorGroup, chosen.itemName);
+    SetQRColor(chosen.value);
+    StoreSetting(setting::kColor, static_cast<std::int32_t>(chosen.value));
 }
 
 void TAppForm::Custom1Click() {
-    Custom1->setChecked(true);
+    FCustomColorAct->setChecked(true);
     const std::optional<TColor> chosen = FDialogs->ChooseColor(this, FRenderer.QRColor());
     if (!chosen) return;
-    WriteSetting(*FSettingsIni, setting::kColor, static_cast<std::int32_t>(*chosen));
     SetQRColor(*chosen);
+    StoreSetting(setting::kColor, static_cast<std::int32_t>(*chosen));
 }
 
 void TAppForm::SetQRColor(TColor color) {
@@ -598,15 +614,17 @@ void TAppForm::ApplyOutputSize() {
                             ImageSize->PixelsPerModule());
 }
 
-void TAppForm::ComboBox1Change() {
-    WriteSetting(*FSettingsIni, setting::kOutputFormat, ToU16String(ComboBox1->currentText()));
+void TAppForm::ComboBox1Change() { StoreSetting(setting::kOutputFormat, ToU16String(ComboBox1->currentText())); }
+
+void TAppForm::ShowLogoState() {
+    FAddLogoAct->setVisible(!FRenderer.HasLogo());
+    FClearLogoAct->setVisible(FRenderer.HasLogo());
 }
 
 void TAppForm::LogoEkle(const fs::path& file) {
     FRenderer.LogoEkle(file);
     UpdateQR();
-    AddLogo1->setVisible(false);
-    ClearLogo1->setVisible(true);
+    ShowLogoState();
 }
 
 void TAppForm::AddLogo1Click() {
@@ -617,8 +635,7 @@ void TAppForm::AddLogo1Click() {
 void TAppForm::ClearLogo1Click() {
     FRenderer.ClearLogo();
     UpdateQR();
-    AddLogo1->setVisible(true);
-    ClearLogo1->setVisible(false);
+    ShowLogoState();
 }
 
 void TAppForm::ChangeLogoRatio1Click() {
@@ -631,20 +648,19 @@ void TAppForm::ChangeLogoRatio1Click() {
                               QStringLiteral("Please enter a percentage between 1 and 50!"));
         return;
     }
-    WriteSetting(*FSettingsIni, setting::kLogoRatio, *ratio);
-    // Clears the logo, then reads the last logo file again at the new ratio.
-    TScopeExit showLogoMenu{[this] {
-        AddLogo1->setVisible(!FRenderer.HasLogo());
-        ClearLogo1->setVisible(FRenderer.HasLogo());
-    }};
-    FRenderer.ChangeLogoRatio(*ratio);
-    UpdateQR();
+    {
+        // Clears the logo, then reads the last logo file again at the new ratio.
+        TScopeExit showLogoMenu{[this] { ShowLogoState(); }};
+        FRenderer.ChangeLogoRatio(*ratio);
+        UpdateQR();
+    }
+    StoreSetting(setting::kLogoRatio, *ratio);
 }
 
 void TAppForm::SaveSingleImage1Click() {
     const int item = std::max(0, ComboBox1->currentIndex());
     // The extension a folder save gives the format, without its dot.
-    const char* suffix = FileExtensionFor(static_cast<TPictureFormat>(item)) + 1;
+    const char* suffix = FileExtensionFor(kPictureFormatChoices[static_cast<std::size_t>(item)].value) + 1;
     const QString file = FDialogs->SaveImageFile(this, QString::fromLatin1(suffix), item + 1);
     if (file.isEmpty()) return;
     FRenderer.DosyayiKaydet(ToPath(file));
@@ -668,22 +684,34 @@ void TAppForm::AddMyFolder(const fs::path& folder) {
     TFolderSaveRequest request;
     request.look = FRenderer.Look();
     request.fileNameTemplate = OutputFilenameTemplate(ReadSetting(*FSettingsIni, setting::kOutputFilename));
-    const std::optional<TPictureFormat> format = FormatForSelectorText(ToU16String(ComboBox1->currentText()));
-    request.extension = FileExtensionFor(format.value_or(TPictureFormat::kBmp));
+    const int item = std::max(0, ComboBox1->currentIndex());
+    request.extension = FileExtensionFor(kPictureFormatChoices[static_cast<std::size_t>(item)].value);
     request.folder = folder;
     request.jobs = 0;
-    FSave = std::make_unique<TBackgroundFolderSave>(std::move(request), ListView1->Texts(), [this] {
-        QMetaObject::invokeMethod(this, &TAppForm::FollowFolderSave, Qt::QueuedConnection);
+    // The run's threads post one look at a time, however fast items go by.
+    auto posted = std::make_shared<std::atomic<bool>>(false);
+    FSaveNewsPosted = posted;
+    FSave = std::make_unique<TBackgroundFolderSave>(std::move(request), ListView1->Texts(), [this, posted] {
+        if (!posted->exchange(true)) {
+            QMetaObject::invokeMethod(this, &TAppForm::FollowFolderSave, Qt::QueuedConnection);
+        }
     });
-
-    // The window stays responsive but takes no command until the run ends;
-    // Esc stops it.
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    centralWidget()->setEnabled(false);
-    menuBar()->setEnabled(false);
-    FStopShortcut->setEnabled(true);
-    FSaveTimer.start();
+    SetFolderSaveRunning(true);
     FollowFolderSave();
+}
+
+void TAppForm::SetFolderSaveRunning(bool running) {
+    // The window stays responsive but takes no command while a run goes on;
+    // Esc stops it.
+    if (running) {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+    centralWidget()->setEnabled(!running);
+    menuBar()->setEnabled(!running);
+    FStopShortcut->setEnabled(running);
+    FSaveProgress->setVisible(running);
 }
 
 void TAppForm::StopFolderSave() {
@@ -692,36 +720,43 @@ void TAppForm::StopFolderSave() {
 
 void TAppForm::FollowFolderSave() {
     if (!FSave) return;
+    FSaveNewsPosted->store(false);
     const bool finished = FSave->Finished();
     if (const std::optional<std::u16string> text = FSave->LastDoneText(); text && *text != FCurrentText) {
         FCurrentText = *text;
         UpdateQR();
     }
-    ShowStatus(QStringLiteral("%1 of %2").arg(FSave->Done()).arg(FSave->ItemCount()));
+    const auto done = static_cast<int>(FSave->Done());
+    const auto count = static_cast<int>(FSave->ItemCount());
+    ShowStatus(QStringLiteral("%1 of %2").arg(done).arg(count));
+    FSaveProgress->setRange(0, std::max(count, 1));
+    FSaveProgress->setValue(done);
     if (finished) EndFolderSave();
 }
 
 void TAppForm::EndFolderSave() {
-    FSaveTimer.stop();
     FSave->Wait();
     const std::unique_ptr<TBackgroundFolderSave> save = std::move(FSave);
-    FStopShortcut->setEnabled(false);
-    centralWidget()->setEnabled(true);
-    menuBar()->setEnabled(true);
-    QApplication::restoreOverrideCursor();
+    SetFolderSaveRunning(false);
 
-    // The last item joins the selection; the lowest selected item is shown.
-    if (ListView1->Count() > 0) ListView1->SelectAlso(ListView1->Count() - 1);
-
-    if (const std::optional<TItemOutcome> failure = save->WriteFailure()) {
-        ShowStatus(QStringLiteral("Stopped at %1").arg(Utf8ToQString(ItemLabel(*failure))));
-        throw Error(failure->error);
-    }
+    const std::optional<TItemOutcome> failure = save->WriteFailure();
     const std::vector<TItemOutcome> tooLong = save->ItemsTooLong();
+    const bool ranToItsEnd = !failure && save->Done() == save->ItemCount();
+    // After a whole run the last item joins the selection and the lowest
+    // selected item is shown; a run cut short leaves the selection alone.
+    if (ranToItsEnd && ListView1->Count() > 0) ListView1->SelectAlso(ListView1->Count() - 1);
+
+    if (failure) {
+        ShowStatus(QStringLiteral("Stopped at %1").arg(Utf8ToQString(ItemLabel(*failure))));
+        // Items passed over before the failure are told in the same report.
+        std::string message = failure->error;
+        if (!tooLong.empty()) message += "\n\n" + ItemsNotMadeMessage(tooLong);
+        throw Error(message);
+    }
     if (!tooLong.empty()) {
         FDialogs->ShowWarning(this, ToQString(TranslateText(TUiText::kWarning)),
                               Utf8ToQString(ItemsNotMadeMessage(tooLong)));
-    } else if (save->StopRequested()) {
+    } else if (!ranToItsEnd) {
         ShowStatus(QStringLiteral("Stopped after %1 of %2").arg(save->Done()).arg(save->ItemCount()));
     } else {
         Beep();
@@ -732,7 +767,7 @@ void TAppForm::EndFolderSave() {
 
 void TAppForm::StayonTop1Click() {
     // The action has toggled itself already; the command goes by its state before.
-    if (!StayonTop1->isChecked()) {
+    if (!FStayOnTopAct->isChecked()) {
         StayOnTopYapMa();
     } else {
         StayOnTopYap();
@@ -740,15 +775,15 @@ void TAppForm::StayonTop1Click() {
 }
 
 void TAppForm::StayOnTopYap() {
-    WriteSetting(*FSettingsIni, setting::kStayOnTop, 1);
-    StayonTop1->setChecked(true);
+    FStayOnTopAct->setChecked(true);
     SetStayOnTop(true);
+    StoreSetting(setting::kStayOnTop, 1);
 }
 
 void TAppForm::StayOnTopYapMa() {
-    WriteSetting(*FSettingsIni, setting::kStayOnTop, 0);
-    StayonTop1->setChecked(false);
+    FStayOnTopAct->setChecked(false);
     SetStayOnTop(false);
+    StoreSetting(setting::kStayOnTop, 0);
 }
 
 void TAppForm::SetStayOnTop(bool on) {
@@ -809,24 +844,25 @@ void TAppForm::TimerParamTimer() {
     ShowStatus(QStringLiteral("Loading Command Line Arguments..."));
     Clear1Click();
     ProcessPendingMessages();
-    SetMemoText(text);
+    Memo1->SetText(text);
     ProcessPendingMessages();
     ButtonAddClick();
     ProcessPendingMessages();
     const fs::path output = ToPath(ToQString(run.output));
     FRenderer.DosyayiKaydet(output);
 
+    int exitCode = 0;
     std::error_code error;
     if (fs::exists(output, error)) {
         ShowStatus(QStringLiteral("Saved: ") + ToQString(run.output));
     } else {
         ShowStatus(QStringLiteral("Save Failed!"));
-        FExitCode = 1;
+        exitCode = 1;
         ProcessPendingMessages();
         if (!FStartup.headless) WaitProcessingMessages(3000);
     }
     close();
-    QCoreApplication::exit(FExitCode);
+    QCoreApplication::exit(exitCode);
 }
 
 void TAppForm::InvalidCommandLine() {
@@ -839,7 +875,6 @@ void TAppForm::InvalidCommandLine() {
 
 void TAppForm::EndHeadlessRun(int exitCode, const QString& message) {
     std::cerr << "plenquor: " << message.toStdString() << '\n';
-    FExitCode = exitCode;
     QCoreApplication::exit(exitCode);
 }
 

@@ -1,15 +1,19 @@
 #pragma once
-// The main window: the entry box and the item list on the left, the preview
+// The main window: the entry row and the item list on the left, the preview
 // on the right, the "Image Size" group and the bottom bar below, every menu
-// above. Its handlers read their controls, call the core and show the
-// result; what they decide lives in the core, where it is tested.
-#include "gui/form_dialogs_box.h"
+// above. Each command is one action, shared by its menu entry, its button
+// and its context-menu entry. Its handlers read their controls, call the
+// core and show the result; what they decide lives in the core, where it is
+// tested.
 #include "app/settings_ini.h"
+#include "app/settings_keys.h"
+#include "gui/form_dialogs_box.h"
 #include "render/symbol_renderer.h"
 
 #include <QMainWindow>
 #include <QTimer>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -21,15 +25,17 @@ class QActionGroup;
 class QComboBox;
 class QLabel;
 class QMenu;
-class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QShortcut;
-class QSplitter;
 class QToolButton;
 
 namespace plenquor {
 
 class TBackgroundFolderSave;
+class TBottomBarWidget;
+class TEntryBoxWidget;
+class TEntryRowWidget;
 class TImageSizeBox;
 class TItemListWidget;
 class TPreviewWidget;
@@ -48,10 +54,12 @@ struct TAppStartup {
 
 class TAppForm : public QMainWindow {
 public:
+    // Throws FileError when the settings store can be neither opened nor
+    // made afresh: the program does not run without it.
     explicit TAppForm(TAppStartup startup, std::unique_ptr<TFormDialogs> dialogs = std::make_unique<TFormDialogs>());
     ~TAppForm() override;
 
-    // ---- Item list (Part of the window on the left) ----
+    // ---- Item list ----
     void Tiklandi();
     void ButtonAddClick();
     void ButtonEditClick();
@@ -66,9 +74,8 @@ public:
     void Load1Click();
     void LoadvCards1Click();
     void LoadvCardsfromCSV1Click();
-    // Reads one text file and appends its non-empty lines (encoding index of
-    // the "Load..." drop-down, -1 automatic).
-    void DosyaEkle(const std::filesystem::path& file, int encoding);
+    // Reads one text file and appends its non-empty lines.
+    void DosyaEkle(const std::filesystem::path& file, TTextEncoding encoding);
     // Files dropped on the window: ".png" becomes the logo, others are text.
     void AllowFileDrops(bool accept);
     void DropFiles(const std::vector<std::filesystem::path>& files);
@@ -101,14 +108,12 @@ public:
     // The state a person sees, for those who look at the window from outside.
     const std::u16string& CurrentText() const { return FCurrentText; }
     const TSymbolRenderer& Renderer() const { return FRenderer; }
-    const std::filesystem::path& SettingsFolder() const { return FSettingsFolder; }
     QString StatusText() const;
-    int ExitCode() const { return FExitCode; }
 
-    TItemListWidget* ListView1;
-    QPlainTextEdit* Memo1;
+    TEntryBoxWidget* Memo1;
     QPushButton* ButtonEdit;
     QToolButton* ButtonAdd;
+    TItemListWidget* ListView1;
     TPreviewWidget* PaintBox1;
     TImageSizeBox* ImageSize;
     QComboBox* ComboBox1;
@@ -119,18 +124,27 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void BuildControls();
-    void BuildMenus();
+    // Building the window, in this order.
+    void CreateActions();
+    void CreateControls();
+    void CreateMenus();
+    void ConnectControls();
+    void SetTabOrder();
     void FormCreate();
     void FormShow();
     void ApplyStoredSettings();
 
-    QAction* AddAction(QMenu* menu, const char* caption, const char* name);
-    // One checkable entry per row of the table, as one radio group; a click
-    // runs `choose` with the row's index.
+    QAction* MakeAction(const char* caption, const char* name, void (TAppForm::*handler)());
+    // One checkable action per row of the table, as one radio group; a
+    // click runs `choose` with the row's index.
     template <typename Table>
-    void AddRadioEntries(QMenu* menu, const Table& table, void (TAppForm::*choose)(std::size_t));
-    void CheckAction(std::string_view name);
+    QActionGroup* MakeRadioGroup(const Table& table, void (TAppForm::*choose)(std::size_t));
+    static void CheckEntry(QActionGroup* group, std::string_view itemName);
+
+    // Settings are written here only. The value has taken effect before: a
+    // write that fails is reported and the value stays in effect.
+    void StoreSetting(const TIntegerSetting& setting, std::int32_t value);
+    void StoreSetting(const TTextSetting& setting, std::u16string_view value);
 
     // The look commands.
     void ChooseEncoding(std::size_t entry);
@@ -139,17 +153,17 @@ private:
     void SetQRColor(TColor color);
     void ApplyOutputSize();
     void ComboBox1Change();
+    void ShowLogoState();
 
     // Appends through `append` with the change handler unbound, then selects
     // the last item; on an error the list is restored and the error goes on.
     template <typename Append>
     void BulkAppend(Append append);
     void SelectLastItem();
-    void SetMemoText(const std::u16string& text);
-    std::u16string MemoText() const;
 
     void FollowFolderSave();
     void EndFolderSave();
+    void SetFolderSaveRunning(bool running);
 
     void StayOnTopYap();
     void StayOnTopYapMa();
@@ -172,21 +186,56 @@ private:
 
     TSymbolRenderer FRenderer;
     std::u16string FCurrentText;
-    int FLoadEncoding = 4;  // the "Load..." drop-down, UTF-8 at first
+    TTextEncoding FLoadEncoding;  // the "Load..." drop-down, as last left
     QString FOutputFolder;
     bool FShown = false;
-    int FExitCode = 0;
 
     QTimer TimerParam;
-    QTimer FSaveTimer;
     std::unique_ptr<TBackgroundFolderSave> FSave;
+    // Set by the run's threads when there is news; the window clears it
+    // when it looks, so a fast run posts at most one look at a time.
+    std::shared_ptr<std::atomic<bool>> FSaveNewsPosted;
+
+    TEntryRowWidget* FEntryRow = nullptr;
+    TBottomBarWidget* FBottomBar = nullptr;
     QShortcut* FStopShortcut = nullptr;
     QLabel* FStatusPanel = nullptr;
-    QSplitter* FUpperSplitter = nullptr;
-    QAction* AddLogo1 = nullptr;
-    QAction* ClearLogo1 = nullptr;
-    QAction* StayonTop1 = nullptr;
-    QAction* Custom1 = nullptr;
+    QProgressBar* FSaveProgress = nullptr;
+
+    // File.
+    QAction* FClearAct = nullptr;
+    QAction* FLoadAct = nullptr;
+    QAction* FLoadVcfAct = nullptr;
+    QAction* FLoadCsvAct = nullptr;
+    QAction* FSaveSingleAct = nullptr;
+    QAction* FSaveAllAct = nullptr;
+    QAction* FExitAct = nullptr;
+    // Edit, and the list's context menu.
+    QAction* FCutAct = nullptr;
+    QAction* FCopyAct = nullptr;
+    QAction* FPasteAct = nullptr;
+    QAction* FDeleteAct = nullptr;
+    QAction* FSelectAllAct = nullptr;
+    // The look.
+    QActionGroup* FColorGroup = nullptr;
+    QAction* FCustomColorAct = nullptr;
+    QActionGroup* FEncodingGroup = nullptr;
+    QActionGroup* FMarginGroup = nullptr;
+    QAction* FAddLogoAct = nullptr;
+    QAction* FClearLogoAct = nullptr;
+    QAction* FChangeLogoRatioAct = nullptr;
+    // Settings and Help.
+    QAction* FStayOnTopAct = nullptr;
+    QAction* FResetAct = nullptr;
+    QAction* FHelpAct = nullptr;
+    QAction* FUpdatesAct = nullptr;
+    QAction* FFeedbackAct = nullptr;
+    QAction* FAboutAct = nullptr;
+    // The drop-downs of the split buttons and the preview's context menu.
+    QAction* FWiFiAct = nullptr;
+    QAction* FVCardAct = nullptr;
+    QAction* FCustomizeFilenameAct = nullptr;
+    QAction* FCopyImageAct = nullptr;
 };
 
 } // namespace plenquor

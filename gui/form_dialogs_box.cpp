@@ -1,5 +1,6 @@
 #include "gui/form_dialogs_box.h"
 
+#include "app/option_tables.h"
 #include "gui/qt_convert.h"
 
 #include <QAbstractButton>
@@ -13,9 +14,6 @@
 namespace plenquor {
 namespace {
 
-// The entries of the "Encoding:" drop-down, by index.
-const char* const kLoadEncodings[] = {"ANSI", "ASCII", "Unicode", "Big Endian Unicode", "UTF-8", "UTF-7"};
-
 QStringList OpenFiles(QWidget* owner, const QString& filter, const QString& suffix) {
     QFileDialog dialog(owner);
     dialog.setFileMode(QFileDialog::ExistingFiles);
@@ -28,7 +26,7 @@ QStringList OpenFiles(QWidget* owner, const QString& filter, const QString& suff
 
 } // namespace
 
-std::optional<TFormDialogs::TTextFiles> TFormDialogs::OpenTextFiles(QWidget* owner, int encoding) {
+TFormDialogs::TTextFiles TFormDialogs::OpenTextFiles(QWidget* owner, TTextEncoding encoding) {
     QFileDialog dialog(owner);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setNameFilters({QStringLiteral("Text File (*.txt)"), QStringLiteral("Any File (*)")});
@@ -37,15 +35,19 @@ std::optional<TFormDialogs::TTextFiles> TFormDialogs::OpenTextFiles(QWidget* own
     // Qt's own rather than the desktop's.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     auto* encodingBox = new QComboBox(&dialog);
-    for (const char* name : kLoadEncodings) encodingBox->addItem(QString::fromLatin1(name));
-    encodingBox->setCurrentIndex(encoding);
+    for (const auto& choice : kTextEncodingChoices) {
+        if (choice.caption.empty()) continue;
+        encodingBox->addItem(ToQString(choice.caption), static_cast<int>(choice.value));
+        if (choice.value == encoding) encodingBox->setCurrentIndex(encodingBox->count() - 1);
+    }
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
         const int row = grid->rowCount();
         grid->addWidget(new QLabel(QStringLiteral("Encoding:"), &dialog), row, 0);
         grid->addWidget(encodingBox, row, 1);
     }
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return TTextFiles{dialog.selectedFiles(), encodingBox->currentIndex()};
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    return TTextFiles{accepted ? dialog.selectedFiles() : QStringList(),
+                      static_cast<TTextEncoding>(encodingBox->currentData().toInt())};
 }
 
 QStringList TFormDialogs::OpenVcfFiles(QWidget* owner) {
@@ -90,12 +92,15 @@ QString TFormDialogs::ChooseFolder(QWidget* owner, const QString& start) {
 }
 
 std::optional<QString> TFormDialogs::AskLogoPercentage(QWidget* owner, const QString& proposed) {
-    bool accepted = false;
-    const QString text = QInputDialog::getText(owner, QStringLiteral("Logo Percentage"),
-                                               QStringLiteral("Please enter logo percentage:"), QLineEdit::Normal,
-                                               proposed, &accepted);
-    if (!accepted) return std::nullopt;
-    return text;
+    QInputDialog dialog(owner);
+    dialog.setWindowTitle(QStringLiteral("Logo Percentage"));
+    dialog.setLabelText(QStringLiteral("Please enter logo percentage:"));
+    dialog.setTextValue(proposed);
+    // Wide enough that the title bar shows the whole title beside its buttons.
+    constexpr int kTitleBarButtons = 120;
+    dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) * 3 / 2 + kTitleBarButtons);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
 }
 
 std::optional<TColor> TFormDialogs::ChooseColor(QWidget* owner, TColor start) {

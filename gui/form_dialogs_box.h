@@ -2,6 +2,7 @@
 // The questions the main window asks the user: which files, which folder,
 // which colour, which percentage, yes or no. Kept behind one interface so a
 // test (or a benchmark) can answer them without a person.
+#include "core/text_encoding.h"
 #include "render/picture.h"
 
 #include <QMessageBox>
@@ -19,12 +20,12 @@ public:
     virtual ~TFormDialogs() = default;
 
     struct TTextFiles {
-        QStringList files;
-        int encoding = 4;  // index of the "Encoding:" drop-down
+        QStringList files;       // empty when cancelled
+        TTextEncoding encoding;  // as the "Encoding:" drop-down was left, also when cancelled
     };
     // "Load...": text files and the encoding to read them in; `encoding` is
-    // preselected. Nothing when cancelled.
-    virtual std::optional<TTextFiles> OpenTextFiles(QWidget* owner, int encoding);
+    // preselected.
+    virtual TTextFiles OpenTextFiles(QWidget* owner, TTextEncoding encoding);
     // "Load vCards from VCF..." and "Load vCards from CSV...": empty when cancelled.
     virtual QStringList OpenVcfFiles(QWidget* owner);
     virtual QStringList OpenCsvFiles(QWidget* owner);

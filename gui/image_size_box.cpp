@@ -1,6 +1,6 @@
 #include "gui/image_size_box.h"
 
-#include "app/stored_options.h"
+#include "render/look_defaults.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,9 +31,9 @@ TImageSizeBox::TImageSizeBox(QWidget* parent) : QGroupBox(QStringLiteral("Image 
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
     RadioButton2 = new QRadioButton(QStringLiteral("Pixels per square"), this);
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
-    SpinEdit1 = MakeField(this, "SpinEdit1", kMinPixelsPerModule, kMaxPixelsPerModule, 10);
-    SpinEdit2 = MakeField(this, "SpinEdit2", -kAny - 1, kAny, 1000);
-    SpinEdit3 = MakeField(this, "SpinEdit3", -kAny - 1, kAny, 1000);
+    SpinEdit1 = MakeField(this, "SpinEdit1", kMinPixelsPerModule, kMaxPixelsPerModule, kDefaultPixelsPerModule);
+    SpinEdit2 = MakeField(this, "SpinEdit2", -kAny - 1, kAny, kDefaultWidth);
+    SpinEdit3 = MakeField(this, "SpinEdit3", -kAny - 1, kAny, kDefaultHeight);
     FWidthLabel = new QLabel(QStringLiteral("Width:"), this);
     FHeightLabel = new QLabel(QStringLiteral("Height:"), this);
     RadioButton1->setChecked(true);
@@ -55,11 +55,14 @@ TImageSizeBox::TImageSizeBox(QWidget* parent) : QGroupBox(QStringLiteral("Image 
     layout->addLayout(fields, 1);
     ShowFieldsOfMode();
 
-    connect(RadioButton1, &QRadioButton::clicked, this, [this] {
+    // Toggled rather than clicked, so the arrow keys change the mode too.
+    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool checked) {
+        if (!checked) return;
         ShowFieldsOfMode();
         emit ModeChanged();
     });
-    connect(RadioButton2, &QRadioButton::clicked, this, [this] {
+    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool checked) {
+        if (!checked) return;
         ShowFieldsOfMode();
         emit ModeChanged();
     });
@@ -70,6 +73,10 @@ TImageSizeBox::TImageSizeBox(QWidget* parent) : QGroupBox(QStringLiteral("Image 
 
 void TImageSizeBox::ShowFieldsOfMode() {
     const bool fixed = RadioButton1->isChecked();
+    // Tab stops once in the mode, at the chosen one; the arrow keys move
+    // between the two.
+    RadioButton1->setFocusPolicy(fixed ? Qt::StrongFocus : Qt::ClickFocus);
+    RadioButton2->setFocusPolicy(fixed ? Qt::ClickFocus : Qt::StrongFocus);
     SpinEdit1->setVisible(!fixed);
     SpinEdit2->setVisible(fixed);
     SpinEdit3->setVisible(fixed);

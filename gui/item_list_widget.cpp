@@ -4,8 +4,10 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 
 #include <algorithm>
+#include <numeric>
 
 namespace plenquor {
 namespace {
@@ -50,23 +52,22 @@ void TItemListModel::SetText(int row, std::u16string text) {
 
 void TItemListModel::Remove(const std::vector<int>& rows) {
     if (rows.empty()) return;
-    // Runs of neighbouring rows go in one step, from the bottom up, so the
-    // rows above keep their numbers.
-    for (auto end = rows.rbegin(); end != rows.rend();) {
-        auto start = end;
-        while (std::next(start) != rows.rend() && *std::next(start) == *start - 1) ++start;
-        beginRemoveRows({}, *start, *end);
-        FTexts.erase(FTexts.begin() + *start, FTexts.begin() + *end + 1);
-        endRemoveRows();
-        end = std::next(start);
+    // One reset rather than a removal per run of neighbouring rows: each
+    // removal costs the view and its selection time in the number of rows,
+    // which made a scattered selection quadratic.
+    beginResetModel();
+    std::size_t kept = 0;
+    auto next = rows.begin();
+    for (std::size_t row = 0; row < FTexts.size(); ++row) {
+        if (next != rows.end() && static_cast<std::size_t>(*next) == row) {
+            ++next;
+            continue;
+        }
+        if (kept != row) FTexts[kept] = std::move(FTexts[row]);
+        ++kept;
     }
-}
-
-void TItemListModel::Clear() {
-    if (FTexts.empty()) return;
-    beginRemoveRows({}, 0, rowCount() - 1);
-    FTexts.clear();
-    endRemoveRows();
+    FTexts.resize(kept);
+    endResetModel();
 }
 
 TItemListWidget::TItemListWidget(QWidget* parent) : QTableView(parent) {
@@ -82,6 +83,8 @@ TItemListWidget::TItemListWidget(QWidget* parent) : QTableView(parent) {
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the list for the next control instead of moving the selection.
+    setTabKeyNavigation(false);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TItemListWidget::AnnounceChange);
     connect(&FModel, &QAbstractItemModel::dataChanged, this, &TItemListWidget::AnnounceChange);
 }
@@ -91,25 +94,45 @@ void TItemListWidget::AnnounceChange() {
 }
 
 std::vector<int> TItemListWidget::SelectedRows() const {
+    // From the selection's ranges: the selection model's own list of rows
+    // looks every row up in every range, quadratic in a scattered selection.
     std::vector<int> rows;
-    for (const QModelIndex& index : selectionModel()->selectedRows()) rows.push_back(index.row());
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row) rows.push_back(row);
+    }
     std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }
 
 std::optional<int> TItemListWidget::CurrentItem() const {
-    const std::vector<int> rows = SelectedRows();
-    if (rows.empty()) return std::nullopt;
-    return rows.front();
+    std::optional<int> lowest;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        if (!lowest || range.top() < *lowest) lowest = range.top();
+    }
+    return lowest;
 }
+
+bool TItemListWidget::IsSelected(int row) const { return selectionModel()->isRowSelected(row, {}); }
 
 void TItemListWidget::Append(std::vector<std::u16string> texts) { FModel.Append(std::move(texts)); }
 
 void TItemListWidget::SetText(int row, std::u16string text) { FModel.SetText(row, std::move(text)); }
 
-void TItemListWidget::Delete(const std::vector<int>& rows) { FModel.Remove(rows); }
+void TItemListWidget::Delete(const std::vector<int>& rows) {
+    if (rows.empty()) return;
+    {
+        // The reset clears the selection without telling; the handler then
+        // runs once for the list as it now stands.
+        const QSignalBlocker quiet(selectionModel());
+        setUpdatesEnabled(false);
+        FModel.Remove(rows);
+        setUpdatesEnabled(true);
+    }
+    AnnounceChange();
+}
 
-void TItemListWidget::DeleteAll() { FModel.Clear(); }
+void TItemListWidget::DeleteAll() { Delete(AllRows()); }
 
 void TItemListWidget::SelectOnly(int row) {
     selectionModel()->setCurrentIndex(FModel.index(row), QItemSelectionModel::ClearAndSelect |
@@ -130,10 +153,23 @@ void TItemListWidget::mouseReleaseEvent(QMouseEvent* event) {
 void TItemListWidget::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Delete) {
         emit DeletePressed();
-        event->accept();
+    } else if (event->matches(QKeySequence::Cut)) {
+        emit CutPressed();
+    } else if (event->matches(QKeySequence::Copy)) {
+        emit CopyPressed();
+    } else if (event->matches(QKeySequence::Paste)) {
+        emit PastePressed();
+    } else {
+        QTableView::keyPressEvent(event);
         return;
     }
-    QTableView::keyPressEvent(event);
+    event->accept();
+}
+
+std::vector<int> TItemListWidget::AllRows() const {
+    std::vector<int> rows(static_cast<std::size_t>(Count()));
+    std::iota(rows.begin(), rows.end(), 0);
+    return rows;
 }
 
 } // namespace plenquor

@@ -21,9 +21,9 @@ public:
     const std::vector<std::u16string>& Texts() const { return FTexts; }
     void Append(std::vector<std::u16string> texts);
     void SetText(int row, std::u16string text);
-    // Removes the rows (ascending) at once.
+    // Removes the rows (ascending) in one step, however scattered: the views
+    // start afresh, with nothing selected.
     void Remove(const std::vector<int>& rows);
-    void Clear();
 
 private:
     std::vector<std::u16string> FTexts;
@@ -37,15 +37,18 @@ public:
     int Count() const { return static_cast<int>(FModel.Texts().size()); }
     const std::u16string& Text(int row) const { return FModel.Texts()[static_cast<std::size_t>(row)]; }
     const std::vector<std::u16string>& Texts() const { return FModel.Texts(); }
-    // The selected rows, ascending.
+    // The selected rows, ascending. Linear in the number of selected runs.
     std::vector<int> SelectedRows() const;
     // The selected item with the lowest index, or nothing.
     std::optional<int> CurrentItem() const;
+    // True when the row is selected.
+    bool IsSelected(int row) const;
 
     // Appends the texts in one step: the list repaints once.
     void Append(std::vector<std::u16string> texts);
     void SetText(int row, std::u16string text);
-    // Deletes the rows (ascending) in one step.
+    // Deletes the rows (ascending) in one step: the list repaints once and,
+    // while bound, the change handler runs once.
     void Delete(const std::vector<int>& rows);
     void DeleteAll();
 
@@ -63,8 +66,13 @@ signals:
     void ItemsChanged();
     // Any click on the list.
     void Clicked();
-    // The Delete key while the list has the focus.
+    // Keys while the list has the focus: Delete, and the standard keys of
+    // Cut, Copy and Paste, which run the program's commands rather than the
+    // view's own copy of the shown text.
     void DeletePressed();
+    void CutPressed();
+    void CopyPressed();
+    void PastePressed();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -72,6 +80,7 @@ protected:
 
 private:
     void AnnounceChange();
+    std::vector<int> AllRows() const;
 
     TItemListModel FModel;
     bool FBound = true;

@@ -1,28 +1,18 @@
 // The desktop program's entry: the named mutex, the application object and
 // the main window. Without a display it runs on Qt's offscreen platform, so
 // a command-line run works on a server.
+#include "app/platform.h"
+#include "core/utf.h"
 #include "gui/app_form.h"
 #include "gui/error_report_box.h"
-#include "app/platform.h"
 #include "gui/qt_messages.h"
-#include "core/utf.h"
 
 #include <QIcon>
+#include <QMessageBox>
 
 #include <cstdlib>
 #include <iostream>
-
-namespace {
-
-bool HasDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') return true;
-    }
-    return false;
-}
-
-} // namespace
+#include <memory>
 
 int main(int argc, char** argv) {
     using namespace plenquor;
@@ -62,7 +52,20 @@ int main(int argc, char** argv) {
         });
     }
 
-    TAppForm form(std::move(startup));
-    form.show();
+    std::unique_ptr<TAppForm> form;
+    try {
+        form = std::make_unique<TAppForm>(std::move(startup));
+    } catch (const std::exception& error) {
+        // Without its settings store (or anything else start-up needs) the
+        // program does not run; it says why.
+        const QString message = QString::fromUtf8(error.what());
+        if (headless) {
+            std::cerr << "plenquor: " << message.toStdString() << '\n';
+        } else {
+            QMessageBox::critical(nullptr, QApplication::applicationName(), message);
+        }
+        return 1;
+    }
+    form->show();
     return QApplication::exec();
 }

@@ -10,7 +10,7 @@ void RemoveEmptyLines(std::vector<std::u16string>& lines) {
     std::erase_if(lines, [](const std::u16string& line) { return line.empty(); });
 }
 
-std::vector<std::u16string> DosyaEkle(const std::filesystem::path& file, int encoding) {
+std::vector<std::u16string> DosyaEkle(const std::filesystem::path& file, TTextEncoding encoding) {
     std::vector<std::u16string> items;
     ReadTextLines(file, encoding, items);
     RemoveEmptyLines(items);

@@ -1,5 +1,7 @@
 #pragma once
 // Text files as a source of items: one item per non-empty line.
+#include "core/text_encoding.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +16,6 @@ void RemoveEmptyLines(std::vector<std::u16string>& lines);
 // text_encoding.h and returns the items it adds to the list, in file order:
 // its non-empty lines. Nothing is returned when reading fails, so the caller
 // appends either all of a file or none of it. Throws as ReadTextLines does.
-std::vector<std::u16string> DosyaEkle(const std::filesystem::path& file, int encoding);
+std::vector<std::u16string> DosyaEkle(const std::filesystem::path& file, TTextEncoding encoding);
 
 } // namespace plenquor

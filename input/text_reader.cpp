@@ -7,12 +7,12 @@
 
 namespace plenquor {
 
-void ReadTextLines(const std::filesystem::path& file, int encoding, std::vector<std::u16string>& lines) {
+void ReadTextLines(const std::filesystem::path& file, TTextEncoding encoding, std::vector<std::u16string>& lines) {
     std::vector<std::u16string> read = DecodeTextLines(ReadFileBytes(file), encoding, file);
     lines.swap(read);
 }
 
-std::vector<std::u16string> DecodeTextLines(std::string_view bytes, int encoding,
+std::vector<std::u16string> DecodeTextLines(std::string_view bytes, TTextEncoding encoding,
                                             const std::filesystem::path& source) {
     const TTextDecoding decoding = ChooseDecoding(bytes, encoding, source);
     // Valid UTF-8 is split before decoding, line by line, which spares a

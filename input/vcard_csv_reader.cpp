@@ -36,7 +36,7 @@ TVCardFields ReadCsvFields(std::u16string_view line) {
 
 std::vector<std::u16string> VcardCsvEkle(const std::filesystem::path& file) {
     std::vector<std::u16string> lines;
-    ReadTextLines(file, kEncodingAutomatic, lines);
+    ReadTextLines(file, TTextEncoding::kAutomatic, lines);
     std::vector<std::u16string> cards;
     cards.reserve(lines.size());
     for (const std::u16string& line : lines) cards.push_back(VCardPayload(ReadCsvFields(line)));

@@ -25,7 +25,7 @@ std::vector<std::u16string> SplitVCards(const std::vector<std::u16string>& lines
 
 std::vector<std::u16string> VcardVcfEkle(const std::filesystem::path& file) {
     std::vector<std::u16string> lines;
-    ReadTextLines(file, kEncodingAutomatic, lines);
+    ReadTextLines(file, TTextEncoding::kAutomatic, lines);
     return SplitVCards(lines);
 }
 

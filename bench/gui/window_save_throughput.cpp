@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     form.show();
     QApplication::processEvents();
     form.Clear1Click();
-    form.DosyaEkle(list, 4);
+    form.DosyaEkle(list, TTextEncoding::kUtf8);
 
     double bestWindow = 1e9, bestBatch = 1e9;
     for (int round = 0; round < rounds; ++round) {

@@ -56,7 +56,7 @@ const InputFile& Input() {
 
 void BM_DosyaEkle(benchmark::State& state) {
     const InputFile& input = Input();
-    const int encoding = static_cast<int>(state.range(0));
+    const auto encoding = static_cast<plenquor::TTextEncoding>(state.range(0));
     for (auto _ : state) {
         auto items = plenquor::DosyaEkle(input.path(), encoding);
         benchmark::DoNotOptimize(items.data());
@@ -65,9 +65,9 @@ void BM_DosyaEkle(benchmark::State& state) {
 }
 BENCHMARK(BM_DosyaEkle)
     ->ArgName("encoding")
-    ->Arg(plenquor::kEncodingUtf8)
-    ->Arg(plenquor::kEncodingAutomatic)
-    ->Arg(plenquor::kEncodingAnsi)
+    ->Arg(plenquor::TTextEncoding::kUtf8)
+    ->Arg(plenquor::TTextEncoding::kAutomatic)
+    ->Arg(plenquor::TTextEncoding::kAnsi)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     t.LoadLanguage(ProgramFolder(), u"", id);
     fuzz::Require(t.LanguageFiles() == std::vector<fs::path>{"Fuzz.lang.txt"});
 
-    const auto listed = FindLanguageCodeFile(DecodeText(csv, kEncodingAutomatic, "LanguageCodes.csv"), DecimalText(id));
+    const auto listed = FindLanguageCodeFile(DecodeText(csv, TTextEncoding::kAutomatic, "LanguageCodes.csv"), DecimalText(id));
     const bool chosen = listed && SameText(*listed, u"Fuzz.lang.txt");
     fuzz::Require(t.CurrentLanguageFile().empty() == !chosen);
     if (listed) {
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
             if (close != std::u16string::npos) texts.push_back(line.substr(1, line.size() - 1));
         }
     }
-    texts.push_back(DecodeText(csv, kEncodingAutomatic, "LanguageCodes.csv").substr(0, 64));
+    texts.push_back(DecodeText(csv, TTextEncoding::kAutomatic, "LanguageCodes.csv").substr(0, 64));
 
     for (const auto& text : texts) {
         const std::u16string translated = t.TranslateText(text);

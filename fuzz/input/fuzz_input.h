@@ -16,7 +16,7 @@ namespace plenquor {
 
 inline std::optional<std::vector<std::u16string>> FuzzLines(const uint8_t* data, size_t size) {
     if (size == 0) return std::nullopt;
-    const int encoding = static_cast<int>(data[0] % 8) - 1;
+    const auto encoding = static_cast<TTextEncoding>(static_cast<int>(data[0] % 8) - 1);
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     try {
         return SplitLines(DecodeText(bytes, encoding, "fuzz input"));

@@ -91,6 +91,31 @@ TEST_F(EnvironmentTest, ApplicationDataFolderFollowsXdgConfigHomeThenHome) {
     EXPECT_EQ(ApplicationDataFolder(), fs::path("/etc/xdg-user"));
 }
 
+TEST(HasDisplay, AQtPlatformThatShowsNothingIsNoDisplay) {
+    const struct {
+        const char* display;
+        const char* wayland;
+        const char* qtPlatform;
+        bool expected;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, false},
+        {"", "", "", false},
+        {":0", nullptr, nullptr, true},
+        {nullptr, "wayland-0", nullptr, true},
+        {":0", nullptr, "offscreen", false},       // named outright, it decides
+        {":0", nullptr, "minimal", false},
+        {nullptr, nullptr, "offscreen:size=800x600", false},
+        {nullptr, nullptr, "xcb", true},
+        {nullptr, nullptr, "eglfs", true},         // a screen without X or Wayland
+        {":0", nullptr, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.display ? c.display : "-") + " " + (c.wayland ? c.wayland : "-") + " " +
+                     (c.qtPlatform ? c.qtPlatform : "-"));
+        EXPECT_EQ(HasDisplay(c.display, c.wayland, c.qtPlatform), c.expected);
+    }
+}
+
 TEST(ExecutableFolder, IsTheFolderOfThisTestProgram) {
     const fs::path folder = ExecutableFolder();
     EXPECT_TRUE(folder.is_absolute());

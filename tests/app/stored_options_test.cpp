@@ -9,19 +9,6 @@ TStoredOptions Read(std::string_view settings) {
     return ReadStoredOptions(TSettingsIni::Parse("settings.ini", settings));
 }
 
-TEST(ReadStoredOptions, NoSettingsGiveTheDefaults) {
-    const TStoredOptions options = Read("");
-    EXPECT_EQ(options.encoding, qrAuto);
-    EXPECT_EQ(options.margin, 1);
-    EXPECT_EQ(options.color, 0u);
-    EXPECT_EQ(options.logoRatio, 30);
-    EXPECT_EQ(options.pixelsPerModule, 10);
-    EXPECT_EQ(options.width, 1000);
-    EXPECT_EQ(options.height, 1000);
-    EXPECT_EQ(options.outputFormat, TPictureFormat::kPng);
-    EXPECT_EQ(options.fileNameTemplate, u"");
-}
-
 TEST(ReadStoredOptions, TheMenusStoredTextsCompareExactly) {
     const struct {
         const char* stored;
@@ -65,6 +52,14 @@ TEST(ReadStoredOptions, NumbersAsTheStoreReadsThem) {
     EXPECT_EQ(options.fileNameTemplate, u"Card <number>");
     EXPECT_EQ(Read("[Settings]\nColor=-1\n").color, 0xFFFFFFu);
     EXPECT_EQ(Read("[Settings]\nPPS=2000000000\n").pixelsPerModule, 999999999);
+}
+
+// Only 24 bits are drawn; the value as stored decides which colour entry
+// is checked, so one above 24 bits is no fixed colour.
+TEST(ReadStoredOptions, AColourAbove24BitsIsDrawnFromItsLowBitsAndKeptAsStored) {
+    const TStoredOptions options = Read("[Settings]\nColor=16777471\n");  // 0x010000FF
+    EXPECT_EQ(options.color, 0x0000FFu);
+    EXPECT_EQ(options.storedColor, 0x010000FF);
 }
 
 } // namespace

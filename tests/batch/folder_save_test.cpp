@@ -86,7 +86,7 @@ struct TInputCase {
 };
 
 const TInputCase kInputs[] = {
-    {"text", [] { return DosyaEkle(Example("products.txt"), kEncodingAutomatic); }},
+    {"text", [] { return DosyaEkle(Example("products.txt"), TTextEncoding::kAutomatic); }},
     {"vcf", [] { return VcardVcfEkle(Example("contacts.vcf")); }},
     {"csv", [] { return VcardCsvEkle(Example("contacts.csv")); }},
 };

@@ -108,7 +108,7 @@ TEST_F(BatchCommand, RefusesABadCommandLineWithStatusTwo) {
 // The three example inputs at once: every item written under its number,
 // every symbol read back as its item's text, and a manifest that joins them.
 TEST_F(BatchCommand, WritesTheExamplesAndTheirManifest) {
-    std::vector<std::u16string> items = DosyaEkle(Example("products.txt"), kEncodingAutomatic);
+    std::vector<std::u16string> items = DosyaEkle(Example("products.txt"), TTextEncoding::kAutomatic);
     for (const auto& more : {VcardVcfEkle(Example("contacts.vcf")), VcardCsvEkle(Example("contacts.csv"))}) {
         items.insert(items.end(), more.begin(), more.end());
     }

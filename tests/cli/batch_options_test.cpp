@@ -63,8 +63,8 @@ TEST(BatchOptions, EncodingNamesSayWhatIsWritten) {
     EXPECT_EQ(ParseOk({"--encoding", "numeric"}).encoding, qrNumeric);
     EXPECT_EQ(ParseOk({"--encoding", "alphanumeric"}).encoding, qrAlphanumeric);
     EXPECT_EQ(ParseOk({"--encoding", "auto"}).encoding, qrAuto);
-    EXPECT_EQ(ParseOk({"--input-encoding", "big-endian-unicode"}).inputEncoding, kEncodingBigEndianUnicode);
-    EXPECT_EQ(ParseOk({"--input-encoding", "ANSI"}).inputEncoding, kEncodingAnsi);
+    EXPECT_EQ(ParseOk({"--input-encoding", "big-endian-unicode"}).inputEncoding, TTextEncoding::kBigEndianUnicode);
+    EXPECT_EQ(ParseOk({"--input-encoding", "ANSI"}).inputEncoding, TTextEncoding::kAnsi);
 }
 
 TEST(BatchOptions, WhatIsNotGivenStaysOpenForTheSettings) {

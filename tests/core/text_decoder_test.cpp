@@ -27,18 +27,19 @@ TEST(DecodeText, AutomaticModeWeighsMarksThenFallsBackToAnsi) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(DecodeText(c.bytes, kEncodingAutomatic, "in.txt"), c.expected);
+        EXPECT_EQ(DecodeText(c.bytes, TTextEncoding::kAutomatic, "in.txt"), c.expected);
     }
 }
 
 TEST(DecodeText, OnlyTheStrictUtf8ChoiceRefusesBadBytesAfterAMark) {
     const std::string marked = "\xEF\xBB\xBF" "caf\xE9";
-    for (const int encoding : {kEncodingAutomatic, kEncodingAnsi, kEncodingAscii, kEncodingUnicode,
-                               kEncodingBigEndianUnicode, kEncodingUtf7}) {
-        SCOPED_TRACE(encoding);
+    for (const TTextEncoding encoding : {TTextEncoding::kAutomatic, TTextEncoding::kAnsi, TTextEncoding::kAscii,
+                                         TTextEncoding::kUnicode, TTextEncoding::kBigEndianUnicode,
+                                         TTextEncoding::kUtf7}) {
+        SCOPED_TRACE(static_cast<int>(encoding));
         EXPECT_EQ(DecodeText(marked, encoding, "in.txt"), u"caf\uFFFD");
     }
-    EXPECT_THROW(DecodeText(marked, kEncodingUtf8, "in.txt"), DecodingError);
+    EXPECT_THROW(DecodeText(marked, TTextEncoding::kUtf8, "in.txt"), DecodingError);
 }
 
 TEST(DecodeUtf8Text, SkipsTheByteOrderMarkAndReplacesBadBytes) {

@@ -334,7 +334,7 @@ void AppFormTest::loadsTextVcardAndCsvFiles() {
     const fs::path text = window.folder().Write("list.txt", "a\r\n\r\n   \r\nb\r\n");
     window.dialogs().filesToOpen = {PathToQString(text)};
     window.Trigger("Load1");
-    QCOMPARE(window.dialogs().encodingOffered, 4);
+    QVERIFY(window.dialogs().encodingOffered == TTextEncoding::kUtf8);
     QCOMPARE(window.Items().size(), size_t{8});
     QCOMPARE(window.Items()[5], std::u16string(u"a"));
     QCOMPARE(window.Items()[6], std::u16string(u"   "));
@@ -343,13 +343,20 @@ void AppFormTest::loadsTextVcardAndCsvFiles() {
     QCOMPARE(window.form().CurrentText(), std::u16string(u"b"));
 
     // The encoding chosen last is offered next time.
-    window.dialogs().encoding = 0;
+    window.dialogs().encoding = TTextEncoding::kAnsi;
     const fs::path ansi = window.folder().Write("ansi.txt", "caf\xE9");
     window.dialogs().filesToOpen = {PathToQString(ansi)};
     window.Trigger("Load1");
     QCOMPARE(window.Items().back(), std::u16string(u"caf\u00E9"));
     window.Trigger("Load1");
-    QCOMPARE(window.dialogs().encodingOffered, 0);
+    QVERIFY(window.dialogs().encodingOffered == TTextEncoding::kAnsi);
+    // Also when the dialog was cancelled with another one left in it.
+    window.dialogs().filesToOpen.clear();
+    window.dialogs().encoding = TTextEncoding::kUnicode;
+    window.Trigger("Load1");
+    window.Trigger("Load1");
+    QVERIFY(window.dialogs().encodingOffered == TTextEncoding::kUnicode);
+    window.dialogs().encoding = TTextEncoding::kAnsi;
 
     const fs::path vcf = window.folder().Write(
         "cards.vcf", "BEGIN:VCARD\nN:Doe;John\nEND:VCARD\nBEGIN:VCARD\nN:Roe;Jane\nEND:VCARD\n");
@@ -621,7 +628,7 @@ void AppFormTest::escStopsAFolderSaveAfterTheItemsInFlight() {
     TAppWindow window;
     std::string lines;
     for (int i = 1; i <= 20000; ++i) lines += "Item " + std::to_string(i) + "\n";
-    window.form().DosyaEkle(window.folder().Write("many.txt", lines), 4);
+    window.form().DosyaEkle(window.folder().Write("many.txt", lines), TTextEncoding::kUtf8);
     TempFolder out;
     window.form().AddMyFolder(out.path());
     QVERIFY(window.form().FolderSaveRunning());

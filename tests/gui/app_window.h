@@ -3,6 +3,7 @@
 // settings.ini lives), with dialogs answered by the test and errors
 // collected instead of shown.
 #include "gui/app_form.h"
+#include "gui/entry_box_widget.h"
 #include "gui/error_report_box.h"
 #include "gui/image_size_box.h"
 #include "gui/item_list_widget.h"
@@ -28,8 +29,8 @@ namespace plenquor::testing {
 class TTestDialogs : public TFormDialogs {
 public:
     QStringList filesToOpen;
-    int encoding = 4;
-    int encodingOffered = -1;  // what "Load..." preselected
+    TTextEncoding encoding = TTextEncoding::kUtf8;         // what "Load..." is left at
+    std::optional<TTextEncoding> encodingOffered;           // what "Load..." preselected
     QString folder;
     QString imageFile;
     QString imageSuffixOffered;
@@ -40,9 +41,8 @@ public:
     QStringList questions;
     std::vector<std::pair<QString, QString>> warnings;  // caption, message
 
-    std::optional<TTextFiles> OpenTextFiles(QWidget*, int offered) override {
+    TTextFiles OpenTextFiles(QWidget*, TTextEncoding offered) override {
         encodingOffered = offered;
-        if (filesToOpen.isEmpty()) return std::nullopt;
         return TTextFiles{filesToOpen, encoding};
     }
     QStringList OpenVcfFiles(QWidget*) override { return filesToOpen; }

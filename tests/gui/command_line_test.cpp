@@ -102,5 +102,33 @@ TEST_F(CommandLine, WithoutADisplayAFailureEndsTheRun) {
     EXPECT_NE(none.err.find("-output"), std::string::npos) << none.err;
 }
 
+// A Qt platform that shows nothing, set by the user, is no display: the run
+// ends as it does without one.
+TEST_F(CommandLine, AnOffscreenPlatformSetByTheUserEndsTheRun) {
+    for (const char* platform : {"offscreen", "minimal"}) {
+        SCOPED_TRACE(platform);
+        setenv("QT_QPA_PLATFORM", platform, 1);
+        const ProcessResult run = Start({"-input", "abc", "-output", (FFolder / "f.png").string()});
+        EXPECT_EQ(run.exitStatus, 0) << run.err;
+        EXPECT_EQ(DecodeQrBytes(ReadPngFile(FFolder / "f.png").Gray()), std::vector<std::string>{"abc"});
+        const ProcessResult invalid = Start({"-input", "abc"});
+        EXPECT_EQ(invalid.exitStatus, 2) << invalid.err;
+    }
+    unsetenv("QT_QPA_PLATFORM");
+}
+
+// Without its settings store the program does not start: it says why and
+// ends with status 1.
+TEST_F(CommandLine, ASettingsStoreThatCannotBeOpenedEndsStartUpWithAMessage) {
+    fs::create_directory(FFolder / "settings.ini");
+    fs::create_directory(FFolder / "settings.ini.bad");
+    FFolder.Write("settings.ini.bad/kept", "so that nothing can be renamed onto it");
+    const ProcessResult run = Start({"-input", "abc", "-output", (FFolder / "g.png").string()});
+    EXPECT_EQ(run.exitStatus, 1) << run.err;
+    EXPECT_NE(run.err.find("settings.ini"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("terminate"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(FFolder / "g.png"));
+}
+
 } // namespace
 } // namespace plenquor::testing

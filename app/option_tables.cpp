@@ -1,0 +1,13 @@
+#include "app/option_tables.h"
+
+#include "app/settings_ini.h"
+
+namespace plenquor {
+
+std::optional<int> AcceptedLogoRatio(std::u16string_view text) {
+    const int ratio = ParseIniInteger(text).value_or(kDefaultLogoRatio);
+    if (ratio < kMinLogoRatio || ratio > kMaxLogoRatio) return std::nullopt;
+    return ratio;
+}
+
+} // namespace plenquor
