@@ -743,8 +743,13 @@ void TAppForm::EndFolderSave() {
     const std::vector<TItemOutcome> tooLong = save->ItemsTooLong();
     const bool ranToItsEnd = !failure && save->Done() == save->ItemCount();
     // After a whole run the last item joins the selection and the lowest
-    // selected item is shown; a run cut short leaves the selection alone.
-    if (ranToItsEnd && ListView1->Count() > 0) ListView1->SelectAlso(ListView1->Count() - 1);
+    // selected item is shown; a run cut short leaves the selection alone and
+    // shows its current item again.
+    if (ranToItsEnd && ListView1->Count() > 0) {
+        ListView1->SelectAlso(ListView1->Count() - 1);
+    } else {
+        Tiklandi();
+    }
 
     if (failure) {
         ShowStatus(QStringLiteral("Stopped at %1").arg(Utf8ToQString(ItemLabel(*failure))));

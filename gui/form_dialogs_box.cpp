@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace plenquor {
 namespace {
@@ -96,9 +97,13 @@ std::optional<QString> TFormDialogs::AskLogoPercentage(QWidget* owner, const QSt
     dialog.setWindowTitle(QStringLiteral("Logo Percentage"));
     dialog.setLabelText(QStringLiteral("Please enter logo percentage:"));
     dialog.setTextValue(proposed);
-    // Wide enough that the title bar shows the whole title beside its buttons.
+    // Wide enough that the title bar shows the whole title beside its
+    // buttons; the dialog takes its width from its field.
     constexpr int kTitleBarButtons = 120;
-    dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) * 3 / 2 + kTitleBarButtons);
+    if (auto* field = dialog.findChild<QLineEdit*>()) {
+        field->setMinimumWidth(dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) * 3 / 2 +
+                               kTitleBarButtons);
+    }
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue();
 }

@@ -234,8 +234,10 @@ void DailyUseTest::aStopLeavesTheSelectionAndShowsProgressMeanwhile() {
     QTRY_VERIFY_WITH_TIMEOUT(!form.FolderSaveRunning(), 60000);
     QVERIFY(!progress->isVisible());
     QVERIFY(out.EntryCount() < 20005);
-    // A run cut short is no whole run: the selection stays as it was.
+    // A run cut short is no whole run: the selection stays as it was, and
+    // the preview shows its item again rather than the last one written.
     QCOMPARE(form.ListView1->SelectedRows(), std::vector<int>{2});
+    QCOMPARE(form.CurrentText(), std::u16string(u"Product3"));
 
     form.ListView1->DeleteAll();
     form.ListView1->Append({u"a", u"b", u"c"});
