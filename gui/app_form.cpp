@@ -573,9 +573,9 @@ void TAppForm::UpdateQR() {
     }
 }
 
+// The chosen entry of a radio group is checked by the group itself.
 void TAppForm::ChooseEncoding(std::size_t entry) {
     const TOptionChoice<TQRCodeEncoding>& chosen = kQREncodingChoices[entry];
-    CheckEntry(FEncodingGroup, chosen.itemName);
     FRenderer.SetEncodingMode(chosen.value);
     UpdateQR();
     StoreSetting(setting::kEncoding, chosen.stored);
@@ -583,7 +583,6 @@ void TAppForm::ChooseEncoding(std::size_t entry) {
 
 void TAppForm::ChooseMargin(std::size_t entry) {
     const TOptionChoice<int>& chosen = kMarginChoices[entry];
-    CheckEntry(FMarginGroup, chosen.itemName);
     FRenderer.SetMarginMode(chosen.value);
     UpdateQR();
     StoreSetting(setting::kMargin, chosen.stored);
@@ -591,7 +590,6 @@ void TAppForm::ChooseMargin(std::size_t entry) {
 
 void TAppForm::ChooseColor(std::size_t entry) {
     const TOptionChoice<TColor>& chosen = kColorChoices[entry];
-    CheckEntry(FColorGroup, chosen.itemName);
     SetQRColor(chosen.value);
     StoreSetting(setting::kColor, static_cast<std::int32_t>(chosen.value));
 }

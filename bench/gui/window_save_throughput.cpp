@@ -4,9 +4,7 @@
 // the window adds.
 //
 // Usage: window_save_throughput PATH/TO/plenquor-batch [ITEMS] [ROUNDS]
-#include "gui/app_form.h"
-#include "gui/error_report_box.h"
-#include "gui/qt_messages.h"
+#include "bench/gui/bench_window.h"
 
 #include <QApplication>
 
@@ -60,31 +58,14 @@ int main(int argc, char** argv) {
     const std::string batch = argv[1];
     const int items = argc > 2 ? std::atoi(argv[2]) : 1000;
     const int rounds = argc > 3 ? std::atoi(argv[3]) : 5;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ShowOnlyCriticalQtMessages();
-    int qtArgc = 1;
-    TPlenquorApplication application(qtArgc, argv);
-
-    std::string pattern = (fs::temp_directory_path() / "plenquor-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return 1;
-    const fs::path work = pattern;
-    // The program seen from a folder of its own, so its settings.ini (the
-    // defaults: 1000 x 1000 PNG) is this run's alone.
-    fs::create_directories(work / "program");
-    fs::create_symlink(fs::read_symlink("/proc/self/exe"), work / "program" / "plenquor");
+    bench::TBenchWindow window(argv);
+    TAppForm& form = window.Form();
+    const fs::path work = window.Work();
     const fs::path list = work / "items.txt";
     {
         std::ofstream out(list);
         for (int i = 1; i <= items; ++i) out << "Product " << i << "\n";
     }
-    std::ofstream(work / "program" / "settings.ini").close();
-
-    TAppStartup startup;
-    startup.programFile = work / "program" / "plenquor";
-    startup.applicationDataFolder = work / "config";
-    TAppForm form(std::move(startup));
-    form.show();
-    QApplication::processEvents();
     form.Clear1Click();
     form.DosyaEkle(list, TTextEncoding::kUtf8);
 
@@ -103,7 +84,7 @@ int main(int argc, char** argv) {
         bestWindow = std::min(bestWindow, windowSeconds);
 
         const fs::path batchOut = work / ("batch" + std::to_string(round));
-        const double batchSeconds = TimeProcess({batch, "--settings", (work / "program" / "settings.ini").string(),
+        const double batchSeconds = TimeProcess({batch, "--settings", window.SettingsFile().string(),
                                                  "-q", "-o", batchOut.string(), list.string()});
         if (batchSeconds < 0 || CountFiles(batchOut) != static_cast<std::size_t>(items)) {
             std::cerr << "plenquor-batch failed\n";
@@ -113,7 +94,6 @@ int main(int argc, char** argv) {
         fs::remove_all(windowOut);
         fs::remove_all(batchOut);
     }
-    fs::remove_all(work);
 
     const double windowRate = items / bestWindow, batchRate = items / bestBatch;
     const double added = (bestWindow / bestBatch - 1) * 100;
