@@ -36,6 +36,19 @@ void SelectEveryOtherItem(TItemListWidget& list) {
     list.selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+// Counts the times a widget is painted: the preview paints once per symbol made.
+class TPaintCounter : public QObject {
+public:
+    explicit TPaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
 // Runs a command that may throw, as the application's error report would.
 template <typename Command>
 void Run(Command command) {
@@ -82,13 +95,23 @@ void DailyUseTest::deletingAScatteredSelectionRunsTheHandlerOnce() {
     QCOMPARE(list.SelectedRows().size(), size_t{2000});
 
     QSignalSpy handlerRuns(&list, &TItemListWidget::ItemsChanged);
+    TPaintCounter preview(window.form().PaintBox1);
     window.Trigger(command.toLatin1().constData());
     QCOMPARE(handlerRuns.count(), 1);
+    QVERIFY(preview.paints <= 1);
     QCOMPARE(list.Count(), 2000);
     QCOMPARE(list.Text(0), std::u16string(u"Item 1"));
     QCOMPARE(list.Text(1999), std::u16string(u"Item 3999"));
     QVERIFY(list.SelectedRows().empty());
     QVERIFY(window.form().ButtonEdit->isHidden());
+
+    // Selecting them all again shows the first item, with one symbol made.
+    handlerRuns.clear();
+    preview.paints = 0;
+    window.Trigger("SelectAll1");
+    QCOMPARE(handlerRuns.count(), 1);
+    QCOMPARE(preview.paints, 1);
+    QCOMPARE(window.form().CurrentText(), std::u16string(u"Item 1"));
 }
 
 void DailyUseTest::cutCopyAndPasteKeysInTheListRunTheCommands() {
