@@ -66,6 +66,8 @@ constexpr int kPreviewWidth = 309;
 constexpr int kSizeBandHeight = 85;
 constexpr int kStatusPanelWidth = 50;
 constexpr int kProgressBarWidth = 160;
+// How often, at the most, the window shows how far a folder save has come.
+constexpr int kFollowIntervalMs = 40;
 
 // Runs `undo` when the scope ends, however it ends.
 template <typename Undo>
@@ -694,6 +696,7 @@ void TAppForm::AddMyFolder(const fs::path& folder) {
             QMetaObject::invokeMethod(this, &TAppForm::FollowFolderSave, Qt::QueuedConnection);
         }
     });
+    FSaveFollowed.invalidate();
     SetFolderSaveRunning(true);
     FollowFolderSave();
 }
@@ -718,8 +721,18 @@ void TAppForm::StopFolderSave() {
 
 void TAppForm::FollowFolderSave() {
     if (!FSave) return;
-    FSaveNewsPosted->store(false);
     const bool finished = FSave->Finished();
+    // The window follows at the pace of a screen, not of the run: a symbol
+    // made and shown for every item would take the run's own time. News
+    // that comes sooner is looked at once the time is up; until then the
+    // run posts nothing more.
+    if (!finished && FSaveFollowed.isValid() && !FSaveFollowed.hasExpired(kFollowIntervalMs)) {
+        QTimer::singleShot(kFollowIntervalMs - static_cast<int>(FSaveFollowed.elapsed()), this,
+                           &TAppForm::FollowFolderSave);
+        return;
+    }
+    FSaveFollowed.start();
+    FSaveNewsPosted->store(false);
     if (const std::optional<std::u16string> text = FSave->LastDoneText(); text && *text != FCurrentText) {
         FCurrentText = *text;
         UpdateQR();

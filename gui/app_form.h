@@ -10,6 +10,7 @@
 #include "gui/form_dialogs_box.h"
 #include "render/symbol_renderer.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -195,6 +196,7 @@ private:
     // Set by the run's threads when there is news; the window clears it
     // when it looks, so a fast run posts at most one look at a time.
     std::shared_ptr<std::atomic<bool>> FSaveNewsPosted;
+    QElapsedTimer FSaveFollowed;  // since the window last showed how far the run has come
 
     TEntryRowWidget* FEntryRow = nullptr;
     TBottomBarWidget* FBottomBar = nullptr;
