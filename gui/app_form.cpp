@@ -657,11 +657,15 @@ void TAppForm::ChangeLogoRatio1Click() {
     StoreSetting(setting::kLogoRatio, *ratio);
 }
 
+TPictureFormat TAppForm::SelectedFormat() const {
+    return kPictureFormatChoices[static_cast<std::size_t>(std::max(0, ComboBox1->currentIndex()))].value;
+}
+
 void TAppForm::SaveSingleImage1Click() {
-    const int item = std::max(0, ComboBox1->currentIndex());
+    const TPictureFormat format = SelectedFormat();
     // The extension a folder save gives the format, without its dot.
-    const char* suffix = FileExtensionFor(kPictureFormatChoices[static_cast<std::size_t>(item)].value) + 1;
-    const QString file = FDialogs->SaveImageFile(this, QString::fromLatin1(suffix), item + 1);
+    const char* suffix = FileExtensionFor(format) + 1;
+    const QString file = FDialogs->SaveImageFile(this, QString::fromLatin1(suffix), static_cast<int>(format) + 1);
     if (file.isEmpty()) return;
     FRenderer.DosyayiKaydet(ToPath(file));
     Beep();
@@ -684,8 +688,7 @@ void TAppForm::AddMyFolder(const fs::path& folder) {
     TFolderSaveRequest request;
     request.look = FRenderer.Look();
     request.fileNameTemplate = OutputFilenameTemplate(ReadSetting(*FSettingsIni, setting::kOutputFilename));
-    const int item = std::max(0, ComboBox1->currentIndex());
-    request.extension = FileExtensionFor(kPictureFormatChoices[static_cast<std::size_t>(item)].value);
+    request.extension = FileExtensionFor(SelectedFormat());
     request.folder = folder;
     request.jobs = 0;
     // The run's threads post one look at a time, however fast items go by.

@@ -8,6 +8,7 @@
 #include "app/settings_ini.h"
 #include "app/settings_keys.h"
 #include "gui/form_dialogs_box.h"
+#include "render/picture_file.h"
 #include "render/symbol_renderer.h"
 
 #include <QElapsedTimer>
@@ -154,6 +155,8 @@ private:
     void SetQRColor(TColor color);
     void ApplyOutputSize();
     void ComboBox1Change();
+    // The format of the "Output Format:" selector.
+    TPictureFormat SelectedFormat() const;
     void ShowLogoState();
 
     // Appends through `append` with the change handler unbound, then selects
