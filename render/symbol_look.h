@@ -5,6 +5,7 @@
 // read by any number of threads at once.
 #include "qr/qr_symbol.h"
 #include "render/geometry.h"
+#include "render/look_defaults.h"
 #include "render/picture.h"
 
 #include <memory>
@@ -14,18 +15,18 @@ namespace plenquor {
 // The output size as the "Image Size" group sets it.
 struct TOutputSizeSetting {
     TSizeMode mode = TSizeMode::kFixedSize;
-    int width = 1000;
-    int height = 1000;
-    int pixelsPerModule = 10;
+    int width = look::kWidth;
+    int height = look::kHeight;
+    int pixelsPerModule = look::kPixelsPerModule;
 };
 
 struct TSymbolLook {
-    TQRCodeEncoding encoding = qrAuto;
-    int margin = 1;                    // quiet zone, modules on each side
-    TColor color = 0;                  // dark modules, 0x00BBGGRR
-    TQRECLevel level = TQRECLevel::L;  // error correction
+    TQRCodeEncoding encoding = look::kEncoding;
+    int margin = look::kMargin;        // quiet zone, modules on each side
+    TColor color = look::kColor;       // dark modules, 0x00BBGGRR
+    TQRECLevel level = look::kLevel;   // error correction
     TOutputSizeSetting size;
-    int logoRatio = 30;                // percent of the output's sides
+    int logoRatio = look::kLogoRatio;  // percent of the output's sides
     // The logo resampled for the output size once, or null for none.
     std::shared_ptr<const TRgbaImage> scaledLogo;
 

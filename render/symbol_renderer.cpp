@@ -30,14 +30,14 @@ void TSymbolRenderer::LogoEkle(const std::filesystem::path& file) {
     TRgbaImage loaded = LoadPngLogo(file);
     FLogoFileName = file;
     FLogoImage = std::move(loaded);
-    FLook.level = TQRECLevel::H;
+    FLook.level = look::LevelFor(true);
     TransparentImageScaledOlustur();
 }
 
 void TSymbolRenderer::ClearLogo() {
     FLogoImage.reset();
     FLook.scaledLogo.reset();
-    FLook.level = TQRECLevel::L;
+    FLook.level = look::LevelFor(false);
 }
 
 void TSymbolRenderer::ChangeLogoRatio(int ratio) {
