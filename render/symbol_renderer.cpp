@@ -49,14 +49,8 @@ void TSymbolRenderer::ChangeLogoRatio(int ratio) {
 }
 
 void TSymbolRenderer::TransparentImageScaledOlustur() {
-    FLook.scaledLogo.reset();
-    if (!FLogoImage) return;
-    const TPictureSize output = OutputSize();
-    if (!IsValidPictureSize(output)) return;
-    const TPictureSize box = ScaledLogoSize(output, FLook.logoRatio);
-    if (!IsValidPictureSize(box)) return;
-    FLook.scaledLogo = std::make_shared<const TRgbaImage>(
-        ResizePngImage(*FLogoImage, static_cast<int>(box.width), static_cast<int>(box.height)));
+    FLook.scaledLogo.reset();  // also when the resample below fails
+    if (FLogoImage) FLook.scaledLogo = ScaleLogoFor(*FLogoImage, OutputSize(), FLook.logoRatio);
 }
 
 TRgbImage TSymbolRenderer::ComposeOutputPicture() const { return ComposePicture(FLook, FBitmap); }
