@@ -7,18 +7,13 @@
 #
 # Usage: bench/long_text_throughput.sh PATH/TO/plenquor-batch
 set -euo pipefail
+die() { echo "long_text_throughput: $*" >&2; exit 1; }
 
-if [ $# -ne 1 ]; then
-  echo "usage: $0 PATH/TO/plenquor-batch" >&2
-  exit 2
-fi
-BATCH=$1
+BATCH=${1:?usage: $0 PATH/TO/plenquor-batch}
+[ -x "$BATCH" ] || die "plenquor-batch not found or not executable: $BATCH"
 N=2000
 LENGTH=1000
 REPEAT=${REPEAT:-3}
-
-die() { echo "long_text_throughput: $*" >&2; exit 1; }
-[ -x "$BATCH" ] || die "plenquor-batch not found or not executable: $BATCH"
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
