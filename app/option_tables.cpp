@@ -5,8 +5,8 @@
 namespace plenquor {
 
 std::optional<int> AcceptedLogoRatio(std::u16string_view text) {
-    const int ratio = ParseIniInteger(text).value_or(kDefaultLogoRatio);
-    if (ratio < kMinLogoRatio || ratio > kMaxLogoRatio) return std::nullopt;
+    const int ratio = ParseIniInteger(text).value_or(look::kLogoRatio);
+    if (ratio < look::kMinLogoRatio || ratio > look::kMaxLogoRatio) return std::nullopt;
     return ratio;
 }
 

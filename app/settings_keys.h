@@ -27,11 +27,11 @@ struct TTextSetting {
 namespace setting {
 
 // Integer settings.                        key           default      values written (by whom)
-inline constexpr TIntegerSetting kLogoRatio{u"LogoRatio", kDefaultLogoRatio};  // 1..50 ("Change Logo Ratio...")
-inline constexpr TIntegerSetting kPPS{u"PPS", kDefaultPixelsPerModule};  // 1..999999999 ("Pixels per square")
-inline constexpr TIntegerSetting kWidth{u"Width", kDefaultWidth};     // any (width box)
-inline constexpr TIntegerSetting kHeight{u"Height", kDefaultHeight};  // any (height box)
-inline constexpr TIntegerSetting kColor{u"Color", kDefaultColor};     // 0x00BBGGRR (Color menu)
+inline constexpr TIntegerSetting kLogoRatio{u"LogoRatio", look::kLogoRatio};  // 1..50 ("Change Logo Ratio...")
+inline constexpr TIntegerSetting kPPS{u"PPS", look::kPixelsPerModule};  // 1..999999999 ("Pixels per square")
+inline constexpr TIntegerSetting kWidth{u"Width", look::kWidth};     // any (width box)
+inline constexpr TIntegerSetting kHeight{u"Height", look::kHeight};  // any (height box)
+inline constexpr TIntegerSetting kColor{u"Color", look::kColor};     // 0x00BBGGRR (Color menu)
 inline constexpr TIntegerSetting kStayOnTop{u"StayOnTop", 0};        // 1 on, 0 off; never read
 
 // Text settings.                     key               default when missing

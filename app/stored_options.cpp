@@ -21,11 +21,11 @@ Value StoredChoice(const TSettingsIni& ini, const TTextSetting& key, const std::
 TStoredOptions ReadStoredOptions(const TSettingsIni& ini) {
     TStoredOptions options;
     options.logoRatio = ReadSetting(ini, setting::kLogoRatio);
-    options.pixelsPerModule = std::clamp(ReadSetting(ini, setting::kPPS), kMinPixelsPerModule, kMaxPixelsPerModule);
+    options.pixelsPerModule = std::clamp(ReadSetting(ini, setting::kPPS), look::kMinPixelsPerModule, look::kMaxPixelsPerModule);
     options.width = ReadSetting(ini, setting::kWidth);
     options.height = ReadSetting(ini, setting::kHeight);
-    options.encoding = StoredChoice(ini, setting::kEncoding, kQREncodingChoices, qrAuto);
-    options.margin = StoredChoice(ini, setting::kMargin, kMarginChoices, kDefaultMargin);
+    options.encoding = StoredChoice(ini, setting::kEncoding, kQREncodingChoices, look::kEncoding);
+    options.margin = StoredChoice(ini, setting::kMargin, kMarginChoices, look::kMargin);
     options.outputFormat = StoredChoice(ini, setting::kOutputFormat, kPictureFormatChoices, TPictureFormat::kPng);
     options.storedColor = ReadSetting(ini, setting::kColor);
     options.color = static_cast<TColor>(options.storedColor) & 0xFFFFFF;

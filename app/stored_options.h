@@ -14,16 +14,16 @@
 namespace plenquor {
 
 struct TStoredOptions {
-    TQRCodeEncoding encoding = qrAuto;
-    int margin = kDefaultMargin;     // modules of quiet zone on each side
-    TColor color = kDefaultColor;    // 0x00BBGGRR: the 24 bits of the stored value that are drawn
+    TQRCodeEncoding encoding = look::kEncoding;
+    int margin = look::kMargin;     // modules of quiet zone on each side
+    TColor color = look::kColor;    // 0x00BBGGRR: the 24 bits of the stored value that are drawn
     // The colour as stored; a value above 24 bits is no fixed colour of the
     // menu, so "Custom" shows it.
-    std::int32_t storedColor = static_cast<std::int32_t>(kDefaultColor);
-    int logoRatio = kDefaultLogoRatio;  // percent, as stored (any integer)
-    int pixelsPerModule = kDefaultPixelsPerModule;
-    int width = kDefaultWidth;
-    int height = kDefaultHeight;
+    std::int32_t storedColor = static_cast<std::int32_t>(look::kColor);
+    int logoRatio = look::kLogoRatio;  // percent, as stored (any integer)
+    int pixelsPerModule = look::kPixelsPerModule;
+    int width = look::kWidth;
+    int height = look::kHeight;
     TPictureFormat outputFormat = TPictureFormat::kPng;
     std::u16string fileNameTemplate;  // as stored, possibly empty
 };

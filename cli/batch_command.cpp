@@ -12,7 +12,8 @@
 #include "cli/batch_progress.h"
 #include "core/errors.h"
 #include "core/text_encoding.h"
-#include "render/symbol_renderer.h"
+#include "qr/qr_symbol.h"
+#include "render/symbol_look.h"
 
 #include <chrono>
 #include <memory>
@@ -49,33 +50,48 @@ TStoredOptions ReadBatchSettings(const std::optional<fs::path>& explicitFile, st
     }
 }
 
-// The look of every picture: the options given, else the stored ones,
-// through the same renderer the desktop program draws with.
+// The modules a side of the first item's symbol that can be made, at the
+// level the items have before a logo is set: the desktop program sizes a
+// logo for the symbol on show when the logo is added. Nothing when no item
+// can be made.
+std::optional<int> FirstSymbolModules(const TBatchInputs& inputs, TQRCodeEncoding encoding, int margin) {
+    std::optional<int> modules;
+    inputs.FindItem([&](const std::u16string& text) {
+        try {
+            modules = TQRSymbol::Encode(text, encoding, margin, look::LevelFor(false)).Rows();
+            return true;
+        } catch (const Error&) {
+            return false;
+        }
+    });
+    return modules;
+}
+
+// The look of every picture: the options given, else the stored ones.
 TSymbolLook MakeLook(const TBatchOptions& options, const TStoredOptions& stored, TPictureFormat format,
                      const TBatchInputs& inputs) {
-    TSymbolRenderer renderer;
-    renderer.SetEncodingMode(options.encoding.value_or(stored.encoding));
-    renderer.SetMarginMode(options.margin.value_or(stored.margin));
-    renderer.SetQRColor(options.color.value_or(stored.color));
-    renderer.SetLogoRatio(options.logoRatio.value_or(stored.logoRatio));
+    TSymbolLookOptions chosen;
+    chosen.encoding = options.encoding.value_or(stored.encoding);
+    chosen.margin = options.margin.value_or(stored.margin);
+    chosen.color = options.color.value_or(stored.color);
+    chosen.logoRatio = options.logoRatio.value_or(stored.logoRatio);
     if (options.pixelsPerModule) {
-        renderer.SetOutputSize(TSizeMode::kPixelsPerModule, stored.width, stored.height, *options.pixelsPerModule);
+        chosen.size = {TSizeMode::kPixelsPerModule, stored.width, stored.height, *options.pixelsPerModule};
     } else {
         const TPictureSize size = options.size.value_or(TPictureSize{stored.width, stored.height});
         RequireValidPictureSize(size);
         RequireFormatCanHold(format, size);
-        renderer.SetOutputSize(TSizeMode::kFixedSize, static_cast<int>(size.width), static_cast<int>(size.height),
-                               stored.pixelsPerModule);
+        chosen.size = {TSizeMode::kFixedSize, static_cast<int>(size.width), static_cast<int>(size.height),
+                       stored.pixelsPerModule};
     }
+    std::optional<int> symbolModules;
     if (options.logo) {
-        // With pixels per module the logo is sized once, for the first
-        // symbol, as the desktop program sizes it for the symbol on show.
-        if (options.pixelsPerModule) {
-            inputs.FindItem([&renderer](const std::u16string& text) { return renderer.UpdateQR(text); });
-        }
-        renderer.LogoEkle(*options.logo);
+        chosen.logoFile = *options.logo;
+        // With pixels per module the picture's size follows the symbol; the
+        // logo is resampled once, for the first one.
+        if (options.pixelsPerModule) symbolModules = FirstSymbolModules(inputs, chosen.encoding, chosen.margin);
     }
-    return renderer.Look();
+    return MakeSymbolLook(chosen, symbolModules);
 }
 
 void PrepareFolder(const fs::path& folder) {

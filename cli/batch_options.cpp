@@ -122,7 +122,7 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
                            ->check(CheckedBy(ParseSizeText, "WxH, such as 1000x1000"));
     app.add_option("--pps", options.pixelsPerModule, "N pixels per module instead of a fixed size")
         ->type_name("N")
-        ->check(CLI::Range(kMinPixelsPerModule, kMaxPixelsPerModule))
+        ->check(CLI::Range(look::kMinPixelsPerModule, look::kMaxPixelsPerModule))
         ->excludes(sizeOption);
     AddNamedOption(app, "--encoding", encoding, kQREncodingChoices, "how the text is encoded (see below)");
     AddNamedOption(app, "--margin", margin, kMarginChoices, "quiet zone of 0, 1 or 2 modules");
@@ -133,7 +133,7 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
         ->type_name("FILE.png");
     app.add_option("--logo-ratio", options.logoRatio, "logo size in percent of the picture")
         ->type_name("N")
-        ->check(CLI::Range(kMinLogoRatio, kMaxLogoRatio));
+        ->check(CLI::Range(look::kMinLogoRatio, look::kMaxLogoRatio));
     app.add_option("-j,--jobs", options.jobs, "pictures made at once (default: one per core)")
         ->type_name("N")
         ->check(CLI::Range(1, 1024));

@@ -148,9 +148,9 @@ void TAppForm::CreateActions() {
     FColorGroup->addAction(FCustomColorAct);
     FEncodingGroup = MakeRadioGroup(kQREncodingChoices, &TAppForm::ChooseEncoding);
     FMarginGroup = MakeRadioGroup(kMarginChoices, &TAppForm::ChooseMargin);
-    CheckEntry(FColorGroup, ChoiceByValue(kColorChoices, kDefaultColor)->itemName);
-    CheckEntry(FEncodingGroup, ChoiceByValue(kQREncodingChoices, qrAuto)->itemName);
-    CheckEntry(FMarginGroup, ChoiceByValue(kMarginChoices, kDefaultMargin)->itemName);
+    CheckEntry(FColorGroup, ChoiceByValue(kColorChoices, look::kColor)->itemName);
+    CheckEntry(FEncodingGroup, ChoiceByValue(kQREncodingChoices, look::kEncoding)->itemName);
+    CheckEntry(FMarginGroup, ChoiceByValue(kMarginChoices, look::kMargin)->itemName);
 
     FAddLogoAct = MakeAction("Add Logo...", "AddLogo1", &TAppForm::AddLogo1Click);
     FClearLogoAct = MakeAction("Clear Logo", "ClearLogo1", &TAppForm::ClearLogo1Click);
@@ -392,9 +392,9 @@ void TAppForm::ApplyStoredSettings() {
     // as typing it into its box would. A store that cannot be written is
     // reported; the window starts all the same.
     try {
-        if (options.pixelsPerModule != kDefaultPixelsPerModule) StoreSetting(setting::kPPS, options.pixelsPerModule);
-        if (options.width != kDefaultWidth) StoreSetting(setting::kWidth, options.width);
-        if (options.height != kDefaultHeight) StoreSetting(setting::kHeight, options.height);
+        if (options.pixelsPerModule != look::kPixelsPerModule) StoreSetting(setting::kPPS, options.pixelsPerModule);
+        if (options.width != look::kWidth) StoreSetting(setting::kWidth, options.width);
+        if (options.height != look::kHeight) StoreSetting(setting::kHeight, options.height);
     } catch (const Error& error) {
         TPlenquorApplication::ReportError(Utf8ToQString(error.what()));
     }

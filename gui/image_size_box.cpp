@@ -31,9 +31,9 @@ TImageSizeBox::TImageSizeBox(QWidget* parent) : QGroupBox(QStringLiteral("Image 
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
     RadioButton2 = new QRadioButton(QStringLiteral("Pixels per square"), this);
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
-    SpinEdit1 = MakeField(this, "SpinEdit1", kMinPixelsPerModule, kMaxPixelsPerModule, kDefaultPixelsPerModule);
-    SpinEdit2 = MakeField(this, "SpinEdit2", -kAny - 1, kAny, kDefaultWidth);
-    SpinEdit3 = MakeField(this, "SpinEdit3", -kAny - 1, kAny, kDefaultHeight);
+    SpinEdit1 = MakeField(this, "SpinEdit1", look::kMinPixelsPerModule, look::kMaxPixelsPerModule, look::kPixelsPerModule);
+    SpinEdit2 = MakeField(this, "SpinEdit2", -kAny - 1, kAny, look::kWidth);
+    SpinEdit3 = MakeField(this, "SpinEdit3", -kAny - 1, kAny, look::kHeight);
     FWidthLabel = new QLabel(QStringLiteral("Width:"), this);
     FHeightLabel = new QLabel(QStringLiteral("Height:"), this);
     RadioButton1->setChecked(true);

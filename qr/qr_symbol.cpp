@@ -14,6 +14,8 @@ TErrorCorrectionLevel ToLevel(TQRECLevel level) {
     }
 }
 
+bool IsQuietZoneInRange(int value) { return value >= 0 && value <= 100; }
+
 } // namespace
 
 T2DBooleanArray BuildModuleGrid(const std::u16string& Text, int EncodeOptions, TQRECLevel Level) {
@@ -32,6 +34,16 @@ T2DBooleanArray BuildModuleGrid(const std::u16string& Text, int EncodeOptions, T
     return grid;
 }
 
+TQRSymbol TQRSymbol::Encode(std::u16string Data, TQRCodeEncoding Encoding, int QuietZone, TQRECLevel ECLevel) {
+    TQRSymbol symbol;
+    symbol.FData = std::move(Data);
+    symbol.FEncoding = Encoding;
+    if (IsQuietZoneInRange(QuietZone)) symbol.FQuietZone = QuietZone;
+    symbol.FECLevel = ECLevel;
+    symbol.Regenerate();
+    return symbol;
+}
+
 void TQRSymbol::SetData(const std::u16string& Value) {
     if (Value == FData) return;
     FData = Value;
@@ -45,7 +57,7 @@ void TQRSymbol::SetEncoding(TQRCodeEncoding Value) {
 }
 
 void TQRSymbol::SetQuietZone(int Value) {
-    if (Value == FQuietZone || Value < 0 || Value > 100) return;
+    if (Value == FQuietZone || !IsQuietZoneInRange(Value)) return;
     FQuietZone = Value;
     Regenerate();
 }

@@ -19,6 +19,18 @@ T2DBooleanArray BuildModuleGrid(const std::u16string& Text, int EncodeOptions, T
 
 class TQRSymbol {
 public:
+    // A symbol made with its final choices: the encoder runs exactly once,
+    // in the chosen encoding and level. (Through the setters the first
+    // encoding runs with whatever the object held then, Auto at first, and
+    // a text that fits only in the chosen encoding fails there.) A QuietZone
+    // outside 0..100 leaves the default 4, as SetQuietZone does. Unlike a
+    // new object, the result always holds a grid, an empty text's included.
+    // Throws DataTooLongError when the text, less what the encoding drops,
+    // does not fit version 40 at ECLevel; SymbolConsistencyError as
+    // BuildModuleGrid does.
+    static TQRSymbol Encode(std::u16string Data, TQRCodeEncoding Encoding, int QuietZone,
+                            TQRECLevel ECLevel = TQRECLevel::L);
+
     const std::u16string& Data() const { return FData; }
     TQRCodeEncoding Encoding() const { return FEncoding; }
     int QuietZone() const { return FQuietZone; }

@@ -1,21 +1,36 @@
 #pragma once
-// The defaults and ranges of the look, in one place.
+// The look's defaults and the ranges its options are offered in: one place
+// for the look itself, the settings, the menus and boxes and plenquor-batch.
+// (The look takes any value it is given; the ranges are what the boxes and
+// options accept.)
 #include "qr/encoding.h"
 #include "render/picture.h"
 
-namespace plenquor {
+namespace plenquor::look {
 
-inline constexpr int kDefaultWidth = 1000;
-inline constexpr int kDefaultHeight = 1000;
-inline constexpr int kDefaultPixelsPerModule = 10;
+// Output size, "Fixed Size": width and height in pixels.
+inline constexpr int kWidth = 1000;
+inline constexpr int kHeight = 1000;
+
+// Output size, "Pixels per square": pixels per module.
+inline constexpr int kPixelsPerModule = 10;
 inline constexpr int kMinPixelsPerModule = 1;
 inline constexpr int kMaxPixelsPerModule = 999'999'999;
-inline constexpr int kDefaultLogoRatio = 30;
+
+// The logo's box, in percent of each side of the picture.
+inline constexpr int kLogoRatio = 30;
 inline constexpr int kMinLogoRatio = 1;
 inline constexpr int kMaxLogoRatio = 50;
-inline constexpr int kDefaultMargin = 1;
-inline constexpr TColor kDefaultColor = 0;
-inline constexpr TQRECLevel kDefaultLevel = TQRECLevel::L;
+
+inline constexpr TQRCodeEncoding kEncoding = qrAuto;
+inline constexpr int kMargin = 1;    // modules of quiet zone on each side
+inline constexpr TColor kColor = 0;  // black, 0x00BBGGRR
+
+// Error correction: L, or H while a logo is set, so a symbol stays readable
+// without the modules the logo hides.
+inline constexpr TQRECLevel kLevel = TQRECLevel::L;
 inline constexpr TQRECLevel kLogoLevel = TQRECLevel::H;
 
-} // namespace plenquor
+constexpr TQRECLevel LevelFor(bool withLogo) { return withLogo ? kLogoLevel : kLevel; }
+
+} // namespace plenquor::look

@@ -14,12 +14,7 @@ TRgbImage BuildModuleBitmap(const TQRSymbol& symbol, TColor color) {
 
 TRgbImage EncodeModuleBitmap(const std::u16string& text, TQRCodeEncoding encoding, int quietZone, TColor color,
                              TQRECLevel level) {
-    TQRSymbol symbol;
-    symbol.SetECLevel(level);
-    symbol.SetData(text);
-    symbol.SetEncoding(encoding);
-    symbol.SetQuietZone(quietZone);
-    return BuildModuleBitmap(symbol, color);
+    return BuildModuleBitmap(TQRSymbol::Encode(text, encoding, quietZone, level), color);
 }
 
 } // namespace plenquor

@@ -11,9 +11,9 @@ namespace plenquor {
 // Width Rows, height Columns; `color` where a module is dark, white elsewhere.
 TRgbImage BuildModuleBitmap(const TQRSymbol& symbol, TColor color);
 
-// Encodes `text` with a fresh symbol (data, then encoding, then quiet zone,
-// at the error correction level) and returns its bitmap. Throws
-// DataTooLongError when the text does not fit.
+// Encodes `text` once, with its final encoding, quiet zone and level (see
+// TQRSymbol::Encode), and returns its bitmap. Throws DataTooLongError when
+// the text does not fit.
 TRgbImage EncodeModuleBitmap(const std::u16string& text, TQRCodeEncoding encoding, int quietZone, TColor color,
                              TQRECLevel level = TQRECLevel::L);
 

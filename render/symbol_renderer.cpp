@@ -30,14 +30,14 @@ void TSymbolRenderer::LogoEkle(const std::filesystem::path& file) {
     TRgbaImage loaded = LoadPngLogo(file);
     FLogoFileName = file;
     FLogoImage = std::move(loaded);
-    FLook.level = TQRECLevel::H;
+    FLook.level = look::LevelFor(true);
     TransparentImageScaledOlustur();
 }
 
 void TSymbolRenderer::ClearLogo() {
     FLogoImage.reset();
     FLook.scaledLogo.reset();
-    FLook.level = TQRECLevel::L;
+    FLook.level = look::LevelFor(false);
 }
 
 void TSymbolRenderer::ChangeLogoRatio(int ratio) {
@@ -49,14 +49,8 @@ void TSymbolRenderer::ChangeLogoRatio(int ratio) {
 }
 
 void TSymbolRenderer::TransparentImageScaledOlustur() {
-    FLook.scaledLogo.reset();
-    if (!FLogoImage) return;
-    const TPictureSize output = OutputSize();
-    if (!IsValidPictureSize(output)) return;
-    const TPictureSize box = ScaledLogoSize(output, FLook.logoRatio);
-    if (!IsValidPictureSize(box)) return;
-    FLook.scaledLogo = std::make_shared<const TRgbaImage>(
-        ResizePngImage(*FLogoImage, static_cast<int>(box.width), static_cast<int>(box.height)));
+    FLook.scaledLogo.reset();  // also when the resample below fails
+    if (FLogoImage) FLook.scaledLogo = ScaleLogoFor(*FLogoImage, OutputSize(), FLook.logoRatio);
 }
 
 TRgbImage TSymbolRenderer::ComposeOutputPicture() const { return ComposePicture(FLook, FBitmap); }

@@ -3,6 +3,8 @@
 // margin, colour, output size, logo) and the module bitmap of the text on
 // show. It draws the preview and saves single pictures; a folder save takes
 // its Look() and renders on any number of threads with symbol_picture.h.
+// That look is the one MakeSymbolLook makes of the same options, with the
+// logo sized for the symbol on show.
 #include "qr/qr_symbol.h"
 #include "render/geometry.h"
 #include "render/picture.h"
@@ -39,7 +41,6 @@ public:
 
     // The output size. Changing it resamples a logo that is set.
     void SetOutputSize(TSizeMode mode, int width, int height, int pixelsPerModule);
-    TSizeMode SizeMode() const { return FLook.size.mode; }
     TPictureSize OutputSize() const { return FLook.OutputSizeFor(FBitmap); }
 
     // Reads a PNG file as the logo and resamples it for the current size;

@@ -157,6 +157,26 @@ TEST(SaveAllToFolder, EveryPictureDecodesToItsItem) {
     }
 }
 
+// Every item is encoded once, in the look's own encoding: a text that is
+// too long in Auto but fits once Numeric has dropped its letter is shown in
+// the preview, saved singly and saved by the engine, all alike.
+TEST(SaveAllToFolder, WritesAnItemThatFitsOnlyInTheChosenEncoding) {
+    std::string digits;
+    for (int i = 0; i < 300; ++i) digits += "0123456789";
+    const std::u16string text = FromUtf8(digits) + u"x";  // 3001 bytes in Auto, beyond 2953
+    TSymbolRenderer renderer;
+    renderer.SetEncodingMode(qrNumeric);
+    renderer.SetOutputSize(TSizeMode::kPixelsPerModule, 0, 0, 4);
+    ASSERT_TRUE(renderer.UpdateQR(text));
+    TempFolder folder;
+    const TRunResult run = SaveAll(Request(renderer.Look(), folder.path(), 2), {text});
+    ASSERT_EQ(run.summary.written, 1u) << run.outcomes.at(0).error;
+    EXPECT_EQ(testing::DecodeQrBytes(testing::ReadPngFile(folder / "Output 1.png").Gray()),
+              std::vector<std::string>{digits});
+    renderer.DosyayiKaydet(folder / "single.png");
+    EXPECT_EQ(testing::ReadBytes(folder / "single.png"), testing::ReadBytes(folder / "Output 1.png"));
+}
+
 // Names and counters do not depend on the number of threads: items named
 // alike count up in list order, and files and folders already in the
 // folder count.

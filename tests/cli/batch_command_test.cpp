@@ -5,6 +5,8 @@
 #include "input/text_file_import.h"
 #include "input/vcard_csv_reader.h"
 #include "input/vcard_file_import.h"
+#include "render/logo.h"
+#include "render/symbol_picture.h"
 #include "tests/support/picture_readers.h"
 #include "tests/support/run_process.h"
 #include "tests/support/source_folder.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -248,6 +251,39 @@ TEST_F(BatchCommand, WritesSymbolsAtLevelHUnderALogo) {
     const testing::DecodedPicture picture = testing::ReadPngFile(folder / "out/Output 1.png");
     EXPECT_EQ(picture.PixelAt(200, 200), 0x00C800u);  // the logo, opaque green, in the centre
     EXPECT_EQ(Decode("out/Output 1.png"), "https://example.com/tickets/2026/0001");
+}
+
+// With pixels per module a logo is resampled once, for the first item whose
+// symbol can be made, at level L (the desktop program sizes a logo for the
+// symbol on show, made before the logo raised the level), and every picture
+// places that resample. Item 1 is too long; item 2's 11 bytes make a
+// version 1 symbol at L (version 2 at H), 23 modules with the margin: the
+// box is 30 % of 230 pixels, 69, for item 3's larger symbol too.
+TEST_F(BatchCommand, ResamplesALogoOnceForTheFirstSymbolWithPixelsPerModule) {
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            pixels.insert(pixels.end(), {static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 60),
+                                         static_cast<uint8_t>((x + y) * 25), static_cast<uint8_t>((x + y) % 3 ? 255 : 90)});
+    testing::WriteTestPng(folder / "logo.png", 7, 5, 4, pixels);
+    const std::vector<std::u16string> items = {std::u16string(8000, u'9'), u"first item!",
+                                               u"https://example.com/a/much/longer/text/for/a/larger/symbol"};
+    std::string lines;
+    for (const std::u16string& item : items) lines += ToUtf8(item) + "\n";
+    folder.Write("items.txt", lines);
+    const ProcessResult result = Run({"-o", "out", "--pps", "10", "--logo", "logo.png", "items.txt"});
+    EXPECT_EQ(result.exitStatus, 1) << result.err;
+
+    TSymbolLook look;
+    look.level = TQRECLevel::H;
+    look.size = {TSizeMode::kPixelsPerModule, 1000, 1000, 10};
+    look.scaledLogo = std::make_shared<const TRgbaImage>(ResizePngImage(LoadPngLogo(folder / "logo.png"), 69, 69));
+    for (const size_t item : {2u, 3u}) {
+        SCOPED_TRACE(item);
+        const testing::DecodedPicture picture =
+            testing::ReadPngFile(folder / "out" / ("Output " + std::to_string(item) + ".png"));
+        EXPECT_EQ(picture.rgb, RenderPicture(look, items[item - 1]).pixels);
+    }
 }
 
 TEST_F(BatchCommand, QuietSaysNothingOnSuccess) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/errors.h"
@@ -211,6 +213,98 @@ TEST(QRSymbol, HigherLevelsNeedLargerSymbols) {
     TQRSymbol s;
     s.SetECLevel(TQRECLevel::H);
     EXPECT_THROW(s.SetData(std::u16string(1300, u'a')), DataTooLongError);
+}
+
+// The symbol as the setters build it, in the order the program used them.
+TQRSymbol BuiltBySetters(const std::u16string& text, TQRCodeEncoding encoding, int quietZone, TQRECLevel level) {
+    TQRSymbol s;
+    s.SetECLevel(level);
+    s.SetData(text);
+    s.SetEncoding(encoding);
+    s.SetQuietZone(quietZone);
+    return s;
+}
+
+using TEncodeChoice = std::tuple<TQRCodeEncoding, TQRECLevel>;
+
+class QRSymbolEncode : public ::testing::TestWithParam<TEncodeChoice> {};
+
+// For texts that every step of the setters can encode, one encoding with the
+// final choices gives the symbol the setters end with, properties included.
+TEST_P(QRSymbolEncode, EqualsTheSymbolTheSettersBuild) {
+    const TQRCodeEncoding encoding = std::get<0>(GetParam());
+    const TQRECLevel level = std::get<1>(GetParam());
+    for (const int quietZone : {0, 1, 2, 9, -1, 101}) {  // the last two leave the default 4
+        for (const std::u16string text : {u"1234567", u"HELLO WORLD 42", u"Hello, w\u00F6rld", u"\u20AC 5 \u00E9"}) {
+            SCOPED_TRACE(::testing::Message() << "quiet zone " << quietZone << ", text "
+                                              << std::string(text.begin(), text.end()));
+            const TQRSymbol expected = BuiltBySetters(text, encoding, quietZone, level);
+            const TQRSymbol s = TQRSymbol::Encode(text, encoding, quietZone, level);
+            EXPECT_EQ(s.Data(), text);
+            EXPECT_EQ(s.Encoding(), encoding);
+            EXPECT_EQ(s.ECLevel(), level);
+            EXPECT_EQ(s.QuietZone(), expected.QuietZone());
+            EXPECT_EQ(s.Rows(), expected.Rows());
+            EXPECT_EQ(s.Columns(), expected.Columns());
+            EXPECT_EQ(Picture(s), Picture(expected));
+        }
+    }
+}
+
+std::string EncodeChoiceName(const ::testing::TestParamInfo<TEncodeChoice>& info) {
+    return "encoding" + std::to_string(std::get<0>(info.param)) + "_level" +
+           "LMQH"[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EncodingsAndLevels, QRSymbolEncode,
+    ::testing::Combine(::testing::Values(qrAuto, qrNumeric, qrAlphanumeric, qrISO88591, qrUTF8NoBOM, qrUTF8BOM),
+                       ::testing::Values(TQRECLevel::L, TQRECLevel::M, TQRECLevel::Q, TQRECLevel::H)),
+    EncodeChoiceName);
+
+TEST(QRSymbol, EncodeMakesASymbolOfAnEmptyTextAtTheDefaults) {
+    // A new object with every value at its default has no grid; a symbol
+    // made by Encode always has one: the empty text as EF BB BF.
+    const TQRSymbol s = TQRSymbol::Encode(u"", qrAuto, 4);
+    EXPECT_EQ(s.Rows(), 21 + 8);
+    EXPECT_EQ(Decode(s), std::vector<std::string>{"\xEF\xBB\xBF"});
+}
+
+// Texts that fit only once the chosen encoding has dropped what it cannot
+// carry (or left out the byte-order mark): in the encoding the setters start
+// from, Auto, they are too long. Encode never tries Auto first.
+TEST(QRSymbol, EncodeFitsTextsThatAreTooLongInAuto) {
+    auto repeat = [](std::string_view part, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) text += part;
+        return text;
+    };
+    auto widen = [](const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); };
+    const std::string digits = repeat("0123456789", 300);
+    const std::string capitals = repeat("QR CODE 7 ", 300);
+    const std::string pi = repeat("31415", 300);
+    const struct {
+        const char* name;
+        TQRCodeEncoding encoding;
+        TQRECLevel level;
+        std::u16string text;
+        std::string bytes;  // what a reader sees
+    } cases[] = {
+        {"numeric drops the letter: 3000 digits, not 3001 bytes", qrNumeric, TQRECLevel::L, widen(digits + "x"),
+         digits},
+        {"numeric at level H: 1500 digits, not 1501 bytes", qrNumeric, TQRECLevel::H, widen(pi + "!"), pi},
+        {"alphanumeric drops the small letters", qrAlphanumeric, TQRECLevel::L, widen(capitals + "end"), capitals},
+        {"ISO 8859-1 drops the euro sign: 1500 bytes, not 3006 of UTF-8", qrISO88591, TQRECLevel::L,
+         std::u16string(1500, u'\u00E9') + u"\u20AC", std::string(1500, '\xE9')},
+        {"UTF-8 without the byte-order mark: 2953 bytes, not 2956", qrUTF8BOM, TQRECLevel::L,
+         std::u16string(2950, u'a') + u"\u20AC", std::string(2950, 'a') + "\xE2\x82\xAC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(BuildModuleGrid(c.text, qrAuto, c.level), DataTooLongError);
+        const TQRSymbol s = TQRSymbol::Encode(c.text, c.encoding, 1, c.level);
+        EXPECT_EQ(Decode(s), std::vector<std::string>{c.bytes});
+    }
 }
 
 } // namespace
