@@ -65,9 +65,9 @@ void BM_DosyaEkle(benchmark::State& state) {
 }
 BENCHMARK(BM_DosyaEkle)
     ->ArgName("encoding")
-    ->Arg(plenquor::TTextEncoding::kUtf8)
-    ->Arg(plenquor::TTextEncoding::kAutomatic)
-    ->Arg(plenquor::TTextEncoding::kAnsi)
+    ->Arg(static_cast<int>(plenquor::TTextEncoding::kUtf8))
+    ->Arg(static_cast<int>(plenquor::TTextEncoding::kAutomatic))
+    ->Arg(static_cast<int>(plenquor::TTextEncoding::kAnsi))
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
