@@ -7,7 +7,6 @@
 #include "app/stored_options.h"
 #include "app/translation.h"
 #include "app/version_info.h"
-#include "batch/background_folder_save.h"
 #include "batch/file_name_template.h"
 #include "batch/item_report.h"
 #include "core/errors.h"
@@ -16,6 +15,7 @@
 #include "gui/entry_box_widget.h"
 #include "gui/entry_row_widget.h"
 #include "gui/error_report_box.h"
+#include "gui/folder_save_task.h"
 #include "gui/image_size_box.h"
 #include "gui/item_list_widget.h"
 #include "gui/preview_widget.h"
@@ -66,8 +66,6 @@ constexpr int kPreviewWidth = 309;
 constexpr int kSizeBandHeight = 85;
 constexpr int kStatusPanelWidth = 50;
 constexpr int kProgressBarWidth = 160;
-// How often, at the most, the window shows how far a folder save has come.
-constexpr int kFollowIntervalMs = 40;
 
 // Runs `undo` when the scope ends, however it ends.
 template <typename Undo>
@@ -691,17 +689,11 @@ void TAppForm::AddMyFolder(const fs::path& folder) {
     request.extension = FileExtensionFor(SelectedFormat());
     request.folder = folder;
     request.jobs = 0;
-    // The run's threads post one look at a time, however fast items go by.
-    auto posted = std::make_shared<std::atomic<bool>>(false);
-    FSaveNewsPosted = posted;
-    FSave = std::make_unique<TBackgroundFolderSave>(std::move(request), ListView1->Texts(), [this, posted] {
-        if (!posted->exchange(true)) {
-            QMetaObject::invokeMethod(this, &TAppForm::FollowFolderSave, Qt::QueuedConnection);
-        }
-    });
-    FSaveFollowed.invalidate();
+    FSave = std::make_unique<TFolderSaveTask>(std::move(request), ListView1->Texts());
+    connect(FSave.get(), &TFolderSaveTask::Progress, this, &TAppForm::FollowFolderSave);
+    connect(FSave.get(), &TFolderSaveTask::Ended, this, &TAppForm::EndFolderSave);
     SetFolderSaveRunning(true);
-    FollowFolderSave();
+    FollowFolderSave(0, ListView1->Count(), std::nullopt);
 }
 
 void TAppForm::SetFolderSaveRunning(bool running) {
@@ -722,40 +714,27 @@ void TAppForm::StopFolderSave() {
     if (FSave) FSave->Stop();
 }
 
-void TAppForm::FollowFolderSave() {
-    if (!FSave) return;
-    const bool finished = FSave->Finished();
-    // The window follows at the pace of a screen, not of the run: a symbol
-    // made and shown for every item would take the run's own time. News
-    // that comes sooner is looked at once the time is up; until then the
-    // run posts nothing more.
-    if (!finished && FSaveFollowed.isValid() && !FSaveFollowed.hasExpired(kFollowIntervalMs)) {
-        QTimer::singleShot(kFollowIntervalMs - static_cast<int>(FSaveFollowed.elapsed()), this,
-                           &TAppForm::FollowFolderSave);
-        return;
-    }
-    FSaveFollowed.start();
-    FSaveNewsPosted->store(false);
-    if (const std::optional<std::u16string> text = FSave->LastDoneText(); text && *text != FCurrentText) {
-        FCurrentText = *text;
+void TAppForm::FollowFolderSave(int done, int count, const std::optional<std::u16string>& lastDone) {
+    if (lastDone && *lastDone != FCurrentText) {
+        FCurrentText = *lastDone;
         UpdateQR();
     }
-    const auto done = static_cast<int>(FSave->Done());
-    const auto count = static_cast<int>(FSave->ItemCount());
     ShowStatus(QStringLiteral("%1 of %2").arg(done).arg(count));
     FSaveProgress->setRange(0, std::max(count, 1));
     FSaveProgress->setValue(done);
-    if (finished) EndFolderSave();
 }
 
 void TAppForm::EndFolderSave() {
-    FSave->Wait();
-    const std::unique_ptr<TBackgroundFolderSave> save = std::move(FSave);
+    const TBackgroundFolderSave& run = FSave->Run();
+    const std::optional<TItemOutcome> failure = run.WriteFailure();
+    const std::vector<TItemOutcome> tooLong = run.ItemsTooLong();
+    const std::size_t done = run.Done();
+    const std::size_t count = run.ItemCount();
+    // The task goes once the signal that called here has returned.
+    FSave.release()->deleteLater();
     SetFolderSaveRunning(false);
 
-    const std::optional<TItemOutcome> failure = save->WriteFailure();
-    const std::vector<TItemOutcome> tooLong = save->ItemsTooLong();
-    const bool ranToItsEnd = !failure && save->Done() == save->ItemCount();
+    const bool ranToItsEnd = !failure && done == count;
     // After a whole run the last item joins the selection and the lowest
     // selected item is shown; a run cut short leaves the selection alone and
     // shows its current item again.
@@ -776,7 +755,7 @@ void TAppForm::EndFolderSave() {
         FDialogs->ShowWarning(this, ToQString(TranslateText(TUiText::kWarning)),
                               Utf8ToQString(ItemsNotMadeMessage(tooLong)));
     } else if (!ranToItsEnd) {
-        ShowStatus(QStringLiteral("Stopped after %1 of %2").arg(save->Done()).arg(save->ItemCount()));
+        ShowStatus(QStringLiteral("Stopped after %1 of %2").arg(done).arg(count));
     } else {
         Beep();
     }

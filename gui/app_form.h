@@ -11,14 +11,13 @@
 #include "render/picture_file.h"
 #include "render/symbol_renderer.h"
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTimer>
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,10 +33,10 @@ class QToolButton;
 
 namespace plenquor {
 
-class TBackgroundFolderSave;
 class TBottomBarWidget;
 class TEntryBoxWidget;
 class TEntryRowWidget;
+class TFolderSaveTask;
 class TImageSizeBox;
 class TItemListWidget;
 class TPreviewWidget;
@@ -165,7 +164,7 @@ private:
     void BulkAppend(Append append);
     void SelectLastItem();
 
-    void FollowFolderSave();
+    void FollowFolderSave(int done, int count, const std::optional<std::u16string>& lastDone);
     void EndFolderSave();
     void SetFolderSaveRunning(bool running);
 
@@ -195,11 +194,7 @@ private:
     bool FShown = false;
 
     QTimer TimerParam;
-    std::unique_ptr<TBackgroundFolderSave> FSave;
-    // Set by the run's threads when there is news; the window clears it
-    // when it looks, so a fast run posts at most one look at a time.
-    std::shared_ptr<std::atomic<bool>> FSaveNewsPosted;
-    QElapsedTimer FSaveFollowed;  // since the window last showed how far the run has come
+    std::unique_ptr<TFolderSaveTask> FSave;
 
     TEntryRowWidget* FEntryRow = nullptr;
     TBottomBarWidget* FBottomBar = nullptr;
