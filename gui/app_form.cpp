@@ -61,7 +61,6 @@ namespace fs = std::filesystem;
 // The designed sizes of the window's parts, in pixels.
 constexpr int kClientWidth = 679;
 constexpr int kClientHeight = 459;
-constexpr int kEntryRowHeight = 40;
 constexpr int kPreviewWidth = 309;
 constexpr int kSizeBandHeight = 85;
 constexpr int kStatusPanelWidth = 50;
@@ -194,7 +193,7 @@ void TAppForm::CreateControls() {
     leftPane->addWidget(FEntryRow);
     leftPane->addWidget(ListView1);
     leftPane->setStretchFactor(1, 1);
-    leftPane->setSizes({kEntryRowHeight, kClientHeight});
+    leftPane->setSizes({FEntryRow->minimumHeight(), kClientHeight});
 
     PaintBox1 = new TPreviewWidget(FRenderer);
     auto* upperPane = new QSplitter(Qt::Horizontal);
@@ -435,8 +434,7 @@ void TAppForm::ButtonAddClick() {
         Beep();
         return;
     }
-    ListView1->SetChangeHandlerBound(false);
-    TScopeExit rebind{[this] { ListView1->SetChangeHandlerBound(true); }};
+    const QSignalBlocker unbound(ListView1);
     ListView1->Append({text});
     FCurrentText = text;
     UpdateQR();
@@ -492,9 +490,8 @@ void TAppForm::SelectAll1Click() { ListView1->selectAll(); }
 
 template <typename Append>
 void TAppForm::BulkAppend(Append append) {
-    ListView1->SetChangeHandlerBound(false);
     {
-        TScopeExit rebind{[this] { ListView1->SetChangeHandlerBound(true); }};
+        const QSignalBlocker unbound(ListView1);
         append();
     }
     if (ListView1->Count() > 0) SelectLastItem();

@@ -89,9 +89,7 @@ TItemListWidget::TItemListWidget(QWidget* parent) : QTableView(parent) {
     connect(&FModel, &QAbstractItemModel::dataChanged, this, &TItemListWidget::AnnounceChange);
 }
 
-void TItemListWidget::AnnounceChange() {
-    if (FBound) emit ItemsChanged();
-}
+void TItemListWidget::AnnounceChange() { emit ItemsChanged(); }
 
 std::vector<int> TItemListWidget::SelectedRows() const {
     // From the selection's ranges: the selection model's own list of rows

@@ -1,8 +1,9 @@
 #pragma once
 // The item list (ListView1): the texts to make symbols of, one row each,
 // several selectable at once. The current item is the selected one with
-// the lowest index. While the change handler is bound, every change of an
-// item's text or of the selection is announced by ItemsChanged.
+// the lowest index. Every change of an item's text or of the selection is
+// announced by ItemsChanged; a QSignalBlocker on the list unbinds the
+// change handler.
 #include <QAbstractListModel>
 #include <QTableView>
 
@@ -57,12 +58,9 @@ public:
     // Selects the row too and gives it the focus mark; others stay selected.
     void SelectAlso(int row);
 
-    // The binding of the change handler.
-    void SetChangeHandlerBound(bool bound) { FBound = bound; }
-    bool ChangeHandlerBound() const { return FBound; }
 
 signals:
-    // The text or the selection state of an item changed (only while bound).
+    // The text or the selection state of an item changed.
     void ItemsChanged();
     // Any click on the list.
     void Clicked();
@@ -83,7 +81,6 @@ private:
     std::vector<int> AllRows() const;
 
     TItemListModel FModel;
-    bool FBound = true;
 };
 
 } // namespace plenquor

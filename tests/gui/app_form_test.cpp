@@ -391,7 +391,7 @@ void AppFormTest::aFileThatCannotBeReadAddsNothing() {
     window.Trigger("Load1");
     QCOMPARE(window.Items().size(), size_t{6});
     QCOMPARE(window.errors().size(), 2);
-    QVERIFY(window.form().ListView1->ChangeHandlerBound());
+    QVERIFY(!window.form().ListView1->signalsBlocked());
 }
 
 void AppFormTest::droppedFilesBecomeItemsOrTheLogo() {
