@@ -125,19 +125,31 @@ void TAppForm::CheckEntry(QActionGroup* group, std::string_view itemName) {
 }
 
 void TAppForm::CreateActions() {
-    FClearAct = MakeAction("Clear", "Clear1", &TAppForm::Clear1Click);
-    FLoadAct = MakeAction("Load...", "Load1", &TAppForm::Load1Click);
-    FLoadVcfAct = MakeAction("Load vCards from VCF...", "LoadvCards1", &TAppForm::LoadvCards1Click);
-    FLoadCsvAct = MakeAction("Load vCards from CSV...", "LoadvCardsfromCSV1", &TAppForm::LoadvCardsfromCSV1Click);
-    FSaveSingleAct = MakeAction("Save single image...", "SaveSingleImage1", &TAppForm::SaveSingleImage1Click);
-    FSaveAllAct = MakeAction("Save all to folder...", "Savealltofolder1", &TAppForm::Savealltofolder1Click);
-    FExitAct = MakeAction("Exit", "Exit1", &TAppForm::Exit1Click);
-
-    FCutAct = MakeAction("Cut", "Cut1", &TAppForm::Cut1Click);
-    FCopyAct = MakeAction("Copy", "Copy1", &TAppForm::Copy1Click);
-    FPasteAct = MakeAction("Paste", "Paste1", &TAppForm::Paste1Click);
-    FDeleteAct = MakeAction("Delete", "Delete1", &TAppForm::Delete1Click);
-    FSelectAllAct = MakeAction("Select All", "SelectAll1", &TAppForm::SelectAll1Click);
+    // The plain commands of the File and Edit menus.
+    struct TCommand {
+        QAction* TAppForm::*action;
+        const char* caption;
+        const char* name;
+        void (TAppForm::*handler)();
+    };
+    static constexpr TCommand kCommands[] = {
+        // action             caption                    item name             handler
+        {&TAppForm::FClearAct, "Clear", "Clear1", &TAppForm::Clear1Click},
+        {&TAppForm::FLoadAct, "Load...", "Load1", &TAppForm::Load1Click},
+        {&TAppForm::FLoadVcfAct, "Load vCards from VCF...", "LoadvCards1", &TAppForm::LoadvCards1Click},
+        {&TAppForm::FLoadCsvAct, "Load vCards from CSV...", "LoadvCardsfromCSV1", &TAppForm::LoadvCardsfromCSV1Click},
+        {&TAppForm::FSaveSingleAct, "Save single image...", "SaveSingleImage1", &TAppForm::SaveSingleImage1Click},
+        {&TAppForm::FSaveAllAct, "Save all to folder...", "Savealltofolder1", &TAppForm::Savealltofolder1Click},
+        {&TAppForm::FExitAct, "Exit", "Exit1", &TAppForm::Exit1Click},
+        {&TAppForm::FCutAct, "Cut", "Cut1", &TAppForm::Cut1Click},
+        {&TAppForm::FCopyAct, "Copy", "Copy1", &TAppForm::Copy1Click},
+        {&TAppForm::FPasteAct, "Paste", "Paste1", &TAppForm::Paste1Click},
+        {&TAppForm::FDeleteAct, "Delete", "Delete1", &TAppForm::Delete1Click},
+        {&TAppForm::FSelectAllAct, "Select All", "SelectAll1", &TAppForm::SelectAll1Click},
+    };
+    for (const TCommand& command : kCommands) {
+        this->*command.action = MakeAction(command.caption, command.name, command.handler);
+    }
 
     FColorGroup = MakeRadioGroup(kColorChoices, &TAppForm::ChooseColor);
     FCustomColorAct = MakeAction("Custom", kCustomColorItemName.data(), &TAppForm::Custom1Click);

@@ -683,11 +683,6 @@ void AppFormTest::stayOnTopStoresItsState() {
 
 } // namespace plenquor::testing
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    plenquor::TPlenquorApplication application(argc, argv);
-    plenquor::testing::AppFormTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return plenquor::testing::RunWindowTests<plenquor::testing::AppFormTest>(argc, argv); }
 
 #include "app_form_test.moc"

@@ -105,4 +105,14 @@ private:
 // True when every pixel of the picture is white.
 bool IsAllWhite(const QImage& image);
 
+// The main of a window test program: the offscreen platform unless another
+// is asked for, the program's own application object, and Qt Test.
+template <typename Test>
+int RunWindowTests(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    TPlenquorApplication application(argc, argv);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 } // namespace plenquor::testing

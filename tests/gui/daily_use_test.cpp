@@ -287,11 +287,6 @@ void DailyUseTest::tooLongItemsAndAWriteFailureAreReportedTogether() {
 
 } // namespace plenquor::testing
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    plenquor::TPlenquorApplication application(argc, argv);
-    plenquor::testing::DailyUseTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return plenquor::testing::RunWindowTests<plenquor::testing::DailyUseTest>(argc, argv); }
 
 #include "daily_use_test.moc"
