@@ -119,15 +119,35 @@ void TItemListWidget::SetText(int row, std::u16string text) { FModel.SetText(row
 
 void TItemListWidget::Delete(const std::vector<int>& rows) {
     if (rows.empty()) return;
+    // Selected rows that stay, at their numbers after the deletion.
+    std::vector<int> kept;
+    auto deleted = rows.begin();
+    for (const int row : SelectedRows()) {
+        while (deleted != rows.end() && *deleted < row) ++deleted;
+        if (deleted == rows.end() || *deleted != row) kept.push_back(row - static_cast<int>(deleted - rows.begin()));
+    }
     {
-        // The reset clears the selection without telling; the handler then
-        // runs once for the list as it now stands.
+        // The reset clears the selection without telling; the rows that
+        // stay are selected again, and the handler then runs once for the
+        // list as it now stands.
         const QSignalBlocker quiet(selectionModel());
         setUpdatesEnabled(false);
         FModel.Remove(rows);
+        Select(kept);
         setUpdatesEnabled(true);
     }
     AnnounceChange();
+}
+
+void TItemListWidget::Select(const std::vector<int>& rows) {
+    QItemSelection selection;
+    for (auto start = rows.begin(); start != rows.end();) {
+        auto end = start;
+        while (std::next(end) != rows.end() && *std::next(end) == *end + 1) ++end;
+        selection.select(FModel.index(*start), FModel.index(*end));
+        start = std::next(end);
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void TItemListWidget::DeleteAll() { Delete(AllRows()); }

@@ -79,6 +79,8 @@ protected:
 private:
     void AnnounceChange();
     std::vector<int> AllRows() const;
+    // Selects exactly these rows (ascending).
+    void Select(const std::vector<int>& rows);
 
     TItemListModel FModel;
 };

@@ -67,6 +67,7 @@ class DailyUseTest : public QObject {
 private slots:
     void deletingAScatteredSelectionRunsTheHandlerOnce_data();
     void deletingAScatteredSelectionRunsTheHandlerOnce();
+    void deletingTheCurrentItemKeepsTheOthersSelected();
     void cutCopyAndPasteKeysInTheListRunTheCommands();
     void tabLeavesTheListAndVisitsEveryControlInOrder();
     void theEntryBoxGivesBackExactlyWhatItHolds_data();
@@ -112,6 +113,22 @@ void DailyUseTest::deletingAScatteredSelectionRunsTheHandlerOnce() {
     QCOMPARE(handlerRuns.count(), 1);
     QCOMPARE(preview.paints, 1);
     QCOMPARE(window.form().CurrentText(), std::u16string(u"Item 1"));
+}
+
+void DailyUseTest::deletingTheCurrentItemKeepsTheOthersSelected() {
+    TAppWindow window;
+    TAppForm& form = window.form();
+    form.ListView1->SelectOnly(1);
+    form.ListView1->SelectAlso(3);
+    form.ListView1->SelectAlso(4);
+    QCOMPARE(form.CurrentText(), std::u16string(u"Product2"));
+    // "Edit" with an empty entry box deletes the current item; the next
+    // selected one becomes current.
+    form.Memo1->clear();
+    form.ButtonEditClick();
+    QCOMPARE(window.Items(), (std::vector<std::u16string>{u"Product1", u"Product3", u"Product4", u"Product5"}));
+    QCOMPARE(form.ListView1->SelectedRows(), (std::vector<int>{2, 3}));
+    QCOMPARE(form.CurrentText(), std::u16string(u"Product4"));
 }
 
 void DailyUseTest::cutCopyAndPasteKeysInTheListRunTheCommands() {
