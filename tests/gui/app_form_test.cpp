@@ -158,6 +158,7 @@ void AppFormTest::startsFromStoredSettings_data() {
     QTest::newRow("UTF-8") << "Encoding=UTF-8" << "UTF81" << 10 << 1000 << "PNG" << false;
     QTest::newRow("colour $FF is red") << "Color=$FF" << "Red1" << 10 << 1000 << "PNG" << false;
     QTest::newRow("yellow is custom") << "Color=65535" << "Custom1" << 10 << 1000 << "PNG" << false;
+    QTest::newRow("red above 24 bits is custom") << "Color=16777471" << "Custom1" << 10 << 1000 << "PNG" << false;
     QTest::newRow("wide margin") << "Margin=Wide" << "WideMargin1" << 10 << 1000 << "PNG" << false;
     QTest::newRow("lower-case jpeg ignored") << "OutputFormat=jpeg" << "Auto1" << 10 << 1000 << "PNG" << false;
     QTest::newRow("GIF") << "OutputFormat=GIF" << "Auto1" << 10 << 1000 << "GIF" << false;
