@@ -83,7 +83,6 @@ inline constexpr std::array<TOptionChoice<TColor>, 4> kColorChoices{{
     {u"Blue", "Blue1", u"", "blue", 0xFF0000},
     {u"Green", "Green1", u"", "green", 0x008000},
 }};
-inline constexpr std::u16string_view kCustomColorCaption = u"Custom";
 inline constexpr std::string_view kCustomColorItemName = "Custom1";
 
 // The choice whose stored text is exactly `text` (case included), or null.

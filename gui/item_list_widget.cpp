@@ -111,8 +111,6 @@ std::optional<int> TItemListWidget::CurrentItem() const {
     return lowest;
 }
 
-bool TItemListWidget::IsSelected(int row) const { return selectionModel()->isRowSelected(row, {}); }
-
 void TItemListWidget::Append(std::vector<std::u16string> texts) { FModel.Append(std::move(texts)); }
 
 void TItemListWidget::SetText(int row, std::u16string text) { FModel.SetText(row, std::move(text)); }

@@ -42,8 +42,6 @@ public:
     std::vector<int> SelectedRows() const;
     // The selected item with the lowest index, or nothing.
     std::optional<int> CurrentItem() const;
-    // True when the row is selected.
-    bool IsSelected(int row) const;
 
     // Appends the texts in one step: the list repaints once.
     void Append(std::vector<std::u16string> texts);
