@@ -5,7 +5,7 @@
 namespace plenquor {
 
 TBackgroundFolderSave::TBackgroundFolderSave(TFolderSaveRequest request, std::vector<std::u16string> items,
-                                             std::function<void()> news)
+                                             std::function<void(bool finished)> news)
     : FItems(std::move(items)), FNews(std::move(news)) {
     FThread = std::thread([this, request = std::move(request)]() mutable { Run(std::move(request)); });
 }
@@ -34,12 +34,12 @@ void TBackgroundFolderSave::Run(TFolderSaveRequest request) {
             FLastDone = outcome.number;
             ++FDone;
         }
-        if (FNews) FNews();
+        if (FNews) FNews(false);
     };
     // Neither the source nor the report throws, so neither does the engine.
     SaveAllToFolder(request, source, report);
     FFinished = true;
-    if (FNews) FNews();
+    if (FNews) FNews(true);
 }
 
 void TBackgroundFolderSave::Wait() {

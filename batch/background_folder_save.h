@@ -23,10 +23,11 @@ public:
     // cannot be written stops the run: no item is taken after it, and the
     // items already in flight finish. An item too long for a symbol is
     // skipped and the run goes on. `news` (may be empty) is called on the
-    // run's threads after each item is done and once more when Finished()
-    // has become true, so a window can follow the run without polling.
+    // run's threads after each item is done, with false, and once more with
+    // true when Finished() has become true, so a window can follow the run
+    // without polling and learn of its end at once.
     TBackgroundFolderSave(TFolderSaveRequest request, std::vector<std::u16string> items,
-                          std::function<void()> news = {});
+                          std::function<void(bool finished)> news = {});
     // Stops the run and waits for its threads.
     ~TBackgroundFolderSave();
     TBackgroundFolderSave(const TBackgroundFolderSave&) = delete;
@@ -56,7 +57,7 @@ private:
     void Run(TFolderSaveRequest request);
 
     std::vector<std::u16string> FItems;
-    std::function<void()> FNews;
+    std::function<void(bool finished)> FNews;
     std::size_t FNextItem = 0;  // used by the engine's source, one call at a time
     std::atomic<bool> FStopRequested{false};
     std::atomic<bool> FFinished{false};

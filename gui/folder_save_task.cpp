@@ -12,14 +12,14 @@ constexpr int kLookIntervalMs = 40;
 
 TFolderSaveTask::TFolderSaveTask(TFolderSaveRequest request, std::vector<std::u16string> items, QObject* parent)
     : QObject(parent) {
-    // The news callback runs on the run's threads; the look on this object's.
-    FSave = std::make_unique<TBackgroundFolderSave>(std::move(request), std::move(items),
-                                                    [this, posted = FLookPosted] {
-                                                        if (!posted->exchange(true)) {
-                                                            QMetaObject::invokeMethod(this, &TFolderSaveTask::Look,
-                                                                                      Qt::QueuedConnection);
-                                                        }
-                                                    });
+    // Called on the run's threads; the look runs on this object's. The end
+    // is told at once, not after a look that waits for its time.
+    auto news = [this, posted = FLookPosted](bool finished) {
+        if (!posted->exchange(true) || finished) {
+            QMetaObject::invokeMethod(this, &TFolderSaveTask::Look, Qt::QueuedConnection);
+        }
+    };
+    FSave = std::make_unique<TBackgroundFolderSave>(std::move(request), std::move(items), std::move(news));
 }
 
 // The run's threads end before the object they post to goes.
