@@ -153,12 +153,14 @@ void HoldNamedMutex(std::string_view name) {
 
 bool HasDisplay(const char* display, const char* waylandDisplay, const char* qtPlatform) {
     const auto set = [](const char* value) { return value != nullptr && *value != '\0'; };
-    if (set(qtPlatform)) {
-        // The platform's name comes before its options ("offscreen:size=...").
-        const std::string_view platform = std::string_view(qtPlatform).substr(0, std::string_view(qtPlatform).find(':'));
-        return platform != "offscreen" && platform != "minimal";
-    }
+    if (set(qtPlatform)) return IsScreenPlatform(qtPlatform);
     return set(display) || set(waylandDisplay);
+}
+
+bool IsScreenPlatform(std::string_view qtPlatform) {
+    // The platform's name comes before its options ("offscreen:size=...").
+    const std::string_view platform = qtPlatform.substr(0, qtPlatform.find(':'));
+    return platform != "offscreen" && platform != "minimal";
 }
 
 bool HasDisplay() {

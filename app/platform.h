@@ -47,4 +47,8 @@ bool HasDisplay(const char* display, const char* waylandDisplay, const char* qtP
 // The same, from this process's environment.
 bool HasDisplay();
 
+// Whether the Qt platform of that name ("xcb", "offscreen:size=...") shows
+// windows on a screen: "offscreen" and "minimal" do not.
+bool IsScreenPlatform(std::string_view qtPlatform);
+
 } // namespace plenquor

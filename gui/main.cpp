@@ -17,13 +17,14 @@
 int main(int argc, char** argv) {
     using namespace plenquor;
     HoldNamedMutex("ZANTIV_Plenquor");
-    const bool headless = !HasDisplay();
-    if (headless) {
+    if (!HasDisplay()) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         ShowOnlyCriticalQtMessages();
     }
-
     TPlenquorApplication application(argc, argv);
+    // The platform may also have been chosen by "-platform offscreen".
+    const bool headless = !IsScreenPlatform(QGuiApplication::platformName().toStdString());
+    if (headless) ShowOnlyCriticalQtMessages();
     QApplication::setApplicationName(QStringLiteral("Plenquor"));
     QIcon icon;
     for (const char* size : {"32", "64", "256"}) icon.addFile(QStringLiteral(":/icons/plenquor-%1.png").arg(size));

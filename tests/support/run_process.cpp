@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <stdexcept>
 
@@ -31,7 +32,8 @@ void CloseEnd(int& fd) {
 } // namespace
 
 ProcessResult RunProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                         const std::filesystem::path& workingFolder, const std::string& input) {
+                         const std::filesystem::path& workingFolder, const std::string& input,
+                         int timeoutSeconds) {
     // A child that stops reading must not kill the test with SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
     Pipe in, out, err;
@@ -56,11 +58,18 @@ ProcessResult RunProcess(const std::filesystem::path& program, const std::vector
     CloseEnd(err.write);
 
     ProcessResult result;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     size_t written = 0;
     if (input.empty()) CloseEnd(in.write);
     while (out.read >= 0 || err.read >= 0) {
         pollfd fds[3] = {{out.read, POLLIN, 0}, {err.read, POLLIN, 0}, {in.write, POLLOUT, 0}};
-        if (::poll(fds, 3, -1) < 0 && errno != EINTR) break;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            ::kill(child, SIGKILL);
+            result.timedOut = true;
+            break;
+        }
+        if (::poll(fds, 3, static_cast<int>(left.count())) < 0 && errno != EINTR) break;
         if (in.write >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
             const ssize_t n = ::write(in.write, input.data() + written, input.size() - written);
             if (n > 0) written += static_cast<size_t>(n);
@@ -79,6 +88,8 @@ ProcessResult RunProcess(const std::filesystem::path& program, const std::vector
         }
     }
     CloseEnd(in.write);
+    CloseEnd(out.read);
+    CloseEnd(err.read);
     int status = 0;
     ::waitpid(child, &status, 0);
     result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
