@@ -4,7 +4,9 @@
 #include "core/text.h"
 #include "core/text_encoding.h"
 #include "core/utf.h"
+#include "core/errors.h"
 #include "input/text_reader.h"
+#include "render/picture_size.h"
 
 #include <filesystem>
 #include <string_view>
@@ -71,6 +73,20 @@ TCommandLineRun ParseCommandLineRun(const std::vector<std::u16string>& args) {
         run.input = std::u16string(Rest(line, kInputStart));
     }
     return run;
+}
+
+TPictureSize CommandLinePictureSize(const TCommandLineRun& run, TPictureSize stored,
+                                    const std::filesystem::path& settingsFile) {
+    const TPictureSize size{run.width.value_or(stored.width), run.height.value_or(stored.height)};
+    try {
+        RequireValidPictureSize(size);
+    } catch (const Error& error) {
+        const std::string stores = " in \"" + settingsFile.string() + "\"";
+        throw Error(std::string(error.what()) + " The width comes from " +
+                    (run.width ? "\"-width\"" : "\"Width\"" + stores) + ", the height from " +
+                    (run.height ? "\"-height\"" : "\"Height\"" + stores) + ".");
+    }
+    return size;
 }
 
 std::u16string CommandLineText(const std::u16string& input) {

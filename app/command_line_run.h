@@ -3,6 +3,9 @@
 // -output <path> [-width <n>] [-height <n>]" makes one picture and ends the
 // program. These are its headless steps: taking the arguments apart and
 // finding the text to encode; the window does the rest.
+#include "render/picture_size.h"
+
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +39,13 @@ struct TCommandLineRun {
 // after its first seven characters ("-input " or any other seven). Without
 // arguments nothing is set and hasOutput stays false.
 TCommandLineRun ParseCommandLineRun(const std::vector<std::u16string>& args);
+
+// The picture size the run makes: its "-width" and "-height", else the
+// stored ones from `settingsFile`. Throws Error when that size cannot be
+// made, before anything is stored, with a message that names where each
+// value came from: the switch, or the key of the settings file.
+TPictureSize CommandLinePictureSize(const TCommandLineRun& run, TPictureSize stored,
+                                    const std::filesystem::path& settingsFile);
 
 // The text that the run encodes for its input: when a regular file of that
 // name exists, the file's lines (strict UTF-8, else the whole file in the

@@ -842,6 +842,13 @@ void TAppForm::TimerParamTimer() {
     TimerParam.stop();
     if (FStartup.arguments.empty()) return;
     const TCommandLineRun run = ParseCommandLineRun(FStartup.arguments);
+    // A size that cannot be made is refused before it is stored, so that it
+    // does not break every later run.
+    try {
+        CommandLinePictureSize(run, {ImageSize->OutputWidth(), ImageSize->OutputHeight()}, FSettingsIni->FileName());
+    } catch (const Error& error) {
+        return InvalidCommandLine(Utf8ToQString(error.what()));
+    }
     if (run.height) ImageSize->SetOutputHeight(*run.height);
     if (run.width) ImageSize->SetOutputWidth(*run.width);
     if (!run.IsValid()) return InvalidCommandLine();
@@ -872,12 +879,13 @@ void TAppForm::TimerParamTimer() {
     QCoreApplication::exit(exitCode);
 }
 
-void TAppForm::InvalidCommandLine() {
+void TAppForm::InvalidCommandLine(const QString& why) {
     Beep();
     ShowStatus(QStringLiteral("Invalid Command Line Arguments!"));
     ProcessPendingMessages();
     // Without a display no one could use the window that stays open.
-    if (FStartup.headless) EndHeadlessRun(2, StatusText());
+    if (FStartup.headless) return EndHeadlessRun(2, why.isEmpty() ? StatusText() : why);
+    if (!why.isEmpty()) TPlenquorApplication::ReportError(why);
 }
 
 void TAppForm::EndHeadlessRun(int exitCode, const QString& message) {

@@ -175,7 +175,8 @@ private:
                                                   QMessageBox::StandardButtons buttons, const QString& caption,
                                                   const QStringList& buttonCaptions);
     void ShowStatus(const QString& text);
-    void InvalidCommandLine();
+    // Says that the command line cannot be run, and why when `why` is given.
+    void InvalidCommandLine(const QString& why = {});
     void EndHeadlessRun(int exitCode, const QString& message);
 
     TAppStartup FStartup;
