@@ -64,6 +64,26 @@ fs::path ResolveTarget(const fs::path& file) {
     return file;
 }
 
+// What stands at a path, for a message, when it is not a regular file.
+const char* KindOfEntry(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "a device";
+}
+
+// Only a regular file, or a new name, is ever replaced: a device, a pipe, a
+// socket or a folder at the path belongs to someone else. A folder may be
+// let pass where the commit cannot replace it anyway.
+void RequireReplaceable(const fs::path& file, const fs::path& target, bool folderAllowed = false) {
+    struct stat status {};
+    if (::stat(target.c_str(), &status) != 0 || S_ISREG(status.st_mode)) return;
+    if (folderAllowed && S_ISDIR(status.st_mode)) return;
+    throw FileExistsError("Cannot write the file \"" + file.string() + "\": " + KindOfEntry(status.st_mode) +
+                        " stands there, not a file. It was left as it is.",
+                    file);
+}
+
 fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
 
 // ".name.<pid>.<n>.tmp": hidden, and never another process's file. A long
@@ -134,6 +154,9 @@ constexpr size_t kWriteBufferSize = 256 * 1024;
 
 TAtomicFileWriter::TAtomicFileWriter(const fs::path& file, Durability durability)
     : FFile(file), FTarget(ResolveTarget(file)), FDurability(durability) {
+    // Refused before anything is written; a folder is left to the commit,
+    // which knows whether it is to be replaced.
+    RequireReplaceable(FFile, FTarget, true);
     const fs::path folder = FolderOf(FTarget);
     // A file without a name, where the system offers it: one entry less to
     // make and remove in the folder, which matters when thousands of
@@ -248,6 +271,8 @@ void TAtomicFileWriter::Commit(TCommit commit) {
         const int closed = ::close(FDescriptor);
         FDescriptor = -1;
         if (closed != 0) Fail(errno);
+        // Something else may have taken the name while the file was written.
+        if (commit == TCommit::kReplace) RequireReplaceable(FFile, FTarget);
         const bool renamed = commit == TCommit::kNoReplace ? RenameWithoutReplacing()
                                                            : ::rename(FTemp.c_str(), FTarget.c_str()) == 0;
         if (!renamed) Fail(errno);

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 namespace plenquor {
 namespace {
@@ -104,6 +109,54 @@ TEST(TAtomicFileWriter, WithoutReplacingNothingThatStandsIsOverwritten) {
     writer.Write("ours");
     writer.Commit(TCommit::kNoReplace);
     EXPECT_EQ(testing::ReadBytes(dir / "free"), "ours");
+}
+
+// Replacing is for regular files: a pipe, a socket or a folder at the path
+// (or behind a link) is refused and left as it was; a link to a regular
+// file is followed.
+TEST(TAtomicFileWriter, ReplacesOnlyRegularFiles) {
+    TempFolder dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder");
+    fs::create_symlink(dir / "pipe", dir / "link to pipe");
+    const int unixSocket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = (dir / "socket").string();
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    ASSERT_EQ(::bind(unixSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+    const struct {
+        const char* name;
+        fs::file_type kept;
+        const char* said;
+    } cases[] = {
+        {"pipe", fs::file_type::fifo, "a pipe"},
+        {"link to pipe", fs::file_type::fifo, "a pipe"},
+        {"socket", fs::file_type::socket, "a socket"},
+        {"folder", fs::file_type::directory, "a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            WriteFileAtomically(dir / c.name, "ours");
+            ADD_FAILURE() << "written";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.path(), dir / c.name);
+            EXPECT_NE(std::string(e.what()).find(c.said), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(fs::status(dir / c.name).type(), c.kept);
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "link to pipe"));
+    ::close(unixSocket);
+
+    testing::WriteBytes(dir / "file", "theirs");
+    fs::create_symlink(dir / "file", dir / "link to file");
+    WriteFileAtomically(dir / "link to file", "ours");
+    EXPECT_TRUE(fs::is_symlink(dir / "link to file"));
+    EXPECT_EQ(testing::ReadBytes(dir / "file"), "ours");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 6);  // no temporary left
 }
 
 } // namespace
