@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 
+#include <sys/stat.h>
+
 namespace plenquor::testing {
 namespace {
 
@@ -18,6 +20,8 @@ namespace fs = std::filesystem;
 // beside the program) belongs to this test alone.
 class CommandLine : public ::testing::Test {
 protected:
+    static constexpr int kTimeoutSeconds = 60;
+
     void SetUp() override {
         fs::copy_file(PLENQUOR_DESKTOP_PROGRAM, FFolder / "plenquor");
         // No display: the program must choose the offscreen platform itself.
@@ -27,7 +31,7 @@ protected:
     }
 
     ProcessResult Start(const std::vector<std::string>& arguments) {
-        return RunProcess(FFolder / "plenquor", arguments, FFolder.path());
+        return RunProcess(FFolder / "plenquor", arguments, FFolder.path(), "", kTimeoutSeconds);
     }
 
     TempFolder FFolder;
@@ -115,6 +119,60 @@ TEST_F(CommandLine, AnOffscreenPlatformSetByTheUserEndsTheRun) {
         EXPECT_EQ(invalid.exitStatus, 2) << invalid.err;
     }
     unsetenv("QT_QPA_PLATFORM");
+}
+
+// "-platform offscreen" chooses a platform without a screen as the
+// environment does, even with a display set: an error must end the run
+// instead of waiting in a message box no one sees.
+TEST_F(CommandLine, AnOffscreenPlatformOnTheCommandLineEndsTheRun) {
+    setenv("DISPLAY", ":4242", 1);
+    const ProcessResult bad =
+        Start({"-platform", "offscreen", "-input", "Hello", "-output", (FFolder / "h.png").string(), "-width", "0"});
+    unsetenv("DISPLAY");
+    EXPECT_FALSE(bad.timedOut);
+    EXPECT_EQ(bad.exitStatus, 2) << bad.err;
+    EXPECT_NE(bad.err.find("0 x 1000"), std::string::npos) << bad.err;
+    EXPECT_FALSE(fs::exists(FFolder / "h.png"));
+}
+
+// A size that cannot be made is refused before it is stored: a later run
+// must not inherit it. A bad stored size is named with its file and key.
+TEST_F(CommandLine, ASizeThatCannotBeMadeIsRefusedAndNotStored) {
+    const fs::path output = FFolder / "s.png";
+    const ProcessResult bad = Start({"-input", "Hello", "-output", output.string(), "-width", "-5", "-height", "-5"});
+    EXPECT_EQ(bad.exitStatus, 2) << bad.err;
+    EXPECT_NE(bad.err.find("-5 x -5"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("\"-width\""), std::string::npos) << bad.err;
+    EXPECT_FALSE(fs::exists(output));
+    if (fs::exists(FFolder / "settings.ini")) {
+        EXPECT_EQ(ReadBytes(FFolder / "settings.ini").find("-5"), std::string::npos);
+    }
+
+    const ProcessResult later = Start({"-input", "Hello", "-output", output.string()});
+    EXPECT_EQ(later.exitStatus, 0) << later.err;
+
+    FFolder.Write("settings.ini", "[Settings]\r\nWidth=-5\r\n");
+    const ProcessResult stored = Start({"-input", "Hello", "-output", (FFolder / "t.png").string()});
+    EXPECT_EQ(stored.exitStatus, 2) << stored.err;
+    EXPECT_NE(stored.err.find("\"Width\" in \"" + (FFolder / "settings.ini").string()), std::string::npos) << stored.err;
+    EXPECT_FALSE(fs::exists(FFolder / "t.png"));
+}
+
+// The picture goes only to a regular file or a new name: a pipe or a
+// folder at the path is someone else's and stays as it was.
+TEST_F(CommandLine, AnOutputThatIsNotAFileIsRefusedAndLeftAsItWas) {
+    ASSERT_EQ(::mkfifo((FFolder / "pipe").c_str(), 0600), 0);
+    fs::create_directory(FFolder / "folder.png");
+    for (const char* name : {"pipe", "folder.png"}) {
+        SCOPED_TRACE(name);
+        const fs::path output = FFolder / name;
+        const fs::file_type before = fs::status(output).type();
+        const ProcessResult run = Start({"-input", "Hello", "-output", output.string()});
+        EXPECT_FALSE(run.timedOut);
+        EXPECT_EQ(run.exitStatus, 1) << run.err;
+        EXPECT_NE(run.err.find(output.string()), std::string::npos) << run.err;
+        EXPECT_EQ(fs::status(output).type(), before);
+    }
 }
 
 // Without its settings store the program does not start: it says why and
