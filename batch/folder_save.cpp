@@ -127,7 +127,7 @@ private:
     // path when no counter is left (`error` then says so).
     fs::path GiveNameLocked(const fs::path& wanted, std::string& error) {
         try {
-            fs::path given = UniqueFileName(wanted, [this](const fs::path& path) {
+            fs::path given = FCounters.Give(wanted, [this](const fs::path& path) {
                 return FGivenNames.contains(path.native()) || IsAnyEntryAt(path);
             });
             FGivenNames.insert(given.native());
@@ -196,6 +196,7 @@ private:
     bool FSourceDone = false;
     // Names given this run and not on disk: in flight, or failed.
     std::unordered_set<fs::path::string_type> FGivenNames;
+    TRunNameCounters FCounters;
 
     TBriefMutex FReportMutex;
     std::map<std::size_t, TItemOutcome> FWaiting;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 namespace plenquor {
 
@@ -40,5 +41,21 @@ std::filesystem::path UniqueFileName(const std::filesystem::path& path,
 
 // UniqueFileName against the disk alone.
 std::filesystem::path UniqueFileName(const std::filesystem::path& path);
+
+// UniqueFileName for a run that may give many items the same name: it
+// remembers, per wanted path, the last counter it gave, and searches on
+// from there instead of from 2, so naming n equal items takes time in
+// proportion to n. The names are those UniqueFileName gives, unless a lower
+// counter became free during the run. Memory stays bounded: past a number
+// of remembered names they are forgotten, which costs time only.
+class TRunNameCounters {
+public:
+    // Throws as UniqueFileName does.
+    std::filesystem::path Give(const std::filesystem::path& path,
+                               const std::function<bool(const std::filesystem::path&)>& isTaken);
+
+private:
+    std::unordered_map<std::filesystem::path::string_type, unsigned> FLastCounter;
+};
 
 } // namespace plenquor

@@ -81,6 +81,33 @@ TEST_F(UniqueFileNameTest, EveryCounterTakenIsAnErrorNamingThePath) {
     EXPECT_EQ(checked, kMaxNameCounter);  // the path itself and the counters 2 to 1,000,000
 }
 
+// Many equal names in one run: the same names as UniqueFileName gives, with
+// a number of checks that grows with the names, not with their square.
+TEST(TRunNameCounters, EqualNamesCostLinearChecksAndKeepTheirCounters) {
+    const fs::path wanted = "out/a.png";
+    const fs::path other = "out/b.png";
+    std::set<fs::path> given = {"out/a (3).png"};  // also on disk before the run
+    std::size_t checks = 0;
+    const auto taken = [&](const fs::path& path) {
+        ++checks;
+        return given.contains(path);
+    };
+    TRunNameCounters counters;
+    constexpr std::size_t kNames = 2000;
+    for (std::size_t i = 0; i < kNames; ++i) {
+        const fs::path expected = UniqueFileName(wanted, [&](const fs::path& path) { return given.contains(path); });
+        const std::size_t before = checks;
+        const fs::path name = counters.Give(i % 2 == 0 ? wanted : other, taken);
+        if (i % 2 == 0) {
+            ASSERT_EQ(name, expected) << i;
+        }
+        given.insert(name);
+        ASSERT_LE(checks - before, 3u) << i;
+    }
+    EXPECT_TRUE(given.contains("out/a (1001).png"));
+    EXPECT_TRUE(given.contains("out/b (1000).png"));
+}
+
 TEST(UniqueNameCounterSuffix, WritesTheCounterInParentheses) {
     EXPECT_EQ(UniqueNameCounterSuffix(2), " (2)");
     EXPECT_EQ(UniqueNameCounterSuffix(kMaxNameCounter), " (1000000)");
