@@ -11,6 +11,13 @@ bool IsRefusedInFileName(char16_t c) {
     return c < 0x20 || c == 0x7F || kRefused.find(c) != std::u16string_view::npos;
 }
 
+// The controls that change the order in which a name is shown, and the
+// byte-order mark: a name holding one could show another extension than it
+// has ("Invoice\u202Egnp.exe" reads as "Invoiceexe.png").
+bool IsMisleadingInFileName(char16_t c) {
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
+}
+
 std::u16string HalveBlankPairs(std::u16string_view text) {
     std::u16string out;
     out.reserve(text.size());
@@ -40,9 +47,10 @@ std::u16string_view CutToLimits(std::u16string_view text, size_t maxUnits, size_
 } // namespace
 
 std::u16string SanitizeFileName(std::u16string_view text) {
-    std::u16string replaced(text);
-    for (char16_t& c : replaced) {
-        if (IsRefusedInFileName(c)) c = u' ';
+    std::u16string replaced;
+    replaced.reserve(text.size());
+    for (const char16_t c : text) {
+        if (!IsMisleadingInFileName(c)) replaced += IsRefusedInFileName(c) ? u' ' : c;
     }
     const std::u16string halved = HalveBlankPairs(replaced);
     const std::u16string_view name = CutToLimits(TrimBlanks(halved), kMaxFileNameLength, kMaxFileNameBytes);

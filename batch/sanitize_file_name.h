@@ -21,6 +21,9 @@ inline constexpr std::size_t kMaxFileNameBytes =
 inline constexpr std::u16string_view kEmptyFileNameSubstitute = u"NoName";
 
 // Turns any text into a file name without folder or extension:
+//  - the controls of writing direction (U+202A to U+202E, U+2066 to U+2069)
+//    and U+FEFF are left out, so a name cannot show another extension than
+//    it has;
 //  - each of the sixteen characters " * + , / : ; < = > ? [ \ ] ^ | and each
 //    control character (U+0000 to U+001F, U+007F) becomes a blank: a NUL
 //    would cut the path short and a line break has no place in a name;
