@@ -45,4 +45,8 @@ std::vector<std::u16string> SplitLinesWith(std::basic_string_view<Char> text, Ma
 // The lines of the text as ForEachLine finds them.
 std::vector<std::u16string> SplitLines(std::u16string_view text);
 
+// Whether a line of the text, as ForEachLine finds them, is longer than
+// `length` units.
+bool HasLineLongerThan(std::u16string_view text, size_t length);
+
 } // namespace plenquor

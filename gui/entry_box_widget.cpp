@@ -1,8 +1,10 @@
 #include "gui/entry_box_widget.h"
 
+#include "core/lines.h"
 #include "gui/qt_convert.h"
 #include "input/item_text_rules.h"
 
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -15,6 +17,9 @@ constexpr char16_t kStandIn = u'\uFFFD';
 // The character format property that holds the character a stand-in replaces.
 constexpr int kReplacedCharacter = QTextFormat::UserProperty + 1;
 
+// Lines longer than this wrap anywhere (see the header).
+constexpr std::size_t kLongestWordWrappedLine = 5000;
+
 bool DocumentCannotHold(char16_t unit) { return unit == u'\u2029' || unit == u'\uFDD0' || unit == u'\uFDD1'; }
 
 } // namespace
@@ -23,6 +28,28 @@ TEntryBoxWidget::TEntryBoxWidget(QWidget* parent) : QPlainTextEdit(parent) {
     setObjectName(QStringLiteral("Memo1"));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (document()->isEmpty()) WrapFor(u"");
+    });
+}
+
+void TEntryBoxWidget::WrapFor(std::u16string_view incoming) {
+    const bool longLine = HasLineLongerThan(incoming, kLongestWordWrappedLine);
+    if (longLine) {
+        if (wordWrapMode() != QTextOption::WrapAnywhere) setWordWrapMode(QTextOption::WrapAnywhere);
+    } else if (document()->isEmpty() && wordWrapMode() != QTextOption::WrapAtWordBoundaryOrAnywhere) {
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
+}
+
+void TEntryBoxWidget::insertFromMimeData(const QMimeData* source) {
+    // A paste or a drop may join the new text to a line already there, so
+    // the line in the box counts with it.
+    if (source->hasText()) {
+        const QString line = textCursor().block().text();
+        WrapFor(ToU16String(line + source->text()));
+    }
+    QPlainTextEdit::insertFromMimeData(source);
 }
 
 std::u16string TEntryBoxWidget::Text() const {
@@ -49,6 +76,7 @@ std::u16string TEntryBoxWidget::Text() const {
 void TEntryBoxWidget::SetText(std::u16string_view text) {
     const std::u16string boxText = ToEntryBoxText(text);
     clear();
+    WrapFor(boxText);
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     const QTextCharFormat plain = cursor.charFormat();

@@ -1,5 +1,6 @@
 #include "gui/item_list_widget.h"
 
+#include "core/utf.h"
 #include "gui/qt_convert.h"
 
 #include <QHeaderView>
@@ -12,9 +13,17 @@
 namespace plenquor {
 namespace {
 
+// A row shows no more of its text than a screen can: eliding a text of
+// megabytes to the column's width would lay all of it out at every paint.
+constexpr std::size_t kLongestShownText = 1000;
+
 // A row shows its text on one line: each line break as a return arrow.
 QString OneLine(const std::u16string& text) {
-    QString line = ToQString(text);
+    std::u16string_view shown = text;
+    const bool cut = shown.size() > kLongestShownText;
+    if (cut) shown = shown.substr(0, kLongestShownText - (IsHighSurrogate(shown[kLongestShownText - 1]) ? 1 : 0));
+    QString line = ToQString(shown);
+    if (cut) line += QChar(u'\u2026');
     line.replace(QStringLiteral("\r\n"), QStringLiteral(" \u21B5 "));
     line.replace(QChar(u'\r'), QStringLiteral(" \u21B5 "));
     line.replace(QChar(u'\n'), QStringLiteral(" \u21B5 "));

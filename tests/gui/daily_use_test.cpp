@@ -73,6 +73,7 @@ private slots:
     void theEntryBoxGivesBackExactlyWhatItHolds_data();
     void theEntryBoxGivesBackExactlyWhatItHolds();
     void textTypedBesideAStandInKeepsBoth();
+    void aLongLineWrapsAnywhereAndItsRowShowsItsStart();
     void aFailedSettingsWriteIsReportedAndTheShownValueStaysInEffect();
     void aStopLeavesTheSelectionAndShowsProgressMeanwhile();
     void tooLongItemsAndAWriteFailureAreReportedTogether();
@@ -226,6 +227,34 @@ void DailyUseTest::textTypedBesideAStandInKeepsBoth() {
     box.moveCursor(QTextCursor::End);
     QTest::keyClicks(&box, QStringLiteral("c"));
     QCOMPARE(box.Text(), std::u16string(u"a\u2029xbc"));
+}
+
+// Wrapping a line of a megabyte at word boundaries takes Qt minutes, as
+// does eliding it in a list row at every paint: such a line wraps anywhere,
+// and a row shows only the start of its text. Nothing of the text is lost.
+void DailyUseTest::aLongLineWrapsAnywhereAndItsRowShowsItsStart() {
+    TAppWindow window;
+    TAppForm& form = window.form();
+    TEntryBoxWidget& box = *form.Memo1;
+    const std::u16string longLine(1'000'000, u'a');
+    QCOMPARE(box.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    box.SetText(longLine);
+    QCOMPARE(box.wordWrapMode(), QTextOption::WrapAnywhere);
+    form.ButtonAddClick();
+    QCOMPARE(window.Items().back(), longLine);
+    const QString shown = form.ListView1->model()->index(5, 0).data(Qt::DisplayRole).toString();
+    QVERIFY2(shown.size() <= 1001, std::to_string(shown.size()).c_str());
+    QVERIFY(shown.endsWith(QChar(u'\u2026')));
+
+    box.clear();
+    QCOMPARE(box.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QGuiApplication::clipboard()->setText(ToQString(longLine));
+    box.setFocus();
+    box.paste();
+    QCOMPARE(box.wordWrapMode(), QTextOption::WrapAnywhere);
+    QCOMPARE(box.Text(), longLine);
+    box.SetText(u"two words");
+    QCOMPARE(box.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 void DailyUseTest::aFailedSettingsWriteIsReportedAndTheShownValueStaysInEffect() {
