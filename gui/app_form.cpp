@@ -440,8 +440,9 @@ void TAppForm::Tiklandi() {
     UpdateQR();
 }
 
-void TAppForm::ButtonAddClick() {
-    const std::u16string text = Memo1->Text();
+void TAppForm::ButtonAddClick() { AddItem(Memo1->Text()); }
+
+void TAppForm::AddItem(const std::u16string& text) {
     if (text.empty()) {
         Beep();
         return;
@@ -858,18 +859,21 @@ void TAppForm::TimerParamTimer() {
     ShowStatus(QStringLiteral("Loading Command Line Arguments..."));
     Clear1Click();
     ProcessPendingMessages();
-    Memo1->SetText(text);
-    ProcessPendingMessages();
-    ButtonAddClick();
+    // Added as "Add" adds the entry box's text, without laying the text
+    // out in the box: no one reads it there before the program ends, and a
+    // text of megabytes would take long to lay out only to be refused.
+    AddItem(text);
     ProcessPendingMessages();
     const fs::path output = ToPath(ToQString(run.output));
-    FRenderer.DosyayiKaydet(output);
 
     int exitCode = 0;
-    std::error_code error;
-    if (fs::exists(output, error)) {
+    try {
+        FRenderer.DosyayiKaydet(output);
         ShowStatus(QStringLiteral("Saved: ") + ToQString(run.output));
-    } else {
+    } catch (const std::exception& error) {
+        // Said here, so that the run still ends with its status, also with
+        // a display, once the message has been read.
+        TPlenquorApplication::ReportError(Utf8ToQString(error.what()));
         ShowStatus(QStringLiteral("Save Failed!"));
         exitCode = 1;
         ProcessPendingMessages();

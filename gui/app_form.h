@@ -63,6 +63,9 @@ public:
     // ---- Item list ----
     void Tiklandi();
     void ButtonAddClick();
+    // Adds the text as the last item and shows it (nothing, with a beep,
+    // for an empty text).
+    void AddItem(const std::u16string& text);
     void ButtonEditClick();
     void Clear1Click();
     void Cut1Click();

@@ -158,6 +158,17 @@ TEST_F(CommandLine, ASizeThatCannotBeMadeIsRefusedAndNotStored) {
     EXPECT_FALSE(fs::exists(FFolder / "t.png"));
 }
 
+// A text far too long for a symbol is refused as such: it is not laid out
+// in the window first, which once took hours for ten megabytes.
+TEST_F(CommandLine, ATextOfMegabytesEndsAsTooLong) {
+    const fs::path input = FFolder.Write("long.txt", std::string(10'000'000, 'a'));
+    const ProcessResult run = Start({"-input", input.string(), "-output", (FFolder / "long.png").string()});
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitStatus, 1) << run.err;
+    EXPECT_NE(run.err.find("too long"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(FFolder / "long.png"));
+}
+
 // The picture goes only to a regular file or a new name: a pipe or a
 // folder at the path is someone else's and stays as it was.
 TEST_F(CommandLine, AnOutputThatIsNotAFileIsRefusedAndLeftAsItWas) {
