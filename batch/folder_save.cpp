@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <exception>
 #include <map>
 #include <mutex>
@@ -35,6 +36,12 @@ std::string Describe(const std::exception& error) {
 bool IsAnyEntryAt(const fs::path& path) {
     std::error_code error;
     return fs::exists(fs::symlink_status(path, error));
+}
+
+// Whether a write failed for a reason that fails every write into the
+// folder alike: a full or read-only file system.
+bool EndsEveryWrite(int systemError) {
+    return systemError == ENOSPC || systemError == EROFS || systemError == EDQUOT;
 }
 
 // A mutex for sections of a few microseconds, taken for every item by
@@ -85,7 +92,7 @@ private:
     // name unused, as the name it would have had.
     std::optional<TItemOutcome> TakeItem() {
         std::lock_guard lock(FNameMutex);
-        if (FSourceDone || FStopRequested) return std::nullopt;
+        if (FSourceDone || FStopRequested || FWritesImpossible) return std::nullopt;
         try {
             std::optional<std::u16string> text = FSource();
             if (text) {
@@ -115,6 +122,12 @@ private:
             } catch (const DataTooLongError& error) {
                 item.error = Describe(error);
                 item.tooLong = true;
+            } catch (const FileError& error) {
+                item.error = Describe(error);
+                if (EndsEveryWrite(error.systemError())) {
+                    item.endsRun = true;
+                    FWritesImpossible = true;
+                }
             } catch (const std::exception& error) {
                 item.error = Describe(error);
             }
@@ -206,6 +219,7 @@ private:
     std::mutex FFailureMutex;
     std::exception_ptr FFailure;
     std::atomic<bool> FStopRequested = false;
+    std::atomic<bool> FWritesImpossible = false;
 };
 
 unsigned ThreadCount(unsigned jobs) {

@@ -41,6 +41,8 @@ struct TItemOutcome {
     std::filesystem::path file;       // where it was (or, in a dry run, would be) written; empty when it failed
     std::string error;                // why it failed: a sentence for the user; empty when it was written
     bool tooLong = false;             // it failed because the text does not fit the largest symbol
+    bool endsRun = false;             // it failed because no file can be written into the folder (a full or
+                                      // read-only file system): no item is taken after it
 
     bool failed() const { return !error.empty(); }
 };
@@ -59,7 +61,9 @@ struct TFolderSaveSummary {
 // long for a symbol) or whose file cannot be written (folder gone, disk
 // full, no permission) keeps its name unused for the rest of the run and
 // the items after it are named as if it had been written. Such an item is
-// reported and the run goes on. Throws only what the source or the report
+// reported and the run goes on; but when the file system is full or
+// read-only, no further item is taken, since none could be written: the
+// items in flight end, and the run with them. Throws only what the source or the report
 // throws, after the threads have stopped.
 TFolderSaveSummary SaveAllToFolder(const TFolderSaveRequest& request, const TItemSource& source,
                                    const TItemReport& report);

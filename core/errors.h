@@ -29,12 +29,15 @@ public:
 // A file or folder could not be read or written.
 class FileError : public Error {
 public:
-    FileError(const std::string& message, std::filesystem::path path)
-        : Error(message), FPath(std::move(path)) {}
+    FileError(const std::string& message, std::filesystem::path path, int systemError = 0)
+        : Error(message), FPath(std::move(path)), FSystemError(systemError) {}
     const std::filesystem::path& path() const noexcept { return FPath; }
+    // The system's error number behind it (errno), or 0.
+    int systemError() const noexcept { return FSystemError; }
 
 private:
     std::filesystem::path FPath;
+    int FSystemError;
 };
 
 // A file was to be written only where nothing stood, and something does.

@@ -25,7 +25,7 @@ std::string Describe(const char* what, const fs::path& file, int error) {
 }
 
 [[noreturn]] void ThrowWriteError(const fs::path& file, int error) {
-    throw FileError(Describe("Cannot write the file", file, error), file);
+    throw FileError(Describe("Cannot write the file", file, error), file, error);
 }
 
 // Closes the descriptor when it goes out of scope, unless released.

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
 #include <set>
 #include <string>
@@ -298,6 +300,43 @@ TEST(SaveAllToFolder, ReportsEveryItemThatCannotBeWritten) {
         EXPECT_FALSE(run.outcomes[i].tooLong);
     }
     EXPECT_EQ(temp.EntryCount(), 1u);
+}
+
+// A full or a read-only file system fails every write alike: the run stops
+// at the first such failure instead of trying every item. Each case gets a
+// small file system of its own, mounted in a mount namespace of this
+// process, which only root may make.
+TEST(SaveAllToFolder, AFullOrReadOnlyFileSystemEndsTheRun) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        GTEST_SKIP() << "a file system of its own cannot be mounted here";
+    }
+    const struct {
+        const char* name;
+        unsigned long flags;  // after the mount
+    } cases[] = {{"full", 0}, {"read-only", MS_REMOUNT | MS_RDONLY}};
+    const std::vector<std::u16string> items(500, u"item");
+    constexpr unsigned kJobs = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        const fs::path folder = temp / "mounted";
+        fs::create_directory(folder);
+        ASSERT_EQ(::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k"), 0);
+        if (c.flags != 0) {
+            ASSERT_EQ(::mount("tmpfs", folder.c_str(), "tmpfs", c.flags, "size=64k"), 0);
+        }
+        const TRunResult run = SaveAll(Request(SmallLook(), folder, kJobs), items);
+        ::umount2(folder.c_str(), MNT_DETACH);
+
+        ASSERT_FALSE(run.outcomes.empty());
+        const TItemOutcome& last = run.outcomes.back();
+        EXPECT_TRUE(last.endsRun) << last.error;
+        // Only the items in flight when the first write failed were tried.
+        EXPECT_GE(run.summary.failed, 1u);
+        EXPECT_LE(run.summary.failed, kJobs + 1);
+        EXPECT_LT(run.outcomes.size(), items.size());
+        EXPECT_EQ(run.summary.written + run.summary.failed, run.outcomes.size());
+    }
 }
 
 TEST(SaveAllToFolder, ADryRunNamesEveryItemAndWritesNothing) {
