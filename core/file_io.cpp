@@ -142,6 +142,21 @@ std::string ReadFileBytes(const fs::path& file) {
     return std::move(*bytes);
 }
 
+void MakeFolders(const fs::path& folder) {
+    const auto fail = [&](const std::string& why) {
+        throw FileError("The folder \"" + folder.string() + "\" cannot be made: " + why, folder);
+    };
+    // One level at a time, so that a failure names its own cause.
+    fs::path level;
+    for (const fs::path& part : folder) {
+        level /= part;
+        if (::mkdir(level.c_str(), 0777) != 0 && errno != EEXIST) fail(std::string(std::strerror(errno)) + ".");
+    }
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0) fail(std::string(std::strerror(errno)) + ".");
+    if (!S_ISDIR(status.st_mode)) fail("a file stands in its place.");
+}
+
 void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
     TAtomicFileWriter writer(file);
     writer.Write(bytes);

@@ -18,6 +18,11 @@ std::optional<std::string> ReadFileIfExists(const std::filesystem::path& file);
 // exist or cannot be read.
 std::string ReadFileBytes(const std::filesystem::path& file);
 
+// Makes the folder and the folders above it that are missing. Throws
+// FileError naming the folder and the real cause (a read-only file system,
+// no permission, a file in the way) when it cannot be made.
+void MakeFolders(const std::filesystem::path& folder);
+
 // Replaces the file with the bytes, whole or not at all: the bytes go to a
 // new temporary file in the same folder, which is flushed to disk and then
 // renamed over the file. On any failure (a full disk, a missing or read-only

@@ -9,6 +9,7 @@
 #include "render/picture_file.h"
 #include "render/symbol_renderer.h"
 #include "tests/support/picture_readers.h"
+#include "tests/support/small_file_system.h"
 #include "tests/support/source_folder.h"
 #include "tests/support/temp_folder.h"
 
@@ -16,8 +17,6 @@
 
 #include <algorithm>
 #include <fcntl.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <unistd.h>
 #include <set>
 #include <string>
@@ -303,31 +302,22 @@ TEST(SaveAllToFolder, ReportsEveryItemThatCannotBeWritten) {
 }
 
 // A full or a read-only file system fails every write alike: the run stops
-// at the first such failure instead of trying every item. Each case gets a
-// small file system of its own, mounted in a mount namespace of this
-// process, which only root may make.
+// at the first such failure instead of trying every item.
 TEST(SaveAllToFolder, AFullOrReadOnlyFileSystemEndsTheRun) {
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-        GTEST_SKIP() << "a file system of its own cannot be mounted here";
-    }
-    const struct {
-        const char* name;
-        unsigned long flags;  // after the mount
-    } cases[] = {{"full", 0}, {"read-only", MS_REMOUNT | MS_RDONLY}};
+    if (!testing::HaveOwnMounts()) GTEST_SKIP() << "a file system of its own cannot be mounted here";
     const std::vector<std::u16string> items(500, u"item");
     constexpr unsigned kJobs = 2;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "full");
         TempFolder temp;
         const fs::path folder = temp / "mounted";
         fs::create_directory(folder);
-        ASSERT_EQ(::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k"), 0);
-        if (c.flags != 0) {
-            ASSERT_EQ(::mount("tmpfs", folder.c_str(), "tmpfs", c.flags, "size=64k"), 0);
+        TRunResult run;
+        {
+            const testing::SmallFileSystem fileSystem(folder, readOnly);
+            ASSERT_TRUE(fileSystem.Mounted());
+            run = SaveAll(Request(SmallLook(), folder, kJobs), items);
         }
-        const TRunResult run = SaveAll(Request(SmallLook(), folder, kJobs), items);
-        ::umount2(folder.c_str(), MNT_DETACH);
-
         ASSERT_FALSE(run.outcomes.empty());
         const TItemOutcome& last = run.outcomes.back();
         EXPECT_TRUE(last.endsRun) << last.error;

@@ -1,6 +1,7 @@
 #include "core/file_io.h"
 
 #include "core/errors.h"
+#include "tests/support/small_file_system.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,35 @@ TEST(TAtomicFileWriter, WithoutReplacingNothingThatStandsIsOverwritten) {
     writer.Write("ours");
     writer.Commit(TCommit::kNoReplace);
     EXPECT_EQ(testing::ReadBytes(dir / "free"), "ours");
+}
+
+TEST(MakeFolders, MakesEveryLevelOrSaysWhyNot) {
+    TempFolder dir;
+    MakeFolders(dir / "a" / "b" / "c");
+    EXPECT_TRUE(fs::is_directory(dir / "a" / "b" / "c"));
+    MakeFolders(dir / "a" / "b");  // already there
+    testing::WriteBytes(dir / "file", "x");
+    const struct {
+        fs::path folder;
+        const char* why;
+    } failures[] = {
+        {dir / "file", "a file stands in its place"},
+        {dir / "file" / "sub", "Not a directory"},
+        {dir / "read-only" / "sub", "Read-only file system"},
+    };
+    fs::create_directory(dir / "read-only");
+    const testing::SmallFileSystem readOnly(dir / "read-only", true);
+    for (const auto& c : failures) {
+        SCOPED_TRACE(c.folder);
+        if (c.folder.parent_path() == dir / "read-only" && !readOnly.Mounted()) continue;  // needs root
+        try {
+            MakeFolders(c.folder);
+            ADD_FAILURE() << "made";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.path(), c.folder);
+            EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
+        }
+    }
 }
 
 // Replacing is for regular files: a pipe, a socket or a folder at the path
