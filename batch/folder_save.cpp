@@ -1,13 +1,16 @@
 #include "batch/folder_save.h"
 
 #include "batch/file_name_template.h"
+#include "batch/memory_gate.h"
 #include "batch/unique_file_name.h"
 #include "core/errors.h"
+#include "core/memory_info.h"
 #include "core/utf.h"
 #include "render/symbol_picture.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cerrno>
 #include <exception>
 #include <map>
@@ -117,8 +120,7 @@ private:
     void SaveItem(TItemOutcome item, TRgbImage& picture) {
         if (!item.failed()) {
             try {
-                const TRgbImage bitmap = MakeModuleBitmap(FRequest.look, item.text);
-                if (!FRequest.dryRun) Write(bitmap, item, picture);
+                MakeAndWrite(item, picture);
             } catch (const DataTooLongError& error) {
                 item.error = Describe(error);
                 item.tooLong = true;
@@ -134,6 +136,26 @@ private:
             if (item.failed()) item.file.clear();
         }
         Report(std::move(item));
+    }
+
+    // Makes the item's symbol and writes its picture beside the other
+    // threads' items. An item that finds no memory for its picture is made
+    // once more alone, when the pictures in flight have been written.
+    void MakeAndWrite(TItemOutcome& item, TRgbImage& picture) {
+        try {
+            const TMemoryGate::Beside beside(FMemoryGate);
+            MakeAndWriteNow(item, picture);
+            return;
+        } catch (const std::bad_alloc&) {
+            picture = {};
+        }
+        const TMemoryGate::Alone alone(FMemoryGate);
+        MakeAndWriteNow(item, picture);
+    }
+
+    void MakeAndWriteNow(TItemOutcome& item, TRgbImage& picture) {
+        const TRgbImage bitmap = MakeModuleBitmap(FRequest.look, item.text);
+        if (!FRequest.dryRun) Write(bitmap, item, picture);
     }
 
     // The first free path for `wanted`, now taken for this run; or an empty
@@ -211,6 +233,8 @@ private:
     std::unordered_set<fs::path::string_type> FGivenNames;
     TRunNameCounters FCounters;
 
+    TMemoryGate FMemoryGate;
+
     TBriefMutex FReportMutex;
     std::map<std::size_t, TItemOutcome> FWaiting;
     std::size_t FNextToReport = 1;
@@ -222,19 +246,36 @@ private:
     std::atomic<bool> FWritesImpossible = false;
 };
 
-unsigned ThreadCount(unsigned jobs) {
-    if (jobs > 0) return jobs;
-    return std::max(1u, std::thread::hardware_concurrency());
+// The most memory the picture of one item of the look may take: the
+// picture, and as much again for its encoder's work.
+std::uint64_t PictureMemory(const TSymbolLook& look) {
+    constexpr int kLargestSymbolModules = 177;
+    const int modules = kLargestSymbolModules + 2 * look.margin;
+    const TPictureSize size =
+        OutputSize(look.size.mode, look.size.width, look.size.height, look.size.pixelsPerModule, modules, modules);
+    const std::int64_t pixels =
+        std::clamp<std::int64_t>(std::int64_t{size.width} * std::int64_t{size.height}, 1, kMaxPicturePixels);
+    return 2 * 3 * static_cast<std::uint64_t>(pixels) + (1u << 20);
 }
 
 } // namespace
+
+unsigned FolderSaveThreads(const TFolderSaveRequest& request, std::optional<std::uint64_t> availableMemory) {
+    unsigned threads = request.jobs > 0 ? request.jobs : std::max(1u, std::thread::hardware_concurrency());
+    if (availableMemory) {
+        const std::uint64_t fit = *availableMemory / 2 / PictureMemory(request.look);
+        threads = static_cast<unsigned>(std::clamp<std::uint64_t>(fit, 1, threads));
+    }
+    return threads;
+}
 
 TFolderSaveSummary SaveAllToFolder(const TFolderSaveRequest& request, const TItemSource& source,
                                    const TItemReport& report) {
     TFolderSaveRun run(request, source, report);
     {
         std::vector<std::jthread> helpers;
-        for (unsigned i = 1; i < ThreadCount(request.jobs); ++i) helpers.emplace_back([&run] { run.Work(); });
+        const unsigned threads = FolderSaveThreads(request, AvailableMemory());
+        for (unsigned i = 1; i < threads; ++i) helpers.emplace_back([&run] { run.Work(); });
         run.Work();
     }
     run.RethrowFailure();

@@ -14,6 +14,7 @@
 #include "render/symbol_look.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -67,5 +68,13 @@ struct TFolderSaveSummary {
 // throws, after the threads have stopped.
 TFolderSaveSummary SaveAllToFolder(const TFolderSaveRequest& request, const TItemSource& source,
                                    const TItemReport& report);
+
+// The threads a run of the request uses when `availableMemory` bytes can be
+// had (nothing: not known): as many as asked (one per core for 0), but no
+// more than that memory holds the largest pictures of the look for, with
+// room to spare, and at least one. Items then wait for memory instead of
+// failing for want of it; an item that still finds none is made again
+// alone, once the pictures in flight are written.
+unsigned FolderSaveThreads(const TFolderSaveRequest& request, std::optional<std::uint64_t> availableMemory);
 
 } // namespace plenquor

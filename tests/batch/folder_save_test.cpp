@@ -329,6 +329,26 @@ TEST(SaveAllToFolder, AFullOrReadOnlyFileSystemEndsTheRun) {
     }
 }
 
+// Pictures of 4000 x 4000 take 48 MB each: a run asked for 1024 threads gets
+// as many as the memory to be had holds, never none.
+TEST(FolderSaveThreads, AsManyAsAskedThatTheMemoryHolds) {
+    TSymbolRenderer renderer;
+    renderer.SetOutputSize(TSizeMode::kFixedSize, 4000, 4000, 10);
+    const TFolderSaveRequest request = Request(renderer.Look(), "out", 1024);
+    constexpr std::uint64_t kGiB = std::uint64_t{1} << 30;
+    const struct {
+        std::optional<std::uint64_t> available;
+        unsigned threads;
+    } cases[] = {{std::nullopt, 1024}, {0, 1}, {kGiB, 5}, {16 * kGiB, 88}, {1024 * kGiB, 1024}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.available ? std::to_string(*c.available) : "unknown");
+        EXPECT_EQ(FolderSaveThreads(request, c.available), c.threads);
+    }
+    TSymbolRenderer bySquare;
+    bySquare.SetOutputSize(TSizeMode::kPixelsPerModule, 1, 1, 100);  // the largest symbol: 17,900 pixels a side
+    EXPECT_EQ(FolderSaveThreads(Request(bySquare.Look(), "out", 8), 16 * kGiB), 4u);
+}
+
 TEST(SaveAllToFolder, ADryRunNamesEveryItemAndWritesNothing) {
     TempFolder folder;
     folder.Write("Shop.png", "there before");
