@@ -4,6 +4,7 @@
 #include "batch/unique_file_name.h"
 #include "core/errors.h"
 #include "core/utf.h"
+#include "qr/dropped_characters.h"
 #include "render/symbol_picture.h"
 
 #include <algorithm>
@@ -108,6 +109,7 @@ private:
     }
 
     void SaveItem(TItemOutcome item, TRgbImage& picture) {
+        if (!item.failed()) CountDroppedCharacters(item);
         if (!item.failed()) {
             try {
                 const TRgbImage bitmap = MakeModuleBitmap(FRequest.look, item.text);
@@ -121,6 +123,15 @@ private:
             if (item.failed()) item.file.clear();
         }
         Report(std::move(item));
+    }
+
+    // Notes what the encoding leaves out of the item's symbol; the item
+    // fails when the request refuses that.
+    void CountDroppedCharacters(TItemOutcome& item) const {
+        item.droppedCharacters = DroppedCharacterCount(item.text, FRequest.look.encoding);
+        if (item.droppedCharacters == 0 || !FRequest.refuseDroppedCharacters) return;
+        item.error = "The encoding leaves out " + std::to_string(item.droppedCharacters) + " of its characters.";
+        item.file.clear();
     }
 
     // The first free path for `wanted`, now taken for this run; or an empty

@@ -28,6 +28,9 @@ struct TFolderSaveRequest {
     std::filesystem::path folder;     // must exist
     unsigned jobs = 1;                // threads; 0 means one per core
     bool dryRun = false;              // name and encode every item, write nothing
+    // An item whose encoding leaves characters out fails instead of being
+    // written without them.
+    bool refuseDroppedCharacters = false;
 };
 
 // The next item's text, or nothing after the last one. Called from one
@@ -41,6 +44,7 @@ struct TItemOutcome {
     std::filesystem::path file;       // where it was (or, in a dry run, would be) written; empty when it failed
     std::string error;                // why it failed: a sentence for the user; empty when it was written
     bool tooLong = false;             // it failed because the text does not fit the largest symbol
+    std::size_t droppedCharacters = 0;  // characters of the text the encoding leaves out of the symbol
 
     bool failed() const { return !error.empty(); }
 };

@@ -119,6 +119,7 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
         request.folder = options.folder;
         request.jobs = options.jobs;
         request.dryRun = options.dryRun;
+        request.refuseDroppedCharacters = options.strict;
         // The folder first: the manifest may well go into it.
         if (!options.dryRun) PrepareFolder(options.folder);
         if (options.manifest) manifest = std::make_unique<TBatchManifest>(*options.manifest);
@@ -135,8 +136,12 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
         if (item.failed()) {
             if (showProgress) progress.Finish();
             err << "plenquor-batch: " << FailureLine(item) << "\n";
-        } else if (options.dryRun) {
-            out << item.file.string() << "\n";
+        } else {
+            if (item.droppedCharacters > 0) {
+                if (showProgress) progress.Finish();
+                err << "plenquor-batch: warning: " << DroppedCharactersLine(item) << "\n";
+            }
+            if (options.dryRun) out << item.file.string() << "\n";
         }
         if (manifest) manifest->Add(item);
         if (showProgress) progress.Update(++done);

@@ -67,6 +67,10 @@ big-endian-unicode = "Big Endian Unicode" (UTF-16 BE), utf-8 = "UTF-8"
 (strict), utf-7 = "UTF-7"; auto (the default) reads UTF-8, else Windows-1252.
 A byte-order mark always wins.
 
+numeric, alphanumeric and iso-8859-1 leave out the characters they cannot
+hold, as the desktop program does: each such item is written with a warning
+naming how many, or fails under --strict.
+
 Exit status: 0 every item written, 1 some items not written, 2 usage error.
 Example: plenquor-batch -o labels --template "Label <number>" items.txt)";
 
@@ -140,6 +144,8 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
     app.add_option("--manifest", manifest, "also write a CSV of number, file name and text per item")
         ->type_name("FILE.csv");
     app.add_flag("--dry-run", options.dryRun, "print the file names, write nothing");
+    app.add_flag("--strict", options.strict,
+                 "an item whose encoding leaves characters out fails instead of being written without them");
     app.add_flag("-q,--quiet", options.quiet, "no progress bar and no summary; errors still show");
     app.add_option("--settings", settings, "read the options not given from this settings.ini")
         ->type_name("FILE");

@@ -148,6 +148,47 @@ TEST_F(BatchCommand, ReportsAnItemTooLongAndExitsWithOne) {
     EXPECT_EQ(Decode("out/Output 3.png"), "third");
 }
 
+struct TDroppedCase {
+    const char* what;
+    std::vector<std::string> options;
+    int exitStatus;
+    const char* line;  // what stderr says of item 1, or null for nothing
+    std::set<std::string> files;
+};
+
+// Numeric and alphanumeric leave out what they cannot hold, as the window
+// does: the item is written with a warning, or fails under --strict.
+TEST_F(BatchCommand, WarnsOfCharactersTheEncodingLeavesOut) {
+    folder.Write("items.txt", "Hello\n2026\n");
+    const std::set<std::string> both = {"Output 1.png", "Output 2.png"};
+    const TDroppedCase cases[] = {
+        {"numeric", {"--encoding", "numeric"}, 0,
+         "plenquor-batch: warning: item 1 (\"Hello\"): the encoding leaves out 5 characters;", both},
+        {"alphanumeric", {"--encoding", "alphanumeric"}, 0, "item 1 (\"Hello\"): the encoding leaves out 4 characters;",
+         both},
+        {"auto leaves nothing out", {"--encoding", "auto", "--strict"}, 0, nullptr, both},
+        {"strict", {"--encoding", "numeric", "--strict"}, 1,
+         "plenquor-batch: item 1 (\"Hello\") skipped: The encoding leaves out 5 of its characters.",
+         {"Output 2.png"}},
+    };
+    int run = 0;
+    for (const TDroppedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string out = "out" + std::to_string(++run);
+        std::vector<std::string> arguments = {"-o", out, "--size", "100x100", "items.txt"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const ProcessResult result = Run(arguments);
+        EXPECT_EQ(result.exitStatus, c.exitStatus) << result.err;
+        if (c.line) {
+            EXPECT_NE(result.err.find(c.line), std::string::npos) << result.err;
+        } else {
+            EXPECT_EQ(result.err.find("item 1"), std::string::npos) << result.err;
+        }
+        EXPECT_EQ(result.err.find("item 2"), std::string::npos) << result.err;
+        EXPECT_EQ(Listing(out), c.files);
+    }
+}
+
 // One job or four: the same names and counters, items named alike and files
 // already in the folder included.
 TEST_F(BatchCommand, NamesFilesAlikeWithOneAndFourJobs) {
