@@ -112,6 +112,7 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
         const TStoredOptions stored = ReadBatchSettings(options.settings, err);
         inputs = std::make_unique<TBatchInputs>(options.inputs, options.inputEncoding.value_or(TTextEncoding::kAutomatic),
                                                 in);
+        for (const std::string& warning : inputs->Warnings()) err << "plenquor-batch: warning: " << warning << "\n";
         const TPictureFormat format = options.format.value_or(stored.outputFormat);
         request.look = MakeLook(options, stored, format, *inputs);
         request.fileNameTemplate = OutputFilenameTemplate(options.fileNameTemplate.value_or(stored.fileNameTemplate));

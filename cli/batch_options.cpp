@@ -61,11 +61,12 @@ Encoding menu: auto = "Auto", numeric = "Numeric", alphanumeric =
 "Alphanumeric", iso-8859-1 = "ISO 8859-1", utf-8 = "UTF-8-BOM" (UTF-8 without
 a byte-order mark), utf-8-bom = "UTF-8" (UTF-8 after a byte-order mark).
 
---input-encoding for text inputs, against the "Load..." dialog: ansi = "ANSI"
-(Windows-1252), ascii = "ASCII", unicode = "Unicode" (UTF-16 LE),
-big-endian-unicode = "Big Endian Unicode" (UTF-16 BE), utf-8 = "UTF-8"
-(strict), utf-7 = "UTF-7"; auto (the default) reads UTF-8, else Windows-1252.
-A byte-order mark always wins.
+--input-encoding for every input (text, .vcf, .csv and -), against the
+"Load..." dialog: ansi = "ANSI" (Windows-1252), ascii = "ASCII", unicode =
+"Unicode" (UTF-16 LE), big-endian-unicode = "Big Endian Unicode" (UTF-16 BE),
+utf-8 = "UTF-8" (strict), utf-7 = "UTF-7"; auto (the default) reads UTF-8,
+else Windows-1252. A byte-order mark always wins. An input that gives no item
+is refused.
 
 numeric, alphanumeric and iso-8859-1 leave out the characters they cannot
 hold, as the desktop program does: each such item is written with a warning
@@ -114,7 +115,7 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
     app.add_option("inputs", options.inputs, "text, .vcf or .csv files; - for standard input (required)")
         ->type_name("FILE...");
     AddNamedOption(app, "--input-encoding", inputEncoding, kTextEncodingChoices,
-                   "how text inputs are decoded (see below)");
+                   "how the inputs are decoded (see below)");
     app.add_option("-o,--folder", options.folder, "the folder to write into; made when missing (required)")
         ->type_name("DIR");
     auto* templateOption =

@@ -70,6 +70,8 @@ TEST_F(BatchCommand, RefusesABadCommandLineWithStatusTwo) {
     folder.Write("items.txt", "a\nb\n");
     folder.Write("latin1.txt", "caf\xe9\n");
     folder.Write("a file", "x");
+    folder.Write("nocard.vcf", "FN:Nobody\r\n");
+    folder.Write("blank.txt", "\r\n\r\n");
     const TUsageCase cases[] = {
         {"unknown option", {"-o", "out", "--bogus", "items.txt"}, "--bogus"},
         {"no folder", {"items.txt"}, "--folder is required"},
@@ -93,6 +95,9 @@ TEST_F(BatchCommand, RefusesABadCommandLineWithStatusTwo) {
         {"JPEG too wide", {"-o", "out", "--format", "jpeg", "--size", "66000x10", "items.txt"}, "JPEG picture"},
         {"folder is a file", {"-o", "a file", "items.txt"}, "\"a file\" cannot be made"},
         {"manifest cannot be made", {"-o", "out", "--manifest", "none/m.csv", "items.txt"}, "m.csv"},
+        {"vCard file without a card", {"-o", "out", "items.txt", "nocard.vcf"}, "\"nocard.vcf\" holds no item"},
+        {"text without a line", {"-o", "out", "blank.txt", "items.txt"}, "\"blank.txt\" holds no item"},
+        {"standard input without a line", {"-o", "out", "-"}, "standard input holds no item"},
     };
     for (const TUsageCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,6 +151,53 @@ TEST_F(BatchCommand, ReportsAnItemTooLongAndExitsWithOne) {
     EXPECT_NE(result.err.find("2 written, 1 failed"), std::string::npos) << result.err;
     EXPECT_EQ(Listing("out"), (std::set<std::string>{"Output 1.png", "Output 3.png"}));
     EXPECT_EQ(Decode("out/Output 3.png"), "third");
+}
+
+std::string Utf16Le(std::u16string_view text) {
+    std::string bytes;
+    for (const char16_t unit : text) bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    return bytes;
+}
+
+struct TCardCase {
+    const char* what;
+    const char* file;
+    std::string bytes;
+    std::vector<std::string> options;
+    const char* rows;     // part of the manifest: the items' rows
+    const char* warning;  // part of stderr, or null for no warning
+};
+
+// Every card a vCard file holds becomes an item, whatever the letter case of
+// BEGIN and END; a last card without END is taken with a warning; every
+// input kind is read in --input-encoding.
+TEST_F(BatchCommand, TakesEveryCardOfAnInput) {
+    const TCardCase cases[] = {
+        {"any letter case", "lower.vcf", "begin:vcard\nFN:A\nEnd:VCard\n", {},
+         "\r\n1,Output 1.png,\"begin:vcard\r\nFN:A\r\nEnd:VCard\r\n\"\r\n", nullptr},
+        {"last card without END", "cut.vcf", "BEGIN:VCARD\nFN:A\nEND:VCARD\nBEGIN:VCARD\nFN:B\n", {},
+         "\r\n2,Output 2.png,\"BEGIN:VCARD\r\nFN:B\r\n\"\r\n",
+         "plenquor-batch: warning: The last vCard of \"cut.vcf\" has no END:VCARD line"},
+        {"vCard file in UTF-16", "utf16.vcf", Utf16Le(u"BEGIN:VCARD\nN:Zo\u00EB\nEND:VCARD\n"),
+         {"--input-encoding", "unicode"}, "\r\n1,Output 1.png,\"BEGIN:VCARD\r\nN:Zo\u00EB\r\nEND:VCARD\r\n\"\r\n",
+         nullptr},
+        {"CSV table in UTF-16", "utf16.csv", Utf16Le(u"Zo\u00EB,Doe\n"), {"--input-encoding", "unicode"},
+         "FN:Zo\u00EB Doe", nullptr},
+    };
+    for (const TCardCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.Write(c.file, c.bytes);
+        std::vector<std::string> arguments = {"-o", "out", "--dry-run", "--manifest", "m.csv", c.file};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const ProcessResult result = Run(arguments);
+        EXPECT_EQ(result.exitStatus, 0) << result.err;
+        EXPECT_NE(folder.Read("m.csv").find(c.rows), std::string::npos) << folder.Read("m.csv");
+        if (c.warning) {
+            EXPECT_NE(result.err.find(c.warning), std::string::npos) << result.err;
+        } else {
+            EXPECT_EQ(result.err.find("warning"), std::string::npos) << result.err;
+        }
+    }
 }
 
 struct TDroppedCase {
