@@ -92,9 +92,14 @@ TEST_F(BatchCommand, RefusesABadCommandLineWithStatusTwo) {
         {"logo not a PNG", {"-o", "out", "--logo", "items.txt", "items.txt"}, "cannot be used as a logo"},
         {"missing logo", {"-o", "out", "--logo", "none.png", "items.txt"}, "none.png"},
         {"picture too large", {"-o", "out", "--size", "70000x70000", "items.txt"}, "is too large"},
-        {"JPEG too wide", {"-o", "out", "--format", "jpeg", "--size", "66000x10", "items.txt"}, "JPEG picture"},
+        {"JPEG too wide", {"-o", "out", "--format", "jpeg", "--size", "66000x30", "items.txt"}, "JPEG picture"},
         {"folder is a file", {"-o", "a file", "items.txt"}, "\"a file\" cannot be made"},
         {"manifest cannot be made", {"-o", "out", "--manifest", "none/m.csv", "items.txt"}, "m.csv"},
+        {"white modules", {"-o", "out", "--color", "#FFFFFF", "items.txt"}, "modules (--color) is white"},
+        {"fewer pixels than modules", {"-o", "out", "--size", "1x1", "items.txt"},
+         "1 x 1 (--size) is smaller than the smallest symbol with this margin, 23 x 23 modules"},
+        {"fewer pixels than modules with a wide margin", {"-o", "out", "--size", "24x100", "--margin", "wide", "items.txt"},
+         "24 x 100 (--size) is smaller than the smallest symbol with this margin, 25 x 25 modules"},
         {"vCard file without a card", {"-o", "out", "items.txt", "nocard.vcf"}, "\"nocard.vcf\" holds no item"},
         {"text without a line", {"-o", "out", "blank.txt", "items.txt"}, "\"blank.txt\" holds no item"},
         {"standard input without a line", {"-o", "out", "-"}, "standard input holds no item"},
@@ -111,6 +116,56 @@ TEST_F(BatchCommand, RefusesABadCommandLineWithStatusTwo) {
     const ProcessResult result = RunUnsettled({"--settings", "missing.ini", "-o", "out", "items.txt"});
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_NE(result.err.find("\"missing.ini\" does not exist"), std::string::npos) << result.err;
+}
+
+struct TStoredLookCase {
+    const char* what;
+    const char* settings;  // lines of section Settings
+    std::vector<std::string> options;
+    const char* message;   // part of what stderr says
+};
+
+// Values stored by the desktop program that would give pictures nobody can
+// read are refused with the file and key they came from.
+TEST_F(BatchCommand, RefusesStoredLooksThatCannotBeReadNamingTheKey) {
+    folder.Write("items.txt", "a\n");
+    testing::WriteTestPng(folder / "logo.png", 2, 2, 4, std::vector<uint8_t>(16, 255));
+    const std::vector<std::string> withLogo = {"--logo", "logo.png"};
+    const TStoredLookCase cases[] = {
+        {"white modules", "Color=16777215", {}, "modules (the key Color of \"looks.ini\") is white"},
+        {"a logo over the whole picture", "LogoRatio=99", withLogo,
+         "logo ratio 99 (the key LogoRatio of \"looks.ini\") is outside 1 to 50 percent"},
+        {"a logo of no size", "LogoRatio=0", withLogo, "logo ratio 0 (the key LogoRatio of \"looks.ini\")"},
+        {"one pixel", "Width=1\nHeight=1", {}, "1 x 1 (the keys Width and Height of \"looks.ini\") is smaller"},
+        {"a negative size", "Width=-5\nHeight=400", {}, "-5 x 400 (the keys Width and Height of \"looks.ini\")"},
+    };
+    for (const TStoredLookCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.Write("looks.ini", std::string("[Settings]\n") + c.settings + "\n");
+        std::vector<std::string> arguments = {"--settings", "looks.ini", "-o", "out", "items.txt"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const ProcessResult result = RunUnsettled(arguments);
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_FALSE(fs::exists(folder / "out"));
+    }
+    // A stored ratio that no logo uses is no reason to refuse.
+    folder.Write("looks.ini", "[Settings]\nLogoRatio=99\n");
+    EXPECT_EQ(RunUnsettled({"--settings", "looks.ini", "-o", "out", "-q", "items.txt"}).exitStatus, 0);
+}
+
+// The smallest readable size is taken; a large logo is taken with a warning.
+TEST_F(BatchCommand, TakesTheSmallestSizeAndWarnsOfALargeLogo) {
+    folder.Write("items.txt", "a\n");
+    testing::WriteTestPng(folder / "logo.png", 2, 2, 4, std::vector<uint8_t>(16, 255));
+    ProcessResult result = Run({"-o", "out", "--size", "23x23", "-q", "items.txt"});
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_TRUE(fs::exists(folder / "out/Output 1.png"));
+    result = Run({"-o", "logo", "--logo", "logo.png", "--logo-ratio", "40", "-q", "items.txt"});
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_NE(result.err.find("plenquor-batch: warning: A logo of 40 % of the picture's sides"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(Run({"-o", "logo", "--logo", "logo.png", "--logo-ratio", "30", "-q", "items.txt"}).err, "");
 }
 
 // The three example inputs at once: every item written under its number,
