@@ -9,6 +9,7 @@
 #include "cli/batch_inputs.h"
 #include "cli/batch_look_checks.h"
 #include "cli/batch_manifest.h"
+#include "cli/batch_manifest_target.h"
 #include "cli/batch_options.h"
 #include "cli/batch_progress.h"
 #include "core/errors.h"
@@ -121,6 +122,27 @@ void PrepareFolder(const fs::path& folder) {
     }
 }
 
+// Refuses a manifest path that is not the manifest's own to replace.
+void CheckManifestTarget(const TBatchOptions& options, const TBatchSettings& settings, const std::string& extension) {
+    const fs::path& manifest = *options.manifest;
+    if (IsStandardOutputManifest(manifest)) {
+        if (options.dryRun) throw Error("--manifest - and --dry-run would both write to the standard output.");
+        return;
+    }
+    TRunFiles run{{settings.file}, false, options.folder, extension};
+    for (const std::string& input : options.inputs) {
+        if (input == "-") run.readsStandardInput = true;
+        else run.readFiles.emplace_back(input);
+    }
+    if (options.logo) run.readFiles.push_back(*options.logo);
+    RequireManifestTargetFree(manifest, run);
+}
+
+std::unique_ptr<TBatchManifest> OpenManifest(const fs::path& manifest, std::ostream& out) {
+    if (IsStandardOutputManifest(manifest)) return std::make_unique<TBatchManifest>(out);
+    return std::make_unique<TBatchManifest>(manifest);
+}
+
 int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::ostream& err, bool errIsTerminal) {
     const auto start = std::chrono::steady_clock::now();
     std::unique_ptr<TBatchInputs> inputs;
@@ -140,9 +162,10 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
         request.jobs = options.jobs;
         request.dryRun = options.dryRun;
         request.refuseDroppedCharacters = options.strict;
+        if (options.manifest) CheckManifestTarget(options, settings, request.extension);
         // The folder first: the manifest may well go into it.
         if (!options.dryRun) PrepareFolder(options.folder);
-        if (options.manifest) manifest = std::make_unique<TBatchManifest>(*options.manifest);
+        if (options.manifest) manifest = OpenManifest(*options.manifest, out);
     } catch (const Error& error) {
         // Anything wrong before the first item: nothing has been written.
         err << "plenquor-batch: " << error.what() << "\n";

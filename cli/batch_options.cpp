@@ -72,6 +72,10 @@ numeric, alphanumeric and iso-8859-1 leave out the characters they cannot
 hold, as the desktop program does: each such item is written with a warning
 naming how many, or fails under --strict.
 
+--manifest FILE replaces only a regular file that the run neither reads nor
+writes (not an input, not a picture name in the folder); "-" writes it to
+standard output.
+
 Exit status: 0 every item written, 1 some items not written, 2 usage error.
 Example: plenquor-batch -o labels --template "Label <number>" items.txt)";
 
@@ -142,7 +146,8 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
     app.add_option("-j,--jobs", options.jobs, "pictures made at once (default: one per core)")
         ->type_name("N")
         ->check(CLI::Range(1, 1024));
-    app.add_option("--manifest", manifest, "also write a CSV of number, file name and text per item")
+    app.add_option("--manifest", manifest,
+                   "also write a CSV of number, file name and text per item; - for standard output")
         ->type_name("FILE.csv");
     app.add_flag("--dry-run", options.dryRun, "print the file names, write nothing");
     app.add_flag("--strict", options.strict,

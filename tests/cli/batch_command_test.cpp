@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sys/stat.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -116,6 +117,64 @@ TEST_F(BatchCommand, RefusesABadCommandLineWithStatusTwo) {
     const ProcessResult result = RunUnsettled({"--settings", "missing.ini", "-o", "out", "items.txt"});
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_NE(result.err.find("\"missing.ini\" does not exist"), std::string::npos) << result.err;
+}
+
+struct TManifestCase {
+    const char* what;
+    std::vector<std::string> arguments;
+    const char* message;  // part of what stderr says
+};
+
+// The manifest replaces only a regular file that is not the run's own
+// input or picture; anything else is refused before anything is written
+// and left as it was.
+TEST_F(BatchCommand, RefusesAManifestPathThatIsNotTheManifests) {
+    folder.Write("items.txt", "a\nb\n");
+    fs::create_directory(folder / "out");
+    folder.Write("out/old.png", "a picture");
+    fs::create_directory(folder / "sub");
+    fs::create_symlink("items.txt", folder / "link.txt");
+    fs::create_symlink("out/old.png", folder / "picture.csv");
+    fs::create_symlink("missing/m.csv", folder / "nowhere.csv");
+    ASSERT_EQ(::mkfifo((folder / "pipe.csv").c_str(), 0600), 0);
+    const TManifestCase cases[] = {
+        {"an input", {"--manifest", "items.txt", "items.txt"}, "\"items.txt\": it is \"items.txt\", which this run reads"},
+        {"an input through a link", {"--manifest", "link.txt", "items.txt"}, "which this run reads"},
+        {"the settings", {"--manifest", "empty.ini", "items.txt"}, "which this run reads"},
+        {"a picture name", {"--manifest", "out/Output 1.png", "items.txt"}, "would be a picture of this run"},
+        {"a picture name in other letters", {"--manifest", "sub/../out/list.PNG", "items.txt"}, "would be a picture"},
+        {"a link to a picture", {"--manifest", "picture.csv", "items.txt"}, "would be a picture"},
+        {"a device", {"--manifest", "/dev/null", "items.txt"}, "it is not a regular file"},
+        {"the standard output's link", {"--manifest", "/dev/stdout", "items.txt"}, "it is not a regular file"},
+        {"a pipe", {"--manifest", "pipe.csv", "items.txt"}, "it is not a regular file"},
+        {"a folder", {"--manifest", "sub", "items.txt"}, "it is not a regular file"},
+        {"a link to nothing", {"--manifest", "nowhere.csv", "items.txt"}, "it is not a regular file"},
+        {"standard output in a dry run", {"--manifest", "-", "--dry-run", "items.txt"}, "both write to the standard output"},
+    };
+    for (const TManifestCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> arguments = {"-o", "out", "--size", "100x100"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const ProcessResult result = Run(arguments);
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_EQ(Listing("out"), std::set<std::string>{"old.png"});
+        EXPECT_EQ(folder.Read("items.txt"), "a\nb\n");
+        EXPECT_EQ(folder.Read("out/old.png"), "a picture");
+        EXPECT_TRUE(fs::is_fifo(folder / "pipe.csv"));
+        EXPECT_TRUE(fs::is_symlink(folder / "nowhere.csv"));
+    }
+}
+
+TEST_F(BatchCommand, WritesTheManifestToStandardOutputOrOverAnOldOne) {
+    folder.Write("items.txt", "a\nb\n");
+    ProcessResult result = Run({"-o", "out", "--size", "100x100", "-q", "--manifest", "-", "items.txt"});
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.out, "Number,File,Text\r\n1,Output 1.png,a\r\n2,Output 2.png,b\r\n");
+    folder.Write("old.csv", std::string(1000, 'x'));
+    result = Run({"-o", "out", "--size", "100x100", "-q", "--manifest", "old.csv", "items.txt"});
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(folder.Read("old.csv"), "Number,File,Text\r\n1,Output 1 (2).png,a\r\n2,Output 2 (2).png,b\r\n");
 }
 
 struct TStoredLookCase {
