@@ -7,12 +7,14 @@
 #include "batch/file_name_template.h"
 #include "batch/folder_save.h"
 #include "cli/batch_inputs.h"
+#include "cli/batch_interrupt.h"
 #include "cli/batch_look_checks.h"
 #include "cli/batch_manifest.h"
 #include "cli/batch_manifest_target.h"
 #include "cli/batch_options.h"
 #include "cli/batch_progress.h"
 #include "core/errors.h"
+#include "core/file_io.h"
 #include "core/text_encoding.h"
 #include "qr/qr_symbol.h"
 #include "render/symbol_look.h"
@@ -164,7 +166,11 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
         request.refuseDroppedCharacters = options.strict;
         if (options.manifest) CheckManifestTarget(options, settings, request.extension);
         // The folder first: the manifest may well go into it.
-        if (!options.dryRun) PrepareFolder(options.folder);
+        if (!options.dryRun) {
+            PrepareFolder(options.folder);
+            // Left by runs killed on a file system without unnamed files.
+            RemoveStaleTemporaryFiles(options.folder);
+        }
         if (options.manifest) manifest = OpenManifest(*options.manifest, out);
     } catch (const Error& error) {
         // Anything wrong before the first item: nothing has been written.
@@ -191,8 +197,13 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
     };
 
     TFolderSaveSummary summary;
+    const TInterruptWatch interrupt;
+    const TItemSource source = [&]() -> std::optional<std::u16string> {
+        if (interrupt.Requested()) return std::nullopt;
+        return inputs->Take();
+    };
     try {
-        summary = SaveAllToFolder(request, [&inputs] { return inputs->Take(); }, report);
+        summary = SaveAllToFolder(request, source, report);
         if (manifest) manifest->Commit();
     } catch (const Error& error) {
         if (showProgress) progress.Finish();
@@ -204,6 +215,11 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
     if (!options.quiet) {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         err << SummaryLine(summary, options.folder, seconds, options.dryRun) << "\n";
+    }
+    if (interrupt.Requested()) {
+        err << "plenquor-batch: interrupted: " << inputs->Count() - summary.written - summary.failed << " of "
+            << inputs->Count() << " items were not taken.\n";
+        return kExitInterrupted;
     }
     return summary.failed == 0 ? kExitAllWritten : kExitSomeNotWritten;
 }

@@ -76,7 +76,9 @@ naming how many, or fails under --strict.
 writes (not an input, not a picture name in the folder); "-" writes it to
 standard output.
 
-Exit status: 0 every item written, 1 some items not written, 2 usage error.
+Exit status: 0 every item written, 1 some items not written, 2 usage error,
+130 interrupted (Ctrl+C or SIGTERM: the pictures in flight are finished, the
+manifest and the summary written; a second Ctrl+C ends at once).
 Example: plenquor-batch -o labels --template "Label <number>" items.txt)";
 
 } // namespace

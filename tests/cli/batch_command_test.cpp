@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <limits>
 #include <memory>
 #include <sys/stat.h>
 #include <set>
@@ -491,6 +493,18 @@ TEST_F(BatchCommand, ResamplesALogoOnceForTheFirstSymbolWithPixelsPerModule) {
             testing::ReadPngFile(folder / "out" / ("Output " + std::to_string(item) + ".png"));
         EXPECT_EQ(picture.rgb, RenderPicture(look, items[item - 1]).pixels);
     }
+}
+
+// A temporary file that a killed run left (where the file system has no
+// unnamed files) goes with the next run into the folder.
+TEST_F(BatchCommand, RemovesWhatAKilledRunLeftInTheFolder) {
+    folder.Write("items.txt", "a\n");
+    fs::create_directory(folder / "out");
+    const std::string left = ".Output 1.png." + std::to_string(std::numeric_limits<pid_t>::max()) + ".0.tmp";
+    folder.Write("out/" + left, "partial");
+    fs::last_write_time(folder / "out" / left, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_EQ(Run({"-o", "out", "--size", "50x50", "-q", "items.txt"}).exitStatus, 0);
+    EXPECT_EQ(Listing("out"), std::set<std::string>{"Output 1.png"});
 }
 
 TEST_F(BatchCommand, QuietSaysNothingOnSuccess) {
