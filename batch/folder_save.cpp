@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "core/memory_info.h"
 #include "core/utf.h"
+#include "qr/dropped_characters.h"
 #include "render/symbol_picture.h"
 
 #include <algorithm>
@@ -118,6 +119,7 @@ private:
     }
 
     void SaveItem(TItemOutcome item, TRgbImage& picture) {
+        if (!item.failed()) CountDroppedCharacters(item);
         if (!item.failed()) {
             try {
                 MakeAndWrite(item, picture);
@@ -156,6 +158,15 @@ private:
     void MakeAndWriteNow(TItemOutcome& item, TRgbImage& picture) {
         const TRgbImage bitmap = MakeModuleBitmap(FRequest.look, item.text);
         if (!FRequest.dryRun) Write(bitmap, item, picture);
+    }
+
+    // Notes what the encoding leaves out of the item's symbol; the item
+    // fails when the request refuses that.
+    void CountDroppedCharacters(TItemOutcome& item) const {
+        item.droppedCharacters = DroppedCharacterCount(item.text, FRequest.look.encoding);
+        if (item.droppedCharacters == 0 || !FRequest.refuseDroppedCharacters) return;
+        item.error = "The encoding leaves out " + std::to_string(item.droppedCharacters) + " of its characters.";
+        item.file.clear();
     }
 
     // The first free path for `wanted`, now taken for this run; or an empty

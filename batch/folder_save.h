@@ -29,6 +29,9 @@ struct TFolderSaveRequest {
     std::filesystem::path folder;     // must exist
     unsigned jobs = 1;                // threads; 0 means one per core
     bool dryRun = false;              // name and encode every item, write nothing
+    // An item whose encoding leaves characters out fails instead of being
+    // written without them.
+    bool refuseDroppedCharacters = false;
 };
 
 // The next item's text, or nothing after the last one. Called from one
@@ -44,6 +47,7 @@ struct TItemOutcome {
     bool tooLong = false;             // it failed because the text does not fit the largest symbol
     bool endsRun = false;             // it failed because no file can be written into the folder (a full or
                                       // read-only file system): no item is taken after it
+    std::size_t droppedCharacters = 0;  // characters of the text the encoding leaves out of the symbol
 
     bool failed() const { return !error.empty(); }
 };

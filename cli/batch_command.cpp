@@ -7,10 +7,14 @@
 #include "batch/file_name_template.h"
 #include "batch/folder_save.h"
 #include "cli/batch_inputs.h"
+#include "cli/batch_interrupt.h"
+#include "cli/batch_look_checks.h"
 #include "cli/batch_manifest.h"
+#include "cli/batch_manifest_target.h"
 #include "cli/batch_options.h"
 #include "cli/batch_progress.h"
 #include "core/errors.h"
+#include "core/file_io.h"
 #include "core/text_encoding.h"
 #include "qr/qr_symbol.h"
 #include "render/symbol_look.h"
@@ -27,26 +31,32 @@ namespace fs = std::filesystem;
 
 std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
 
+// The options stored by the desktop program and the file they came from.
+struct TBatchSettings {
+    TStoredOptions stored;
+    fs::path file;
+};
+
 // The options stored by the desktop program, read and never written. An
 // explicit file must be there and readable; the program's own settings.ini
 // that cannot be read is passed over with a warning, as the desktop program
 // would start with the defaults.
-TStoredOptions ReadBatchSettings(const std::optional<fs::path>& explicitFile, std::ostream& err) {
+TBatchSettings ReadBatchSettings(const std::optional<fs::path>& explicitFile, std::ostream& err) {
     if (explicitFile) {
         std::error_code ec;
         if (!fs::is_regular_file(*explicitFile, ec)) {
             throw Error("The settings file " + Quoted(*explicitFile) + " does not exist.");
         }
-        return ReadStoredOptions(TSettingsIni::Load(*explicitFile));
+        return {ReadStoredOptions(TSettingsIni::Load(*explicitFile)), *explicitFile};
     }
     const fs::path file =
         FindSettingsFolder(kCompanyName, kProductName, ExecutableFolder(), ApplicationDataFolder()) /
         kSettingsFileName;
     try {
-        return ReadStoredOptions(TSettingsIni::Load(file));
+        return {ReadStoredOptions(TSettingsIni::Load(file)), file};
     } catch (const Error& error) {
         err << "plenquor-batch: warning: " << error.what() << " The default options are used.\n";
-        return {};
+        return {{}, file};
     }
 }
 
@@ -67,18 +77,29 @@ std::optional<int> FirstSymbolModules(const TBatchInputs& inputs, TQRCodeEncodin
     return modules;
 }
 
-// The look of every picture: the options given, else the stored ones.
-TSymbolLook MakeLook(const TBatchOptions& options, const TStoredOptions& stored, TPictureFormat format,
-                     const TBatchInputs& inputs) {
+// The look of every picture: the options given, else the stored ones. A
+// look whose pictures could not be read is refused, naming where the value
+// came from.
+TSymbolLook MakeLook(const TBatchOptions& options, const TBatchSettings& settings, TPictureFormat format,
+                     const TBatchInputs& inputs, std::ostream& err) {
+    const TStoredOptions& stored = settings.stored;
     TSymbolLookOptions chosen;
     chosen.encoding = options.encoding.value_or(stored.encoding);
     chosen.margin = options.margin.value_or(stored.margin);
     chosen.color = options.color.value_or(stored.color);
+    RequireVisibleColor(chosen.color, ValueOrigin(options.color.has_value(), "--color", settings.file, "the key Color"));
     chosen.logoRatio = options.logoRatio.value_or(stored.logoRatio);
+    if (options.logo) {
+        RequireLogoRatioInRange(chosen.logoRatio, ValueOrigin(options.logoRatio.has_value(), "--logo-ratio",
+                                                              settings.file, "the key LogoRatio"));
+        if (const auto warning = LogoRatioWarning(chosen.logoRatio)) err << "plenquor-batch: warning: " << *warning << "\n";
+    }
     if (options.pixelsPerModule) {
         chosen.size = {TSizeMode::kPixelsPerModule, stored.width, stored.height, *options.pixelsPerModule};
     } else {
         const TPictureSize size = options.size.value_or(TPictureSize{stored.width, stored.height});
+        RequireSizeHoldsSmallestSymbol(size, chosen.margin, ValueOrigin(options.size.has_value(), "--size",
+                                                                        settings.file, "the keys Width and Height"));
         RequireValidPictureSize(size);
         RequireFormatCanHold(format, size);
         chosen.size = {TSizeMode::kFixedSize, static_cast<int>(size.width), static_cast<int>(size.height),
@@ -103,25 +124,54 @@ void PrepareFolder(const fs::path& folder) {
     }
 }
 
+// Refuses a manifest path that is not the manifest's own to replace.
+void CheckManifestTarget(const TBatchOptions& options, const TBatchSettings& settings, const std::string& extension) {
+    const fs::path& manifest = *options.manifest;
+    if (IsStandardOutputManifest(manifest)) {
+        if (options.dryRun) throw Error("--manifest - and --dry-run would both write to the standard output.");
+        return;
+    }
+    TRunFiles run{{settings.file}, false, options.folder, extension};
+    for (const std::string& input : options.inputs) {
+        if (input == "-") run.readsStandardInput = true;
+        else run.readFiles.emplace_back(input);
+    }
+    if (options.logo) run.readFiles.push_back(*options.logo);
+    RequireManifestTargetFree(manifest, run);
+}
+
+std::unique_ptr<TBatchManifest> OpenManifest(const fs::path& manifest, std::ostream& out) {
+    if (IsStandardOutputManifest(manifest)) return std::make_unique<TBatchManifest>(out);
+    return std::make_unique<TBatchManifest>(manifest);
+}
+
 int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::ostream& err, bool errIsTerminal) {
     const auto start = std::chrono::steady_clock::now();
     std::unique_ptr<TBatchInputs> inputs;
     TFolderSaveRequest request;
     std::unique_ptr<TBatchManifest> manifest;
     try {
-        const TStoredOptions stored = ReadBatchSettings(options.settings, err);
+        const TBatchSettings settings = ReadBatchSettings(options.settings, err);
+        const TStoredOptions& stored = settings.stored;
         inputs = std::make_unique<TBatchInputs>(options.inputs, options.inputEncoding.value_or(TTextEncoding::kAutomatic),
                                                 in);
+        for (const std::string& warning : inputs->Warnings()) err << "plenquor-batch: warning: " << warning << "\n";
         const TPictureFormat format = options.format.value_or(stored.outputFormat);
-        request.look = MakeLook(options, stored, format, *inputs);
+        request.look = MakeLook(options, settings, format, *inputs, err);
         request.fileNameTemplate = OutputFilenameTemplate(options.fileNameTemplate.value_or(stored.fileNameTemplate));
         request.extension = FileExtensionFor(format);
         request.folder = options.folder;
         request.jobs = options.jobs;
         request.dryRun = options.dryRun;
+        request.refuseDroppedCharacters = options.strict;
+        if (options.manifest) CheckManifestTarget(options, settings, request.extension);
         // The folder first: the manifest may well go into it.
-        if (!options.dryRun) PrepareFolder(options.folder);
-        if (options.manifest) manifest = std::make_unique<TBatchManifest>(*options.manifest);
+        if (!options.dryRun) {
+            PrepareFolder(options.folder);
+            // Left by runs killed on a file system without unnamed files.
+            RemoveStaleTemporaryFiles(options.folder);
+        }
+        if (options.manifest) manifest = OpenManifest(*options.manifest, out);
     } catch (const Error& error) {
         // Anything wrong before the first item: nothing has been written.
         err << "plenquor-batch: " << error.what() << "\n";
@@ -135,16 +185,25 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
         if (item.failed()) {
             if (showProgress) progress.Finish();
             err << "plenquor-batch: " << FailureLine(item) << "\n";
-        } else if (options.dryRun) {
-            out << item.file.string() << "\n";
+        } else {
+            if (item.droppedCharacters > 0) {
+                if (showProgress) progress.Finish();
+                err << "plenquor-batch: warning: " << DroppedCharactersLine(item) << "\n";
+            }
+            if (options.dryRun) out << item.file.string() << "\n";
         }
         if (manifest) manifest->Add(item);
         if (showProgress) progress.Update(++done);
     };
 
     TFolderSaveSummary summary;
+    const TInterruptWatch interrupt;
+    const TItemSource source = [&]() -> std::optional<std::u16string> {
+        if (interrupt.Requested()) return std::nullopt;
+        return inputs->Take();
+    };
     try {
-        summary = SaveAllToFolder(request, [&inputs] { return inputs->Take(); }, report);
+        summary = SaveAllToFolder(request, source, report);
         if (manifest) manifest->Commit();
     } catch (const Error& error) {
         if (showProgress) progress.Finish();
@@ -156,6 +215,11 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
     if (!options.quiet) {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         err << SummaryLine(summary, options.folder, seconds, options.dryRun) << "\n";
+    }
+    if (interrupt.Requested()) {
+        err << "plenquor-batch: interrupted: " << inputs->Count() - summary.written - summary.failed << " of "
+            << inputs->Count() << " items were not taken.\n";
+        return kExitInterrupted;
     }
     return summary.failed == 0 ? kExitAllWritten : kExitSomeNotWritten;
 }

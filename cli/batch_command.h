@@ -8,10 +8,13 @@ namespace plenquor {
 inline constexpr int kExitAllWritten = 0;
 inline constexpr int kExitSomeNotWritten = 1;
 inline constexpr int kExitUsageError = 2;
+inline constexpr int kExitInterrupted = 130;  // Ctrl+C or SIGTERM, as a shell reports Ctrl+C
 
 // Runs the command: reads the inputs and the settings, saves every item into
 // the folder and reports on `err` (the progress bar only when
-// `errIsTerminal`); a dry run lists the names on `out`.
+// `errIsTerminal`); a dry run lists the names on `out`. While items are
+// saved, Ctrl+C or SIGTERM stops the run after the pictures in flight
+// (batch_interrupt.h).
 int RunBatchCommand(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err,
                     bool errIsTerminal);
 

@@ -21,15 +21,38 @@ std::vector<std::u16string> ReadStandardInput(std::istream& in, TTextEncoding te
     return items;
 }
 
-std::vector<std::u16string> ReadInput(const std::string& input, TTextEncoding textEncoding, std::istream& standardInput) {
+std::string Quoted(const std::string& input) { return "\"" + input + "\""; }
+
+std::vector<std::u16string> ReadVCards(const std::filesystem::path& file, TTextEncoding textEncoding,
+                                       std::vector<std::string>& warnings) {
+    TVCardSplit split = ReadVCardFile(file, textEncoding);
+    if (split.lastCardUnterminated) {
+        warnings.push_back("The last vCard of " + Quoted(file.string()) +
+                           " has no END:VCARD line; it is taken as it stands, up to the end of the file.");
+    }
+    return std::move(split.cards);
+}
+
+std::vector<std::u16string> ReadInput(const std::string& input, TTextEncoding textEncoding, std::istream& standardInput,
+                                      std::vector<std::string>& warnings) {
     if (input == "-") return ReadStandardInput(standardInput, textEncoding);
     const std::filesystem::path file(input);
     switch (InputKindForFile(file)) {
-    case TInputKind::kVCardFile: return VcardVcfEkle(file);
-    case TInputKind::kVCardCsv: return VcardCsvEkle(file);
+    case TInputKind::kVCardFile: return ReadVCards(file, textEncoding, warnings);
+    case TInputKind::kVCardCsv: return VcardCsvEkle(file, textEncoding);
     case TInputKind::kText: break;
     }
     return DosyaEkle(file, textEncoding);
+}
+
+std::string NoItemMessage(const std::string& input) {
+    if (input == "-") return "The standard input holds no item: no line with text.";
+    switch (InputKindForFile(input)) {
+    case TInputKind::kVCardFile: return "The input " + Quoted(input) + " holds no item: no line begins with BEGIN:VCARD.";
+    case TInputKind::kVCardCsv:
+    case TInputKind::kText: break;
+    }
+    return "The input " + Quoted(input) + " holds no item: no line with text.";
 }
 
 } // namespace
@@ -43,7 +66,8 @@ TInputKind InputKindForFile(const std::filesystem::path& file) {
 
 TBatchInputs::TBatchInputs(const std::vector<std::string>& inputs, TTextEncoding textEncoding, std::istream& standardInput) {
     for (const std::string& input : inputs) {
-        FItems.push_back(ReadInput(input, textEncoding, standardInput));
+        FItems.push_back(ReadInput(input, textEncoding, standardInput, FWarnings));
+        if (FItems.back().empty()) throw Error(NoItemMessage(input));
         FCount += FItems.back().size();
     }
 }

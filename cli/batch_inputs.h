@@ -28,12 +28,17 @@ TInputKind InputKindForFile(const std::filesystem::path& file);
 class TBatchInputs {
 public:
     // Reads every input; "-" reads `standardInput` as text lines.
-    // `textEncoding` (text_encoding.h) decodes the text inputs; vCard and
-    // CSV files are read in the automatic mode, as the desktop imports
-    // them. Throws FileError or DecodingError naming the input.
+    // `textEncoding` (text_encoding.h) decodes every input, text, vCard and
+    // CSV alike (automatic: as the desktop imports them). Throws FileError
+    // or DecodingError naming the input, and Error naming an input that
+    // gives no item, which is surely not what was meant.
     TBatchInputs(const std::vector<std::string>& inputs, TTextEncoding textEncoding, std::istream& standardInput);
 
     std::size_t Count() const { return FCount; }
+
+    // What the reading found doubtful but took (a vCard file's last card
+    // without its end line), one sentence each.
+    const std::vector<std::string>& Warnings() const { return FWarnings; }
 
     // The first item not yet taken for which `accept` is true, or null.
     const std::u16string* FindItem(const std::function<bool(const std::u16string&)>& accept) const;
@@ -44,6 +49,7 @@ public:
 private:
     std::vector<std::vector<std::u16string>> FItems;  // per input
     std::size_t FCount = 0;
+    std::vector<std::string> FWarnings;
     std::size_t FInput = 0;
     std::size_t FNext = 0;
 };

@@ -14,14 +14,30 @@ std::string CsvField(std::string_view text) {
     return quoted + '"';
 }
 
-TBatchManifest::TBatchManifest(const std::filesystem::path& file)
-    : FWriter(file, TAtomicFileWriter::Durability::kOnClose) {
-    FWriter.Write("Number,File,Text\r\n");
+namespace {
+constexpr const char* kHeader = "Number,File,Text\r\n";
 }
 
+TBatchManifest::TBatchManifest(const std::filesystem::path& file) {
+    FWriter.emplace(file, TAtomicFileWriter::Durability::kOnClose);
+    Write(kHeader);
+}
+
+TBatchManifest::TBatchManifest(std::ostream& stream) : FStream(&stream) { Write(kHeader); }
+
 void TBatchManifest::Add(const TItemOutcome& item) {
-    FWriter.Write(std::to_string(item.number) + "," + CsvField(item.file.filename().string()) + "," +
-                  CsvField(ToUtf8(item.text)) + "\r\n");
+    Write(std::to_string(item.number) + "," + CsvField(item.file.filename().string()) + "," +
+          CsvField(ToUtf8(item.text)) + "\r\n");
+}
+
+void TBatchManifest::Commit() {
+    if (FWriter) FWriter->Commit();
+    if (FStream) FStream->flush();
+}
+
+void TBatchManifest::Write(const std::string& text) {
+    if (FWriter) FWriter->Write(text);
+    if (FStream) *FStream << text;
 }
 
 } // namespace plenquor

@@ -6,6 +6,8 @@
 #include "core/file_io.h"
 
 #include <filesystem>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -15,20 +17,25 @@ namespace plenquor {
 // when it holds a comma, a quote or a line break.
 std::string CsvField(std::string_view text);
 
-// Written whole or not at all: rows go to a temporary file beside the
-// manifest, which takes its place on Commit. UTF-8 without a byte-order
-// mark, CR LF line ends, a header row "Number,File,Text". A failed item
-// has an empty file name.
+// UTF-8 without a byte-order mark, CR LF line ends, a header row
+// "Number,File,Text". A failed item has an empty file name.
 class TBatchManifest {
 public:
-    // Throws FileError naming the file when it cannot be created.
+    // Into the file, whole or not at all: rows go to a temporary file beside
+    // it, which takes its place on Commit. Throws FileError naming the file
+    // when it cannot be created.
     explicit TBatchManifest(const std::filesystem::path& file);
+    // Onto the stream (standard output), row by row as the items end.
+    explicit TBatchManifest(std::ostream& stream);
 
     void Add(const TItemOutcome& item);
-    void Commit() { FWriter.Commit(); }
+    void Commit();
 
 private:
-    TAtomicFileWriter FWriter;
+    void Write(const std::string& text);
+
+    std::optional<TAtomicFileWriter> FWriter;
+    std::ostream* FStream = nullptr;
 };
 
 } // namespace plenquor

@@ -61,13 +61,24 @@ Encoding menu: auto = "Auto", numeric = "Numeric", alphanumeric =
 "Alphanumeric", iso-8859-1 = "ISO 8859-1", utf-8 = "UTF-8-BOM" (UTF-8 without
 a byte-order mark), utf-8-bom = "UTF-8" (UTF-8 after a byte-order mark).
 
---input-encoding for text inputs, against the "Load..." dialog: ansi = "ANSI"
-(Windows-1252), ascii = "ASCII", unicode = "Unicode" (UTF-16 LE),
-big-endian-unicode = "Big Endian Unicode" (UTF-16 BE), utf-8 = "UTF-8"
-(strict), utf-7 = "UTF-7"; auto (the default) reads UTF-8, else Windows-1252.
-A byte-order mark always wins.
+--input-encoding for every input (text, .vcf, .csv and -), against the
+"Load..." dialog: ansi = "ANSI" (Windows-1252), ascii = "ASCII", unicode =
+"Unicode" (UTF-16 LE), big-endian-unicode = "Big Endian Unicode" (UTF-16 BE),
+utf-8 = "UTF-8" (strict), utf-7 = "UTF-7"; auto (the default) reads UTF-8,
+else Windows-1252. A byte-order mark always wins. An input that gives no item
+is refused.
 
-Exit status: 0 every item written, 1 some items not written, 2 usage error.
+numeric, alphanumeric and iso-8859-1 leave out the characters they cannot
+hold, as the desktop program does: each such item is written with a warning
+naming how many, or fails under --strict.
+
+--manifest FILE replaces only a regular file that the run neither reads nor
+writes (not an input, not a picture name in the folder); "-" writes it to
+standard output.
+
+Exit status: 0 every item written, 1 some items not written, 2 usage error,
+130 interrupted (Ctrl+C or SIGTERM: the pictures in flight are finished, the
+manifest and the summary written; a second Ctrl+C ends at once).
 Example: plenquor-batch -o labels --template "Label <number>" items.txt)";
 
 } // namespace
@@ -110,7 +121,7 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
     app.add_option("inputs", options.inputs, "text, .vcf or .csv files; - for standard input (required)")
         ->type_name("FILE...");
     AddNamedOption(app, "--input-encoding", inputEncoding, kTextEncodingChoices,
-                   "how text inputs are decoded (see below)");
+                   "how the inputs are decoded (see below)");
     app.add_option("-o,--folder", options.folder, "the folder to write into; made when missing (required)")
         ->type_name("DIR");
     auto* templateOption =
@@ -137,9 +148,12 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
     app.add_option("-j,--jobs", options.jobs, "pictures made at once (default: one per core)")
         ->type_name("N")
         ->check(CLI::Range(1, 1024));
-    app.add_option("--manifest", manifest, "also write a CSV of number, file name and text per item")
+    app.add_option("--manifest", manifest,
+                   "also write a CSV of number, file name and text per item; - for standard output")
         ->type_name("FILE.csv");
     app.add_flag("--dry-run", options.dryRun, "print the file names, write nothing");
+    app.add_flag("--strict", options.strict,
+                 "an item whose encoding leaves characters out fails instead of being written without them");
     app.add_flag("-q,--quiet", options.quiet, "no progress bar and no summary; errors still show");
     app.add_option("--settings", settings, "read the options not given from this settings.ini")
         ->type_name("FILE");

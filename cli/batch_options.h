@@ -32,6 +32,7 @@ struct TBatchOptions {
     std::optional<std::filesystem::path> manifest;
     std::optional<std::filesystem::path> settings;
     bool dryRun = false;
+    bool strict = false;                      // an item whose encoding leaves characters out fails
     bool quiet = false;
 };
 

@@ -55,6 +55,13 @@ std::string FailureLine(const TItemOutcome& item) {
     return ItemLabel(item) + " skipped: " + item.error;
 }
 
+std::string DroppedCharactersLine(const TItemOutcome& item) {
+    const std::size_t count = item.droppedCharacters;
+    return ItemLabel(item) + ": the encoding leaves out " + std::to_string(count) +
+           (count == 1 ? " character" : " characters") + "; its symbol goes without " + (count == 1 ? "it" : "them") +
+           " (--strict makes this a failure).";
+}
+
 std::string SummaryLine(const TFolderSaveSummary& summary, const std::filesystem::path& folder, double seconds,
                         bool dryRun) {
     const std::string counts = std::to_string(summary.written) + (dryRun ? " named, " : " written, ") +

@@ -34,6 +34,10 @@ private:
 // item 7 ("Start of its text…") skipped: why.
 std::string FailureLine(const TItemOutcome& item);
 
+// item 7 ("Start of its text…"): how many characters the encoding leaves
+// out of its symbol (item.droppedCharacters, at least 1).
+std::string DroppedCharactersLine(const TItemOutcome& item);
+
 // "2000 written, 0 failed, into "out" in 3.2 s", or for a dry run
 // "2000 named, 0 failed, in "out" in 0.4 s; nothing was written".
 std::string SummaryLine(const TFolderSaveSummary& summary, const std::filesystem::path& folder, double seconds,

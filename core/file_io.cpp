@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <limits>
+#include <signal.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -107,7 +109,49 @@ std::string TemporaryName(const fs::path& target, unsigned number) {
     return name;
 }
 
+// The writer's process id in a name TemporaryName made, or 0 for any other
+// name.
+pid_t TemporaryNameOwner(std::string_view name) {
+    constexpr std::string_view kSuffix = ".tmp";
+    if (name.size() < 2 || name.front() != '.' || !name.ends_with(kSuffix)) return 0;
+    name.remove_suffix(kSuffix.size());
+    auto takeNumber = [&name]() -> std::optional<long long> {
+        const size_t dot = name.rfind('.');
+        if (dot == std::string_view::npos || dot + 1 == name.size() || name.size() - dot > 11) return std::nullopt;
+        long long value = 0;
+        for (const char c : name.substr(dot + 1)) {
+            if (c < '0' || c > '9') return std::nullopt;
+            value = value * 10 + (c - '0');
+        }
+        name = name.substr(0, dot);
+        return value;
+    };
+    if (!takeNumber()) return 0;
+    const std::optional<long long> pid = takeNumber();
+    // What remains is the dot and the target's name.
+    if (!pid || *pid <= 0 || *pid > std::numeric_limits<pid_t>::max() || name.size() < 2) return 0;
+    return static_cast<pid_t>(*pid);
+}
+
+bool IsProcessRunning(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
 } // namespace
+
+std::size_t RemoveStaleTemporaryFiles(const fs::path& folder, std::chrono::seconds age) {
+    std::size_t removed = 0;
+    std::error_code ec;
+    const auto now = std::chrono::system_clock::now();
+    for (fs::directory_iterator entry(folder, ec), end; !ec && entry != end; entry.increment(ec)) {
+        const pid_t owner = TemporaryNameOwner(entry->path().filename().string());
+        struct stat status {};
+        if (owner == 0 || ::lstat(entry->path().c_str(), &status) != 0) continue;
+        const auto written = std::chrono::system_clock::from_time_t(status.st_mtim.tv_sec);
+        if (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid() || now - written < age) continue;
+        if (IsProcessRunning(owner)) continue;
+        if (::unlink(entry->path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
 
 std::optional<std::string> ReadFileIfExists(const fs::path& file) {
     // O_NONBLOCK: a pipe in the file's place must not hang the program.

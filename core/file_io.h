@@ -1,5 +1,7 @@
 #pragma once
 // Whole-file reading and writing with errors that name the file.
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -85,5 +87,17 @@ private:
     bool FUnnamed = false;     // the file has no name until Commit links it
     std::vector<char> FBuffer;
 };
+
+// Removes the temporary files that writers of this program left in
+// `folder` when they were killed (where the file system offers no unnamed
+// temporary files, a writer's file has a name from the start). Only what is
+// surely stale goes: regular files named as TAtomicFileWriter names them
+// (".name.<pid>.<n>.tmp"), owned by this user, whose writing process is gone
+// and which nobody has written to for `age` (the age guards against a
+// writer of the same number on another machine sharing the folder). Returns
+// how many were removed; entries that cannot be examined or removed are
+// passed over.
+std::size_t RemoveStaleTemporaryFiles(const std::filesystem::path& folder,
+                                      std::chrono::seconds age = std::chrono::minutes(10));
 
 } // namespace plenquor

@@ -34,9 +34,9 @@ TVCardFields ReadCsvFields(std::u16string_view line) {
     return fields;
 }
 
-std::vector<std::u16string> VcardCsvEkle(const std::filesystem::path& file) {
+std::vector<std::u16string> VcardCsvEkle(const std::filesystem::path& file, TTextEncoding encoding) {
     std::vector<std::u16string> lines;
-    ReadTextLines(file, TTextEncoding::kAutomatic, lines);
+    ReadTextLines(file, encoding, lines);
     std::vector<std::u16string> cards;
     cards.reserve(lines.size());
     for (const std::u16string& line : lines) cards.push_back(VCardPayload(ReadCsvFields(line)));

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text_encoding.h"
 #include "input/vcard_fields.h"
 
 namespace plenquor {
@@ -19,10 +20,11 @@ std::u16string StripQuotes(std::u16string_view field);
 // first fourteen fields, reads missing ones as empty and strips their quotes.
 TVCardFields ReadCsvFields(std::u16string_view line);
 
-// Reads the file with ReadTextLines in the automatic mode and returns one
-// card (VCardPayload, lone CR breaks) per line, no line skipped: a header or
-// an empty line gives a card too. Throws as ReadTextLines does, before
-// anything is returned.
-std::vector<std::u16string> VcardCsvEkle(const std::filesystem::path& file);
+// Reads the file with ReadTextLines in `encoding` (the window's import: the
+// automatic mode) and returns one card (VCardPayload, lone CR breaks) per
+// line, no line skipped: a header or an empty line gives a card too. Throws
+// as ReadTextLines does, before anything is returned.
+std::vector<std::u16string> VcardCsvEkle(const std::filesystem::path& file,
+                                         TTextEncoding encoding = TTextEncoding::kAutomatic);
 
 } // namespace plenquor

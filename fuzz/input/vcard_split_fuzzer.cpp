@@ -2,6 +2,7 @@
 // cards' shape.
 #include "fuzz/fuzz_check.h"
 #include "fuzz/input/fuzz_input.h"
+#include "core/text.h"
 #include "input/vcard_file_import.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -10,10 +11,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::u16string& line : *lines) {
         plenquor::fuzz::Require(line.find_first_of(u"\r\n") == std::u16string::npos);
     }
-    for (const std::u16string& card : plenquor::SplitVCards(*lines)) {
-        plenquor::fuzz::Require(card.starts_with(u"BEGIN:VCARD") && card.ends_with(u"\r\n"));
+    const plenquor::TVCardSplit split = plenquor::SplitVCards(*lines);
+    for (size_t i = 0; i < split.cards.size(); ++i) {
+        const std::u16string& card = split.cards[i];
+        plenquor::fuzz::Require(plenquor::StartsWithIgnoringAsciiCase(card, u"BEGIN:VCARD") && card.ends_with(u"\r\n"));
         const size_t last_line = card.rfind(u"\r\n", card.size() - 3);
-        plenquor::fuzz::Require(card.compare(last_line == std::u16string::npos ? 0 : last_line + 2, 9, u"END:VCARD") == 0);
+        const bool ended = plenquor::StartsWithIgnoringAsciiCase(
+            std::u16string_view(card).substr(last_line == std::u16string::npos ? 0 : last_line + 2), u"END:VCARD");
+        const bool unterminated = split.lastCardUnterminated && i + 1 == split.cards.size();
+        plenquor::fuzz::Require(ended != unterminated);
     }
     return 0;
 }

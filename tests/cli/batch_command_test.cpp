@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <limits>
 #include <memory>
+#include <sys/stat.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,6 +73,8 @@ TEST_F(BatchCommand, RefusesABadCommandLineWithStatusTwo) {
     folder.Write("items.txt", "a\nb\n");
     folder.Write("latin1.txt", "caf\xe9\n");
     folder.Write("a file", "x");
+    folder.Write("nocard.vcf", "FN:Nobody\r\n");
+    folder.Write("blank.txt", "\r\n\r\n");
     const TUsageCase cases[] = {
         {"unknown option", {"-o", "out", "--bogus", "items.txt"}, "--bogus"},
         {"no folder", {"items.txt"}, "--folder is required"},
@@ -90,9 +95,17 @@ TEST_F(BatchCommand, RefusesABadCommandLineWithStatusTwo) {
         {"logo not a PNG", {"-o", "out", "--logo", "items.txt", "items.txt"}, "cannot be used as a logo"},
         {"missing logo", {"-o", "out", "--logo", "none.png", "items.txt"}, "none.png"},
         {"picture too large", {"-o", "out", "--size", "70000x70000", "items.txt"}, "is too large"},
-        {"JPEG too wide", {"-o", "out", "--format", "jpeg", "--size", "66000x10", "items.txt"}, "JPEG picture"},
+        {"JPEG too wide", {"-o", "out", "--format", "jpeg", "--size", "66000x30", "items.txt"}, "JPEG picture"},
         {"folder is a file", {"-o", "a file", "items.txt"}, "\"a file\" cannot be made"},
         {"manifest cannot be made", {"-o", "out", "--manifest", "none/m.csv", "items.txt"}, "m.csv"},
+        {"white modules", {"-o", "out", "--color", "#FFFFFF", "items.txt"}, "modules (--color) is white"},
+        {"fewer pixels than modules", {"-o", "out", "--size", "1x1", "items.txt"},
+         "1 x 1 (--size) is smaller than the smallest symbol with this margin, 23 x 23 modules"},
+        {"fewer pixels than modules with a wide margin", {"-o", "out", "--size", "24x100", "--margin", "wide", "items.txt"},
+         "24 x 100 (--size) is smaller than the smallest symbol with this margin, 25 x 25 modules"},
+        {"vCard file without a card", {"-o", "out", "items.txt", "nocard.vcf"}, "\"nocard.vcf\" holds no item"},
+        {"text without a line", {"-o", "out", "blank.txt", "items.txt"}, "\"blank.txt\" holds no item"},
+        {"standard input without a line", {"-o", "out", "-"}, "standard input holds no item"},
     };
     for (const TUsageCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -106,6 +119,114 @@ TEST_F(BatchCommand, RefusesABadCommandLineWithStatusTwo) {
     const ProcessResult result = RunUnsettled({"--settings", "missing.ini", "-o", "out", "items.txt"});
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_NE(result.err.find("\"missing.ini\" does not exist"), std::string::npos) << result.err;
+}
+
+struct TManifestCase {
+    const char* what;
+    std::vector<std::string> arguments;
+    const char* message;  // part of what stderr says
+};
+
+// The manifest replaces only a regular file that is not the run's own
+// input or picture; anything else is refused before anything is written
+// and left as it was.
+TEST_F(BatchCommand, RefusesAManifestPathThatIsNotTheManifests) {
+    folder.Write("items.txt", "a\nb\n");
+    fs::create_directory(folder / "out");
+    folder.Write("out/old.png", "a picture");
+    fs::create_directory(folder / "sub");
+    fs::create_symlink("items.txt", folder / "link.txt");
+    fs::create_symlink("out/old.png", folder / "picture.csv");
+    fs::create_symlink("missing/m.csv", folder / "nowhere.csv");
+    ASSERT_EQ(::mkfifo((folder / "pipe.csv").c_str(), 0600), 0);
+    const TManifestCase cases[] = {
+        {"an input", {"--manifest", "items.txt", "items.txt"}, "\"items.txt\": it is \"items.txt\", which this run reads"},
+        {"an input through a link", {"--manifest", "link.txt", "items.txt"}, "which this run reads"},
+        {"the settings", {"--manifest", "empty.ini", "items.txt"}, "which this run reads"},
+        {"a picture name", {"--manifest", "out/Output 1.png", "items.txt"}, "would be a picture of this run"},
+        {"a picture name in other letters", {"--manifest", "sub/../out/list.PNG", "items.txt"}, "would be a picture"},
+        {"a link to a picture", {"--manifest", "picture.csv", "items.txt"}, "would be a picture"},
+        {"a device", {"--manifest", "/dev/null", "items.txt"}, "it is not a regular file"},
+        {"the standard output's link", {"--manifest", "/dev/stdout", "items.txt"}, "it is not a regular file"},
+        {"a pipe", {"--manifest", "pipe.csv", "items.txt"}, "it is not a regular file"},
+        {"a folder", {"--manifest", "sub", "items.txt"}, "it is not a regular file"},
+        {"a link to nothing", {"--manifest", "nowhere.csv", "items.txt"}, "it is not a regular file"},
+        {"standard output in a dry run", {"--manifest", "-", "--dry-run", "items.txt"}, "both write to the standard output"},
+    };
+    for (const TManifestCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> arguments = {"-o", "out", "--size", "100x100"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const ProcessResult result = Run(arguments);
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_EQ(Listing("out"), std::set<std::string>{"old.png"});
+        EXPECT_EQ(folder.Read("items.txt"), "a\nb\n");
+        EXPECT_EQ(folder.Read("out/old.png"), "a picture");
+        EXPECT_TRUE(fs::is_fifo(folder / "pipe.csv"));
+        EXPECT_TRUE(fs::is_symlink(folder / "nowhere.csv"));
+    }
+}
+
+TEST_F(BatchCommand, WritesTheManifestToStandardOutputOrOverAnOldOne) {
+    folder.Write("items.txt", "a\nb\n");
+    ProcessResult result = Run({"-o", "out", "--size", "100x100", "-q", "--manifest", "-", "items.txt"});
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.out, "Number,File,Text\r\n1,Output 1.png,a\r\n2,Output 2.png,b\r\n");
+    folder.Write("old.csv", std::string(1000, 'x'));
+    result = Run({"-o", "out", "--size", "100x100", "-q", "--manifest", "old.csv", "items.txt"});
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(folder.Read("old.csv"), "Number,File,Text\r\n1,Output 1 (2).png,a\r\n2,Output 2 (2).png,b\r\n");
+}
+
+struct TStoredLookCase {
+    const char* what;
+    const char* settings;  // lines of section Settings
+    std::vector<std::string> options;
+    const char* message;   // part of what stderr says
+};
+
+// Values stored by the desktop program that would give pictures nobody can
+// read are refused with the file and key they came from.
+TEST_F(BatchCommand, RefusesStoredLooksThatCannotBeReadNamingTheKey) {
+    folder.Write("items.txt", "a\n");
+    testing::WriteTestPng(folder / "logo.png", 2, 2, 4, std::vector<uint8_t>(16, 255));
+    const std::vector<std::string> withLogo = {"--logo", "logo.png"};
+    const TStoredLookCase cases[] = {
+        {"white modules", "Color=16777215", {}, "modules (the key Color of \"looks.ini\") is white"},
+        {"a logo over the whole picture", "LogoRatio=99", withLogo,
+         "logo ratio 99 (the key LogoRatio of \"looks.ini\") is outside 1 to 50 percent"},
+        {"a logo of no size", "LogoRatio=0", withLogo, "logo ratio 0 (the key LogoRatio of \"looks.ini\")"},
+        {"one pixel", "Width=1\nHeight=1", {}, "1 x 1 (the keys Width and Height of \"looks.ini\") is smaller"},
+        {"a negative size", "Width=-5\nHeight=400", {}, "-5 x 400 (the keys Width and Height of \"looks.ini\")"},
+    };
+    for (const TStoredLookCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.Write("looks.ini", std::string("[Settings]\n") + c.settings + "\n");
+        std::vector<std::string> arguments = {"--settings", "looks.ini", "-o", "out", "items.txt"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const ProcessResult result = RunUnsettled(arguments);
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_FALSE(fs::exists(folder / "out"));
+    }
+    // A stored ratio that no logo uses is no reason to refuse.
+    folder.Write("looks.ini", "[Settings]\nLogoRatio=99\n");
+    EXPECT_EQ(RunUnsettled({"--settings", "looks.ini", "-o", "out", "-q", "items.txt"}).exitStatus, 0);
+}
+
+// The smallest readable size is taken; a large logo is taken with a warning.
+TEST_F(BatchCommand, TakesTheSmallestSizeAndWarnsOfALargeLogo) {
+    folder.Write("items.txt", "a\n");
+    testing::WriteTestPng(folder / "logo.png", 2, 2, 4, std::vector<uint8_t>(16, 255));
+    ProcessResult result = Run({"-o", "out", "--size", "23x23", "-q", "items.txt"});
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_TRUE(fs::exists(folder / "out/Output 1.png"));
+    result = Run({"-o", "logo", "--logo", "logo.png", "--logo-ratio", "40", "-q", "items.txt"});
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_NE(result.err.find("plenquor-batch: warning: A logo of 40 % of the picture's sides"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(Run({"-o", "logo", "--logo", "logo.png", "--logo-ratio", "30", "-q", "items.txt"}).err, "");
 }
 
 // The three example inputs at once: every item written under its number,
@@ -146,6 +267,94 @@ TEST_F(BatchCommand, ReportsAnItemTooLongAndExitsWithOne) {
     EXPECT_NE(result.err.find("2 written, 1 failed"), std::string::npos) << result.err;
     EXPECT_EQ(Listing("out"), (std::set<std::string>{"Output 1.png", "Output 3.png"}));
     EXPECT_EQ(Decode("out/Output 3.png"), "third");
+}
+
+std::string Utf16Le(std::u16string_view text) {
+    std::string bytes;
+    for (const char16_t unit : text) bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    return bytes;
+}
+
+struct TCardCase {
+    const char* what;
+    const char* file;
+    std::string bytes;
+    std::vector<std::string> options;
+    const char* rows;     // part of the manifest: the items' rows
+    const char* warning;  // part of stderr, or null for no warning
+};
+
+// Every card a vCard file holds becomes an item, whatever the letter case of
+// BEGIN and END; a last card without END is taken with a warning; every
+// input kind is read in --input-encoding.
+TEST_F(BatchCommand, TakesEveryCardOfAnInput) {
+    const TCardCase cases[] = {
+        {"any letter case", "lower.vcf", "begin:vcard\nFN:A\nEnd:VCard\n", {},
+         "\r\n1,Output 1.png,\"begin:vcard\r\nFN:A\r\nEnd:VCard\r\n\"\r\n", nullptr},
+        {"last card without END", "cut.vcf", "BEGIN:VCARD\nFN:A\nEND:VCARD\nBEGIN:VCARD\nFN:B\n", {},
+         "\r\n2,Output 2.png,\"BEGIN:VCARD\r\nFN:B\r\n\"\r\n",
+         "plenquor-batch: warning: The last vCard of \"cut.vcf\" has no END:VCARD line"},
+        {"vCard file in UTF-16", "utf16.vcf", Utf16Le(u"BEGIN:VCARD\nN:Zo\u00EB\nEND:VCARD\n"),
+         {"--input-encoding", "unicode"}, "\r\n1,Output 1.png,\"BEGIN:VCARD\r\nN:Zo\u00EB\r\nEND:VCARD\r\n\"\r\n",
+         nullptr},
+        {"CSV table in UTF-16", "utf16.csv", Utf16Le(u"Zo\u00EB,Doe\n"), {"--input-encoding", "unicode"},
+         "FN:Zo\u00EB Doe", nullptr},
+    };
+    for (const TCardCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.Write(c.file, c.bytes);
+        std::vector<std::string> arguments = {"-o", "out", "--dry-run", "--manifest", "m.csv", c.file};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const ProcessResult result = Run(arguments);
+        EXPECT_EQ(result.exitStatus, 0) << result.err;
+        EXPECT_NE(folder.Read("m.csv").find(c.rows), std::string::npos) << folder.Read("m.csv");
+        if (c.warning) {
+            EXPECT_NE(result.err.find(c.warning), std::string::npos) << result.err;
+        } else {
+            EXPECT_EQ(result.err.find("warning"), std::string::npos) << result.err;
+        }
+    }
+}
+
+struct TDroppedCase {
+    const char* what;
+    std::vector<std::string> options;
+    int exitStatus;
+    const char* line;  // what stderr says of item 1, or null for nothing
+    std::set<std::string> files;
+};
+
+// Numeric and alphanumeric leave out what they cannot hold, as the window
+// does: the item is written with a warning, or fails under --strict.
+TEST_F(BatchCommand, WarnsOfCharactersTheEncodingLeavesOut) {
+    folder.Write("items.txt", "Hello\n2026\n");
+    const std::set<std::string> both = {"Output 1.png", "Output 2.png"};
+    const TDroppedCase cases[] = {
+        {"numeric", {"--encoding", "numeric"}, 0,
+         "plenquor-batch: warning: item 1 (\"Hello\"): the encoding leaves out 5 characters;", both},
+        {"alphanumeric", {"--encoding", "alphanumeric"}, 0, "item 1 (\"Hello\"): the encoding leaves out 4 characters;",
+         both},
+        {"auto leaves nothing out", {"--encoding", "auto", "--strict"}, 0, nullptr, both},
+        {"strict", {"--encoding", "numeric", "--strict"}, 1,
+         "plenquor-batch: item 1 (\"Hello\") skipped: The encoding leaves out 5 of its characters.",
+         {"Output 2.png"}},
+    };
+    int run = 0;
+    for (const TDroppedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string out = "out" + std::to_string(++run);
+        std::vector<std::string> arguments = {"-o", out, "--size", "100x100", "items.txt"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const ProcessResult result = Run(arguments);
+        EXPECT_EQ(result.exitStatus, c.exitStatus) << result.err;
+        if (c.line) {
+            EXPECT_NE(result.err.find(c.line), std::string::npos) << result.err;
+        } else {
+            EXPECT_EQ(result.err.find("item 1"), std::string::npos) << result.err;
+        }
+        EXPECT_EQ(result.err.find("item 2"), std::string::npos) << result.err;
+        EXPECT_EQ(Listing(out), c.files);
+    }
 }
 
 // One job or four: the same names and counters, items named alike and files
@@ -284,6 +493,18 @@ TEST_F(BatchCommand, ResamplesALogoOnceForTheFirstSymbolWithPixelsPerModule) {
             testing::ReadPngFile(folder / "out" / ("Output " + std::to_string(item) + ".png"));
         EXPECT_EQ(picture.rgb, RenderPicture(look, items[item - 1]).pixels);
     }
+}
+
+// A temporary file that a killed run left (where the file system has no
+// unnamed files) goes with the next run into the folder.
+TEST_F(BatchCommand, RemovesWhatAKilledRunLeftInTheFolder) {
+    folder.Write("items.txt", "a\n");
+    fs::create_directory(folder / "out");
+    const std::string left = ".Output 1.png." + std::to_string(std::numeric_limits<pid_t>::max()) + ".0.tmp";
+    folder.Write("out/" + left, "partial");
+    fs::last_write_time(folder / "out" / left, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_EQ(Run({"-o", "out", "--size", "50x50", "-q", "items.txt"}).exitStatus, 0);
+    EXPECT_EQ(Listing("out"), std::set<std::string>{"Output 1.png"});
 }
 
 TEST_F(BatchCommand, QuietSaysNothingOnSuccess) {

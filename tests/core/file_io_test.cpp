@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <limits>
 
 namespace plenquor {
 namespace {
@@ -187,6 +189,49 @@ TEST(TAtomicFileWriter, ReplacesOnlyRegularFiles) {
     EXPECT_TRUE(fs::is_symlink(dir / "link to file"));
     EXPECT_EQ(testing::ReadBytes(dir / "file"), "ours");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 6);  // no temporary left
+}
+
+struct TStaleCase {
+    const char* what;
+    std::string name;
+    bool old;
+    bool removed;
+};
+
+// Only this program's temporary files, of a process that is gone and not
+// written to for a while, are removed; anything else in the folder stays.
+TEST(RemoveStaleTemporaryFiles, RemovesOnlyWhatAKilledWriterLeft) {
+    const std::string gone = std::to_string(std::numeric_limits<pid_t>::max());  // above any pid_max
+    const std::string running = std::to_string(::getpid());
+    const TStaleCase cases[] = {
+        {"left by a writer that is gone", ".Output 1.png." + gone + ".0.tmp", true, true},
+        {"a dotted name", ".a.b.png." + gone + ".17.tmp", true, true},
+        {"written to lately", ".Output 2.png." + gone + ".1.tmp", false, false},
+        {"its writer still runs", ".Output 3.png." + running + ".0.tmp", true, false},
+        {"another program's name", ".notes.tmp", true, false},
+        {"no process number", ".Output 4.png.x.0.tmp", true, false},
+        {"not hidden", "Output 5.png." + gone + ".0.tmp", true, false},
+    };
+    const TempFolder folder;
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const TStaleCase& c : cases) {
+        folder.Write(c.name, "partial");
+        if (c.old) fs::last_write_time(folder / c.name, longAgo);
+    }
+    const std::string folderName = ".sub." + gone + ".0.tmp";
+    fs::create_directory(folder / folderName);
+    fs::last_write_time(folder / folderName, longAgo);
+    const std::string linkName = ".link." + gone + ".0.tmp";
+    fs::create_symlink(folder / cases[0].name, folder / linkName);
+
+    EXPECT_EQ(RemoveStaleTemporaryFiles(folder.path()), 2u);
+    for (const TStaleCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(fs::exists(folder / c.name), !c.removed);
+    }
+    EXPECT_TRUE(fs::is_directory(folder / folderName));
+    EXPECT_TRUE(fs::is_symlink(folder / linkName));
+    EXPECT_EQ(RemoveStaleTemporaryFiles(folder / "missing"), 0u);
 }
 
 } // namespace

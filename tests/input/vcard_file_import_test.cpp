@@ -15,6 +15,7 @@ struct SplitCase {
     const char* name;
     Lines lines;
     Lines cards;
+    bool lastCardUnterminated = false;
 };
 
 TEST(SplitVCards, TakesEachCardOverLineForLine) {
@@ -26,15 +27,17 @@ TEST(SplitVCards, TakesEachCardOverLineForLine) {
          {u"BEGIN:VCARD", u"", u"NOTE:long", u" continued", u"N;ENCODING=QUOTED-PRINTABLE:=C3=A9", u"END:VCARD"},
          {u"BEGIN:VCARD\r\n\r\nNOTE:long\r\n continued\r\nN;ENCODING=QUOTED-PRINTABLE:=C3=A9\r\nEND:VCARD\r\n"}},
         {"begin directly followed by end", {u"BEGIN:VCARD", u"END:VCARD"}, {u"BEGIN:VCARD\r\nEND:VCARD\r\n"}},
-        {"lower case opens nothing", {u"begin:vcard", u"FN:A", u"end:vcard"}, {}},
+        {"any letter case opens and closes", {u"begin:vcard", u"FN:A", u"End:vCard"},
+         {u"begin:vcard\r\nFN:A\r\nEnd:vCard\r\n"}},
         {"a space before BEGIN opens nothing", {u" BEGIN:VCARD", u"FN:A", u"END:VCARD"}, {}},
         {"longer lines count as opening and closing", {u"BEGIN:VCARDS", u"END:VCARD!"}, {u"BEGIN:VCARDS\r\nEND:VCARD!\r\n"}},
         {"stray and doubled END add nothing",
          {u"END:VCARD", u"BEGIN:VCARD", u"FN:A", u"END:VCARD", u"END:VCARD"},
          {u"BEGIN:VCARD\r\nFN:A\r\nEND:VCARD\r\n"}},
-        {"a card cut off at the end is dropped",
+        {"a card cut off at the end is kept and marked",
          {u"BEGIN:VCARD", u"FN:A", u"END:VCARD", u"BEGIN:VCARD", u"FN:B"},
-         {u"BEGIN:VCARD\r\nFN:A\r\nEND:VCARD\r\n"}},
+         {u"BEGIN:VCARD\r\nFN:A\r\nEND:VCARD\r\n", u"BEGIN:VCARD\r\nFN:B\r\n"},
+         true},
         {"a card without END swallows the next one",
          {u"BEGIN:VCARD", u"FN:A", u"BEGIN:VCARD", u"FN:B", u"END:VCARD"},
          {u"BEGIN:VCARD\r\nFN:A\r\nBEGIN:VCARD\r\nFN:B\r\nEND:VCARD\r\n"}},
@@ -42,7 +45,9 @@ TEST(SplitVCards, TakesEachCardOverLineForLine) {
     };
     for (const SplitCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(SplitVCards(c.lines), c.cards);
+        const TVCardSplit split = SplitVCards(c.lines);
+        EXPECT_EQ(split.cards, c.cards);
+        EXPECT_EQ(split.lastCardUnterminated, c.lastCardUnterminated);
     }
 }
 
@@ -66,6 +71,13 @@ TEST(VcardVcfEkle, ReadsFilesInTheAutomaticMode) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(VcardVcfEkle(folder.Write("cards.vcf", c.bytes)), c.cards);
     }
+}
+
+TEST(ReadVCardFile, ReadsInTheEncodingAsked) {
+    const testing::TempFolder folder;
+    const auto file = folder.Write("cards.vcf", "B\0E\0G\0I\0N\0:\0V\0C\0A\0R\0D\0\n\0"
+                                                "N\0:\0\xE9\0\n\0E\0N\0D\0:\0V\0C\0A\0R\0D\0"s);
+    EXPECT_EQ(ReadVCardFile(file, TTextEncoding::kUnicode).cards, Lines{u"BEGIN:VCARD\r\nN:\u00E9\r\nEND:VCARD\r\n"});
 }
 
 TEST(VcardVcfEkle, MissingFileIsAFileError) {

@@ -1,0 +1,48 @@
+#include "cli/batch_look_checks.h"
+
+#include "core/errors.h"
+#include "qr/version.h"
+#include "render/look_defaults.h"
+
+namespace plenquor {
+namespace {
+
+// A logo larger than this share of each side covers more of the symbol
+// than level H's error correction can be trusted to restore.
+constexpr int kLargestSafeLogoRatio = 30;
+
+} // namespace
+
+std::string ValueOrigin(bool given, std::string_view option, const std::filesystem::path& settingsFile,
+                        std::string_view keys) {
+    if (given) return std::string(option);
+    return std::string(keys) + " of \"" + settingsFile.string() + "\"";
+}
+
+void RequireVisibleColor(TColor color, const std::string& origin) {
+    if (color != kWhite) return;
+    throw Error("The colour of the modules (" + origin +
+                ") is white, the colour of the background: no symbol could be read.");
+}
+
+void RequireLogoRatioInRange(int ratio, const std::string& origin) {
+    if (ratio >= look::kMinLogoRatio && ratio <= look::kMaxLogoRatio) return;
+    throw Error("The logo ratio " + std::to_string(ratio) + " (" + origin + ") is outside " +
+                std::to_string(look::kMinLogoRatio) + " to " + std::to_string(look::kMaxLogoRatio) + " percent.");
+}
+
+std::optional<std::string> LogoRatioWarning(int ratio) {
+    if (ratio <= kLargestSafeLogoRatio) return std::nullopt;
+    return "A logo of " + std::to_string(ratio) + " % of the picture's sides hides much of each symbol; above " +
+           std::to_string(kLargestSafeLogoRatio) + " % scanners may fail to read it.";
+}
+
+void RequireSizeHoldsSmallestSymbol(TPictureSize size, int margin, const std::string& origin) {
+    const int smallest = TVersion::GetVersionForNumber(1)->GetDimensionForVersion() + 2 * margin;
+    if (size.width >= smallest && size.height >= smallest) return;
+    throw Error("The picture size " + std::to_string(size.width) + " x " + std::to_string(size.height) + " (" +
+                origin + ") is smaller than the smallest symbol with this margin, " + std::to_string(smallest) +
+                " x " + std::to_string(smallest) + " modules: every module needs a pixel at least.");
+}
+
+} // namespace plenquor

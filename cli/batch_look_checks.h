@@ -1,0 +1,40 @@
+#pragma once
+// Looks plenquor-batch refuses because no picture made with them could be
+// read, and the one it only warns of. Each check names where the value came
+// from (an option, or a key of settings.ini), since a value stored by the
+// desktop program long ago is easily forgotten.
+#include "render/picture.h"
+#include "render/picture_size.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plenquor {
+
+// Where a value came from: `option` when it was given on the command line,
+// else the keys of the settings file, as in
+// the key Color of "/home/me/.config/ZANTIV/Plenquor/settings.ini".
+std::string ValueOrigin(bool given, std::string_view option, const std::filesystem::path& settingsFile,
+                        std::string_view keys);
+
+// Throws Error when the dark modules are white, the colour of the light
+// ones: the symbol would not show.
+void RequireVisibleColor(TColor color, const std::string& origin);
+
+// Throws Error when the logo ratio is outside the 1 to 50 percent the
+// window offers: 0 would drop the logo unasked, 99 hide the whole symbol.
+void RequireLogoRatioInRange(int ratio, const std::string& origin);
+
+// A warning for a logo ratio that hides so much of the symbol that it may
+// not be read even at level H, or nothing.
+std::optional<std::string> LogoRatioWarning(int ratio);
+
+// Throws Error when a fixed picture size cannot give each module of even the
+// smallest symbol (version 1 with `margin` modules of quiet zone on each
+// side) a pixel: then no item's picture could be read. Sizes below 1 are
+// refused the same way.
+void RequireSizeHoldsSmallestSymbol(TPictureSize size, int margin, const std::string& origin);
+
+} // namespace plenquor
