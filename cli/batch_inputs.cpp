@@ -2,28 +2,56 @@
 
 #include "core/errors.h"
 #include "core/text.h"
-#include "input/text_file_import.h"
-#include "input/text_reader.h"
+#include "core/file_io.h"
+#include "input/text_line_file.h"
 #include "input/vcard_csv_reader.h"
 #include "input/vcard_file_import.h"
 
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 namespace plenquor {
 namespace {
 
-std::vector<std::u16string> ReadStandardInput(std::istream& in, TTextEncoding textEncoding) {
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw FileError("The standard input could not be read.", "-");
-    std::vector<std::u16string> items = DecodeTextLines(bytes, textEncoding, "standard input");
-    RemoveEmptyLines(items);
-    return items;
-}
+namespace fs = std::filesystem;
 
 std::string Quoted(const std::string& input) { return "\"" + input + "\""; }
 
-std::vector<std::u16string> ReadVCards(const std::filesystem::path& file, TTextEncoding textEncoding,
+[[noreturn]] void ThrowReadError(const std::string& what, const fs::path& name) {
+    throw FileError("Cannot read " + what + ": " + std::strerror(errno) + ".", name);
+}
+
+// Standard input, kept in a temporary file without a name so that it can
+// be read twice.
+std::unique_ptr<TFileDescriptor> KeepStandardInput(std::istream& in) {
+    const char* folder = std::getenv("TMPDIR");
+    const std::string temporary = folder != nullptr && *folder != '\0' ? folder : "/tmp";
+    int descriptor = ::open(temporary.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (descriptor < 0) {
+        std::string name = temporary + "/plenquor-batch-input-XXXXXX";
+        descriptor = ::mkostemp(name.data(), O_CLOEXEC);
+        if (descriptor < 0) ThrowReadError("the standard input (no temporary file in \"" + temporary + "\")", "-");
+        ::unlink(name.c_str());
+    }
+    auto kept = std::make_unique<TFileDescriptor>(descriptor);
+    std::vector<char> buffer(1 << 16);
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
+        if (!WriteAll(descriptor, std::string_view(buffer.data(), static_cast<std::size_t>(in.gcount())))) {
+            ThrowReadError("the standard input (its temporary file)", "-");
+        }
+    }
+    if (in.bad()) throw FileError("The standard input could not be read.", "-");
+    return kept;
+}
+
+std::vector<std::u16string> ReadVCards(const fs::path& file, TTextEncoding textEncoding,
                                        std::vector<std::string>& warnings) {
     TVCardSplit split = ReadVCardFile(file, textEncoding);
     if (split.lastCardUnterminated) {
@@ -31,18 +59,6 @@ std::vector<std::u16string> ReadVCards(const std::filesystem::path& file, TTextE
                            " has no END:VCARD line; it is taken as it stands, up to the end of the file.");
     }
     return std::move(split.cards);
-}
-
-std::vector<std::u16string> ReadInput(const std::string& input, TTextEncoding textEncoding, std::istream& standardInput,
-                                      std::vector<std::string>& warnings) {
-    if (input == "-") return ReadStandardInput(standardInput, textEncoding);
-    const std::filesystem::path file(input);
-    switch (InputKindForFile(file)) {
-    case TInputKind::kVCardFile: return ReadVCards(file, textEncoding, warnings);
-    case TInputKind::kVCardCsv: return VcardCsvEkle(file, textEncoding);
-    case TInputKind::kText: break;
-    }
-    return DosyaEkle(file, textEncoding);
 }
 
 std::string NoItemMessage(const std::string& input) {
@@ -57,7 +73,35 @@ std::string NoItemMessage(const std::string& input) {
 
 } // namespace
 
-TInputKind InputKindForFile(const std::filesystem::path& file) {
+// One input: its items held whole (vCard, CSV), or its lines read in pieces.
+struct TBatchInputs::TInput {
+    std::vector<std::u16string> items;
+    std::size_t next = 0;
+    std::unique_ptr<TFileDescriptor> descriptor;
+    std::unique_ptr<TTextLineFile> lines;
+    std::optional<TTextLineFile::TPass> pass;
+
+    std::size_t Count() const { return lines ? lines->NonEmptyLineCount() : items.size(); }
+};
+
+namespace {
+
+std::unique_ptr<TFileDescriptor> OpenText(const std::string& input, std::istream& standardInput) {
+    if (input == "-") return KeepStandardInput(standardInput);
+    auto descriptor = std::make_unique<TFileDescriptor>(::open(input.c_str(), O_RDONLY | O_CLOEXEC));
+    if (descriptor->get() < 0) ThrowReadError("the file " + Quoted(input), input);
+    struct stat status {};
+    if (::fstat(descriptor->get(), &status) != 0) ThrowReadError("the file " + Quoted(input), input);
+    // Read twice, an input must stay put: a pipe or a device would not.
+    if (!S_ISREG(status.st_mode)) {
+        throw FileError("Cannot read the file " + Quoted(input) + ": it is not a regular file.", input);
+    }
+    return descriptor;
+}
+
+} // namespace
+
+TInputKind InputKindForFile(const fs::path& file) {
     const std::string extension = AsciiLowerCase(file.extension().string());
     if (extension == ".vcf") return TInputKind::kVCardFile;
     if (extension == ".csv") return TInputKind::kVCardCsv;
@@ -65,30 +109,54 @@ TInputKind InputKindForFile(const std::filesystem::path& file) {
 }
 
 TBatchInputs::TBatchInputs(const std::vector<std::string>& inputs, TTextEncoding textEncoding, std::istream& standardInput) {
-    for (const std::string& input : inputs) {
-        FItems.push_back(ReadInput(input, textEncoding, standardInput, FWarnings));
-        if (FItems.back().empty()) throw Error(NoItemMessage(input));
-        FCount += FItems.back().size();
+    for (const std::string& name : inputs) {
+        auto input = std::make_unique<TInput>();
+        const TInputKind kind = name == "-" ? TInputKind::kText : InputKindForFile(name);
+        switch (kind) {
+        case TInputKind::kVCardFile: input->items = ReadVCards(name, textEncoding, FWarnings); break;
+        case TInputKind::kVCardCsv: input->items = VcardCsvEkle(name, textEncoding); break;
+        case TInputKind::kText:
+            input->descriptor = OpenText(name, standardInput);
+            input->lines = std::make_unique<TTextLineFile>(input->descriptor->get(), textEncoding,
+                                                           name == "-" ? "standard input" : name);
+            break;
+        }
+        if (input->Count() == 0) throw Error(NoItemMessage(name));
+        FCount += input->Count();
+        FInputs.push_back(std::move(input));
     }
 }
 
-const std::u16string* TBatchInputs::FindItem(const std::function<bool(const std::u16string&)>& accept) const {
-    for (std::size_t input = FInput; input < FItems.size(); ++input) {
-        for (std::size_t next = input == FInput ? FNext : 0; next < FItems[input].size(); ++next) {
-            if (accept(FItems[input][next])) return &FItems[input][next];
+TBatchInputs::~TBatchInputs() = default;
+
+std::optional<std::u16string> TBatchInputs::FindItem(const std::function<bool(const std::u16string&)>& accept) const {
+    for (const auto& input : FInputs) {
+        if (input->lines) {
+            TTextLineFile::TPass pass = input->lines->Lines();
+            while (std::optional<std::u16string> item = pass.Next()) {
+                if (accept(*item)) return item;
+            }
+        } else {
+            for (const std::u16string& item : input->items) {
+                if (accept(item)) return item;
+            }
         }
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 std::optional<std::u16string> TBatchInputs::Take() {
-    while (FInput < FItems.size()) {
-        std::vector<std::u16string>& items = FItems[FInput];
-        if (FNext < items.size()) return std::exchange(items[FNext++], {});
-        // A finished input frees its whole list.
-        items = {};
+    while (FInput < FInputs.size()) {
+        TInput& input = *FInputs[FInput];
+        if (input.lines) {
+            if (!input.pass) input.pass = input.lines->Lines();
+            if (std::optional<std::u16string> item = input.pass->Next()) return item;
+        } else if (input.next < input.items.size()) {
+            return std::exchange(input.items[input.next++], {});
+        }
+        // A finished input frees what it held.
+        FInputs[FInput].reset();
         ++FInput;
-        FNext = 0;
     }
     return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <istream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,8 +24,11 @@ enum class TInputKind {
 TInputKind InputKindForFile(const std::filesystem::path& file);
 
 // Every input read, in order, before anything is written: an unreadable
-// input stops the command before the first file. Items are then handed out
-// one at a time, each dropped once taken.
+// input stops the command before the first file. Text inputs, which may
+// hold millions of lines, are read twice: once here to check and count
+// them, and once more, in pieces, as the run takes their items, so memory
+// does not grow with them; standard input is kept in a temporary file for
+// that. vCard and CSV inputs are read whole.
 class TBatchInputs {
 public:
     // Reads every input; "-" reads `standardInput` as text lines.
@@ -33,6 +37,9 @@ public:
     // or DecodingError naming the input, and Error naming an input that
     // gives no item, which is surely not what was meant.
     TBatchInputs(const std::vector<std::string>& inputs, TTextEncoding textEncoding, std::istream& standardInput);
+    ~TBatchInputs();
+    TBatchInputs(const TBatchInputs&) = delete;
+    TBatchInputs& operator=(const TBatchInputs&) = delete;
 
     std::size_t Count() const { return FCount; }
 
@@ -40,18 +47,20 @@ public:
     // without its end line), one sentence each.
     const std::vector<std::string>& Warnings() const { return FWarnings; }
 
-    // The first item not yet taken for which `accept` is true, or null.
-    const std::u16string* FindItem(const std::function<bool(const std::u16string&)>& accept) const;
+    // The first item from the start for which `accept` is true, or nothing.
+    std::optional<std::u16string> FindItem(const std::function<bool(const std::u16string&)>& accept) const;
 
-    // The next item, or nothing after the last.
+    // The next item, or nothing after the last. Throws FileError when a
+    // text input can no longer be read.
     std::optional<std::u16string> Take();
 
 private:
-    std::vector<std::vector<std::u16string>> FItems;  // per input
+    struct TInput;
+
+    std::vector<std::unique_ptr<TInput>> FInputs;
     std::size_t FCount = 0;
     std::vector<std::string> FWarnings;
-    std::size_t FInput = 0;
-    std::size_t FNext = 0;
+    std::size_t FInput = 0;  // the input Take reads from
 };
 
 } // namespace plenquor

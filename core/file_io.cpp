@@ -30,30 +30,6 @@ std::string Describe(const char* what, const fs::path& file, int error) {
     throw FileError(Describe("Cannot write the file", file, error), file, error);
 }
 
-// Closes the descriptor when it goes out of scope, unless released.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : FDescriptor(fd) {}
-    ~FileDescriptor() { if (FDescriptor >= 0) ::close(FDescriptor); }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return FDescriptor; }
-
-private:
-    int FDescriptor;
-};
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
 
 // The file that a write must replace: the target of a symbolic link, so
 // that a linked settings file stays linked.
@@ -153,9 +129,25 @@ std::size_t RemoveStaleTemporaryFiles(const fs::path& folder, std::chrono::secon
     return removed;
 }
 
+TFileDescriptor::~TFileDescriptor() {
+    if (FDescriptor >= 0) ::close(FDescriptor);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
 std::optional<std::string> ReadFileIfExists(const fs::path& file) {
     // O_NONBLOCK: a pipe in the file's place must not hang the program.
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    TFileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
         ThrowReadError(file, errno);
@@ -341,7 +333,7 @@ void TAtomicFileWriter::Commit(TCommit commit) {
     if (FDurability == Durability::kSyncToDisk) {
         // Make the rename itself durable; a failure here loses nothing.
         const fs::path folder = FolderOf(FTarget);
-        FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        TFileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (dir.get() >= 0) ::fsync(dir.get());
     }
 }

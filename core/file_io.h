@@ -11,6 +11,23 @@
 
 namespace plenquor {
 
+// An open file descriptor, closed when the object goes.
+class TFileDescriptor {
+public:
+    explicit TFileDescriptor(int descriptor) : FDescriptor(descriptor) {}
+    ~TFileDescriptor();
+    TFileDescriptor(const TFileDescriptor&) = delete;
+    TFileDescriptor& operator=(const TFileDescriptor&) = delete;
+    int get() const { return FDescriptor; }
+
+private:
+    int FDescriptor;
+};
+
+// Writes all of the bytes, going on after interrupts and short writes.
+// False, with errno set, when a write fails.
+bool WriteAll(int descriptor, std::string_view bytes);
+
 // The bytes of the file, or nothing when it does not exist (its folder
 // missing included). Throws FileError naming the file when it exists but
 // cannot be read (a folder, a device or pipe, no permission, an I/O error).
