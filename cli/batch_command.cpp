@@ -19,9 +19,11 @@
 #include "qr/qr_symbol.h"
 #include "render/symbol_look.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <ostream>
+#include <thread>
 #include <variant>
 
 namespace plenquor {
@@ -115,15 +117,6 @@ TSymbolLook MakeLook(const TBatchOptions& options, const TBatchSettings& setting
     return MakeSymbolLook(chosen, symbolModules);
 }
 
-void PrepareFolder(const fs::path& folder) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (!fs::is_directory(folder, ec)) {
-        throw Error("The folder " + Quoted(folder) + " cannot be made" +
-                         (ec ? ": " + ec.message() + "." : ", a file stands in its place."));
-    }
-}
-
 // Refuses a manifest path that is not the manifest's own to replace.
 void CheckManifestTarget(const TBatchOptions& options, const TBatchSettings& settings, const std::string& extension) {
     const fs::path& manifest = *options.manifest;
@@ -161,13 +154,14 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
         request.fileNameTemplate = OutputFilenameTemplate(options.fileNameTemplate.value_or(stored.fileNameTemplate));
         request.extension = FileExtensionFor(format);
         request.folder = options.folder;
-        request.jobs = options.jobs;
+        // More threads than cores only cost memory.
+        request.jobs = std::min(options.jobs, std::max(1u, std::thread::hardware_concurrency()));
         request.dryRun = options.dryRun;
         request.refuseDroppedCharacters = options.strict;
         if (options.manifest) CheckManifestTarget(options, settings, request.extension);
         // The folder first: the manifest may well go into it.
         if (!options.dryRun) {
-            PrepareFolder(options.folder);
+            MakeFolders(options.folder);
             // Left by runs killed on a file system without unnamed files.
             RemoveStaleTemporaryFiles(options.folder);
         }
@@ -181,10 +175,20 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
     const bool showProgress = errIsTerminal && !options.quiet;
     TProgressBar progress(err, inputs->Count());
     std::size_t done = 0;
+    bool runEnded = false;
     const TItemReport report = [&](const TItemOutcome& item) {
         if (item.failed()) {
-            if (showProgress) progress.Finish();
-            err << "plenquor-batch: " << FailureLine(item) << "\n";
+            // A full or read-only file system fails the items in flight
+            // alike: it is said once.
+            if (!runEnded) {
+                if (showProgress) progress.Finish();
+                err << "plenquor-batch: " << FailureLine(item) << "\n";
+            }
+            if (item.endsRun && !runEnded) {
+                err << "plenquor-batch: the run stops: no file can be written into " << Quoted(options.folder)
+                    << ".\n";
+                runEnded = true;
+            }
         } else {
             if (item.droppedCharacters > 0) {
                 if (showProgress) progress.Finish();
@@ -215,6 +219,10 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
     if (!options.quiet) {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         err << SummaryLine(summary, options.folder, seconds, options.dryRun) << "\n";
+    }
+    if (runEnded) {
+        err << "plenquor-batch: " << inputs->Count() - summary.written - summary.failed << " of " << inputs->Count()
+            << " items were not tried.\n";
     }
     if (interrupt.Requested()) {
         err << "plenquor-batch: interrupted: " << inputs->Count() - summary.written - summary.failed << " of "

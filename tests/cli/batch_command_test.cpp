@@ -9,6 +9,7 @@
 #include "render/symbol_picture.h"
 #include "tests/support/picture_readers.h"
 #include "tests/support/run_process.h"
+#include "tests/support/small_file_system.h"
 #include "tests/support/source_folder.h"
 #include "tests/support/temp_folder.h"
 
@@ -119,6 +120,36 @@ TEST_F(BatchCommand, RefusesABadCommandLineWithStatusTwo) {
     const ProcessResult result = RunUnsettled({"--settings", "missing.ini", "-o", "out", "items.txt"});
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_NE(result.err.find("\"missing.ini\" does not exist"), std::string::npos) << result.err;
+}
+
+// A file system that takes no file fails every item alike: the run says so
+// once and stops; a folder that cannot be made says why.
+TEST_F(BatchCommand, AFullOrReadOnlyFileSystemIsSaidOnceAndEndsTheRun) {
+    std::string items;
+    for (int i = 1; i <= 500; ++i) items += "item " + std::to_string(i) + "\n";
+    folder.Write("items.txt", items);
+    fs::create_directory(folder / "full");
+    fs::create_directory(folder / "read-only");
+    const testing::SmallFileSystem full(folder / "full", false);
+    const testing::SmallFileSystem readOnly(folder / "read-only", true);
+    if (!full.Mounted() || !readOnly.Mounted()) GTEST_SKIP() << "a file system of its own cannot be mounted here";
+
+    const ProcessResult filled = Run({"-o", "full", "--size", "100x100", "items.txt"});
+    EXPECT_EQ(filled.exitStatus, 1);
+    const auto count = [&](const std::string& text) {
+        std::size_t found = 0;
+        for (std::size_t at = filled.err.find(text); at != std::string::npos; at = filled.err.find(text, at + 1)) ++found;
+        return found;
+    };
+    EXPECT_EQ(count("skipped"), 1u) << filled.err;
+    EXPECT_EQ(count("No space left on device"), 1u) << filled.err;
+    EXPECT_EQ(count("the run stops: no file can be written into \"full\""), 1u) << filled.err;
+    EXPECT_NE(filled.err.find("items were not tried"), std::string::npos) << filled.err;
+
+    const ProcessResult made = Run({"-o", "read-only/out", "items.txt"});
+    EXPECT_EQ(made.exitStatus, 2);
+    EXPECT_NE(made.err.find("\"read-only/out\" cannot be made: Read-only file system."), std::string::npos)
+        << made.err;
 }
 
 struct TManifestCase {
