@@ -7,6 +7,7 @@
 # Usage: bench/equal_names.sh PATH/TO/plenquor-batch
 set -euo pipefail
 die() { echo "equal_names: $*" >&2; exit 1; }
+. "$(dirname "$0")/best_batch_seconds.sh"
 
 BATCH=${1:?usage: $0 PATH/TO/plenquor-batch}
 [ -x "$BATCH" ] || die "plenquor-batch not found or not executable: $BATCH"
@@ -19,22 +20,8 @@ trap 'rm -rf "$WORK"' EXIT
 awk -v n="$N" 'BEGIN { for (i = 0; i < n; i++) print "Shop" }' >"$WORK/equal.txt"
 seq 1 "$N" | sed 's/^/Shop /' >"$WORK/distinct.txt"
 
-# seconds LIST: the best time of REPEAT runs, each into a fresh folder.
-seconds() {
-  local list=$1 best="" out="$WORK/out" start end secs got _
-  for _ in $(seq "$REPEAT"); do
-    rm -rf "$out"
-    start=$EPOCHREALTIME
-    "$BATCH" -o "$out" --settings "$WORK/empty.ini" --template '<text>' --size 50x50 --quiet "$WORK/$list" ||
-      die "plenquor-batch failed"
-    end=$EPOCHREALTIME
-    got=$(find "$out" -maxdepth 1 -type f -name '*.png' | wc -l)
-    [ "$got" -eq "$N" ] || die "plenquor-batch wrote $got files, expected $N"
-    secs=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }')
-    if [ -z "$best" ] || awk -v a="$secs" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$secs; fi
-  done
-  echo "$best"
-}
+# seconds LIST: the best time of REPEAT runs.
+seconds() { best_batch_seconds "$N" --template '<text>' --size 50x50 "$WORK/$1"; }
 
 equal=$(seconds equal.txt)
 distinct=$(seconds distinct.txt)

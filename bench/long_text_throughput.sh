@@ -8,6 +8,7 @@
 # Usage: bench/long_text_throughput.sh PATH/TO/plenquor-batch
 set -euo pipefail
 die() { echo "long_text_throughput: $*" >&2; exit 1; }
+. "$(dirname "$0")/best_batch_seconds.sh"
 
 BATCH=${1:?usage: $0 PATH/TO/plenquor-batch}
 [ -x "$BATCH" ] || die "plenquor-batch not found or not executable: $BATCH"
@@ -34,20 +35,11 @@ awk -v n="$N" -v len="$LENGTH" 'BEGIN {
   }
 }' >"$WORK/items.txt"
 
-# run JOBS: best items/s of REPEAT runs, each into a fresh folder.
+# run JOBS: best items/s of REPEAT runs.
 run() {
-  local jobs=$1 best="" out="$WORK/out" start end secs got _
-  for _ in $(seq "$REPEAT"); do
-    rm -rf "$out"
-    start=$EPOCHREALTIME
-    "$BATCH" -o "$out" --settings "$WORK/empty.ini" --format png --size 1000x1000 --margin wide \
-      --encoding auto --color black -j "$jobs" --quiet "$WORK/items.txt" || die "plenquor-batch failed"
-    end=$EPOCHREALTIME
-    got=$(find "$out" -maxdepth 1 -type f -name '*.png' | wc -l)
-    [ "$got" -eq "$N" ] || die "plenquor-batch wrote $got files, expected $N"
-    secs=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }')
-    if [ -z "$best" ] || awk -v a="$secs" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$secs; fi
-  done
+  local jobs=$1 best
+  best=$(best_batch_seconds "$N" --format png --size 1000x1000 --margin wide --encoding auto --color black \
+    -j "$jobs" "$WORK/items.txt")
   awk -v n="$N" -v s="$best" -v j="$jobs" -v len="$LENGTH" \
     'BEGIN { printf "plenquor-batch -j %d, %d items of %d characters, --margin wide: %8.1f items/s\n", j, n, len, n / s }'
 }

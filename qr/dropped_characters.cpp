@@ -17,6 +17,8 @@ std::size_t SurrogatePairCount(const std::u16string& text) {
 } // namespace
 
 std::size_t DroppedCharacterCount(const std::u16string& text, TQRCodeEncoding encoding) {
+    // Auto picks a mode that holds every character, and UTF-8 holds any.
+    if (encoding == qrAuto || encoding == qrUTF8NoBOM || encoding == qrUTF8BOM) return 0;
     TEncoder encoder;
     int options = encoding;
     const TMode mode = encoder.SelectMode(text, options);
