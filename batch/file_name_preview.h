@@ -1,0 +1,21 @@
+#pragma once
+// The names that "Customize Output Filename" previews while the template is
+// edited.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plenquor {
+
+// The preview shows at most this many names.
+inline constexpr std::size_t kPreviewedNames = 100;
+
+// For each of the first kPreviewedNames items, in list order: the name
+// SatirDuzenle gives it (numbered from 1), a dot and `formatText` in lower
+// case ("JPEG" previews ".jpeg", although the folder save writes ".jpg").
+// Bare names, without folder and without the counters of names taken.
+std::vector<std::u16string> PreviewFileNames(std::u16string_view fileNameTemplate,
+                                             const std::vector<std::u16string>& items, std::u16string_view formatText);
+
+} // namespace plenquor
