@@ -19,6 +19,12 @@ enum class TUiText {
     kInvalidEmail,
     kAboutTitle, kOk, kInfo, kAcknowledgements, kHowToUninstall, kLicenseButton,
     kLicense, kFileNotFound,
+    // "Customize Output Filename"
+    kCustomizeOutputFilename, kKeywords, kPreview, kCancel,
+    // The Wi-Fi and vCard composer
+    kWifi, kVCard, kSsid, kHidden, kPassword, kEncryption, kNoEncryption,
+    kFirstName, kLastName, kMobile, kPhone, kFax, kEmail, kWebsite, kCompany, kJobTitle,
+    kStreet, kCity, kState, kCountry, kZip, kSaveVCardAsCsv, kAdd, kClose,
     kCount,
 };
 
@@ -34,6 +40,10 @@ inline constexpr std::u16string_view kUiTexts[] = {
     u"Invalid e-mail address!",
     u"About %s", u"OK", u"Info", u"Acknowledgements...", u"How to uninstall...", u"License...",
     u"License", u"File not found!",
+    u"Customize Output Filename", u"Keywords:", u"Preview", u"Cancel",
+    u"Wi-Fi", u"vCard", u"SSID:", u"Hidden", u"Password:", u"Encryption:", u"None",
+    u"First Name:", u"Last Name:", u"Mobile:", u"Phone:", u"Fax:", u"E-mail:", u"Website:", u"Company:", u"Title:",
+    u"Street:", u"City:", u"State:", u"Country:", u"ZIP:", u"Save vCard as CSV...", u"Add", u"Close",
 };
 static_assert(std::size(kUiTexts) == static_cast<std::size_t>(TUiText::kCount), "one text for every entry");
 

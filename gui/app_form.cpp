@@ -7,6 +7,7 @@
 #include "app/stored_options.h"
 #include "app/translation.h"
 #include "app/version_info.h"
+#include "batch/file_name_preview.h"
 #include "batch/file_name_template.h"
 #include "batch/item_report.h"
 #include "core/errors.h"
@@ -16,6 +17,8 @@
 #include "gui/entry_row_widget.h"
 #include "gui/error_report_box.h"
 #include "gui/folder_save_task.h"
+#include "gui/form_custom_qr.h"
+#include "gui/form_filename.h"
 #include "gui/image_size_box.h"
 #include "gui/item_list_widget.h"
 #include "gui/preview_widget.h"
@@ -180,12 +183,10 @@ void TAppForm::CreateActions() {
     FAboutAct = MakeAction("&About...", "About1", nullptr);
     FAboutAct->setEnabled(false);
 
-    FWiFiAct = MakeAction("Wi-Fi...", "WiFi1", nullptr);
-    FWiFiAct->setEnabled(false);
-    FVCardAct = MakeAction("vCard...", "vCard1", nullptr);
-    FVCardAct->setEnabled(false);
-    FCustomizeFilenameAct = MakeAction("Customize Output Filename...", "CustomizeOutputFilename1", nullptr);
-    FCustomizeFilenameAct->setEnabled(false);
+    FWiFiAct = MakeAction("Wi-Fi...", "WiFi1", &TAppForm::WiFi1Click);
+    FVCardAct = MakeAction("vCard...", "vCard1", &TAppForm::vCard1Click);
+    FCustomizeFilenameAct = MakeAction("Customize Output Filename...", "CustomizeOutputFilename1",
+                                       &TAppForm::EditOutputFilename1Click);
     FCopyImageAct = MakeAction("Copy Image", "CopyImage1", &TAppForm::CopyImage1Click);
 }
 
@@ -836,6 +837,37 @@ void TAppForm::Exit1Click() { QCoreApplication::exit(0); }
 QString TAppForm::StatusText() const { return FStatusPanel->text(); }
 
 void TAppForm::ShowStatus(const QString& text) { FStatusPanel->setText(text); }
+
+// ---- The other windows ----
+
+void TAppForm::EditOutputFilename1Click() {
+    TFormFilename::TSources sources;
+    sources.items = [this] {
+        const std::vector<std::u16string>& texts = ListView1->Texts();
+        return std::vector<std::u16string>(texts.begin(),
+                                           texts.begin() + static_cast<std::ptrdiff_t>(
+                                                               std::min(texts.size(), kPreviewedNames)));
+    };
+    sources.formatText = [this] { return ComboBox1->currentText(); };
+    auto* form = new TFormFilename(ReadSetting(*FSettingsIni, setting::kOutputFilename), std::move(sources), this);
+    connect(form, &TFormFilename::Confirmed, this,
+            [this](const std::u16string& fileNameTemplate) { StoreSetting(setting::kOutputFilename, fileNameTemplate); });
+    form->show();
+}
+
+void TAppForm::WiFi1Click() { OpenComposer(TFormCustomQR::kWifiPage); }
+
+void TAppForm::vCard1Click() { OpenComposer(TFormCustomQR::kVCardPage); }
+
+void TAppForm::OpenComposer(int page) {
+    auto* composer = new TFormCustomQR(static_cast<TFormCustomQR::TPage>(page), *FDialogs, this);
+    // As if typed into the entry box and added: lone CRs become CR LF.
+    connect(composer, &TFormCustomQR::PayloadAdded, this, [this](const std::u16string& payload) {
+        Memo1->SetText(payload);
+        ButtonAddClick();
+    });
+    composer->show();
+}
 
 // ---- The command line ----
 

@@ -102,6 +102,11 @@ public:
     bool FolderSaveRunning() const { return FSave != nullptr; }
     void StopFolderSave();
 
+    // ---- The other windows: each opening makes a new one, not modal ----
+    void EditOutputFilename1Click();
+    void WiFi1Click();
+    void vCard1Click();
+
     // ---- Frame ----
     void StayonTop1Click();
     void ResettoDefaults1Click();
@@ -180,6 +185,8 @@ private:
     void ShowStatus(const QString& text);
     // Says that the command line cannot be run, and why when `why` is given.
     void InvalidCommandLine(const QString& why = {});
+    // A new composer on the page (TFormCustomQR::TPage).
+    void OpenComposer(int page);
     void EndHeadlessRun(int exitCode, const QString& message);
 
     TAppStartup FStartup;

@@ -83,6 +83,16 @@ QString TFormDialogs::SaveImageFile(QWidget* owner, const QString& defaultSuffix
     return FLastImageFile;
 }
 
+QString TFormDialogs::SaveCsvFile(QWidget* owner) {
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({QStringLiteral("CSV File (*.csv)"), QStringLiteral("Any File (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
 QString TFormDialogs::ChooseFolder(QWidget* owner, const QString& start) {
     QFileDialog dialog(owner, QStringLiteral("Select folder:"), start);
     dialog.setFileMode(QFileDialog::Directory);

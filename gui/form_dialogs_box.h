@@ -34,6 +34,10 @@ public:
     // "Save single image...": the file, with the default extension added to a
     // name typed without one; empty when cancelled.
     virtual QString SaveImageFile(QWidget* owner, const QString& defaultSuffix, int filterIndex);
+    // "Save vCard as CSV...": the file, with ".csv" added to a name typed
+    // without an extension, after asking before an existing file is
+    // replaced; empty when cancelled.
+    virtual QString SaveCsvFile(QWidget* owner);
     // "Save all to folder...": an existing folder, empty when cancelled.
     virtual QString ChooseFolder(QWidget* owner, const QString& start);
     // "Change Logo Ratio...": the text typed, nothing when cancelled.

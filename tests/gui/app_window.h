@@ -33,6 +33,7 @@ public:
     std::optional<TTextEncoding> encodingOffered;           // what "Load..." preselected
     QString folder;
     QString imageFile;
+    QString csvFile;  // what "Save vCard as CSV..." is given
     QString imageSuffixOffered;
     int imageFilterOffered = 0;
     std::optional<QString> percentage;
@@ -54,6 +55,7 @@ public:
         return imageFile;
     }
     QString ChooseFolder(QWidget*, const QString&) override { return folder; }
+    QString SaveCsvFile(QWidget*) override { return csvFile; }
     std::optional<QString> AskLogoPercentage(QWidget*, const QString&) override { return percentage; }
     std::optional<TColor> ChooseColor(QWidget*, TColor) override { return color; }
     QMessageBox::StandardButton ShowMessageDialog(QWidget*, const QString& message, QMessageBox::Icon,
