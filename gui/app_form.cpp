@@ -853,6 +853,7 @@ void TAppForm::EditOutputFilename1Click() {
     connect(form, &TFormFilename::Confirmed, this,
             [this](const std::u16string& fileNameTemplate) { StoreSetting(setting::kOutputFilename, fileNameTemplate); });
     form->show();
+    form->activateWindow();
 }
 
 void TAppForm::WiFi1Click() { OpenComposer(TFormCustomQR::kWifiPage); }
@@ -867,6 +868,7 @@ void TAppForm::OpenComposer(int page) {
         ButtonAddClick();
     });
     composer->show();
+    composer->activateWindow();
 }
 
 // ---- The command line ----

@@ -43,6 +43,7 @@ TFormCustomQR::TFormCustomQR(TPage page, TFormDialogs& dialogs, QWidget* parent)
     PageControl1->addTab(MakeWifiPage(), Tr(TUiText::kWifi));
     PageControl1->addTab(MakeVCardPage(), Tr(TUiText::kVCard));
     PageControl1->setCurrentIndex(page);
+    (page == kWifiPage ? Edit1 : FieldEdits[TVCardColumn::kFirstName])->setFocus();
 
     Button1 = new QPushButton(Tr(TUiText::kAdd), this);
     Button1->setObjectName(QStringLiteral("Button1"));
