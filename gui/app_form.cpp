@@ -12,6 +12,7 @@
 #include "batch/item_report.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "gui/about_box.h"
 #include "gui/bottom_bar_widget.h"
 #include "gui/entry_box_widget.h"
 #include "gui/entry_row_widget.h"
@@ -180,8 +181,7 @@ void TAppForm::CreateActions() {
     FUpdatesAct->setEnabled(false);
     FFeedbackAct = MakeAction("Send &Feedback...", "SendFeedback1", nullptr);
     FFeedbackAct->setEnabled(false);
-    FAboutAct = MakeAction("&About...", "About1", nullptr);
-    FAboutAct->setEnabled(false);
+    FAboutAct = MakeAction("&About...", "About1", &TAppForm::About1Click);
 
     FWiFiAct = MakeAction("Wi-Fi...", "WiFi1", &TAppForm::WiFi1Click);
     FVCardAct = MakeAction("vCard...", "vCard1", &TAppForm::vCard1Click);
@@ -830,6 +830,18 @@ void TAppForm::ResettoDefaults1Click() {
 
 void TAppForm::Help2Click() {
     QDesktopServices::openUrl(QUrl(Utf8ToQString(OnlineHelpAddress(FProductName, FStartup.serviceHost))));
+}
+
+void TAppForm::About1Click() {
+    // A fresh box each time; it frees itself when closed.
+    auto* box = new TAboutBox({.productName = FProductName,
+                               .appVersion = FAppVersion,
+                               .serviceHost = FStartup.serviceHost,
+                               .licenseFolder = {},
+                               .dialogs = FDialogs.get(),
+                               .clock = {}},
+                              this);
+    box->exec();
 }
 
 void TAppForm::Exit1Click() { QCoreApplication::exit(0); }

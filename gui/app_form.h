@@ -111,6 +111,7 @@ public:
     void StayonTop1Click();
     void ResettoDefaults1Click();
     void Help2Click();
+    void About1Click();
     void Exit1Click();
     void TimerParamTimer();
 

@@ -9,6 +9,6 @@
 
 namespace plenquor {
 
-inline QString Tr(TUiText text) { return ToQString(TranslateText(UiText(text))); }
+inline QString Tr(TUiText text) { return ToQString(TranslateText(text)); }
 
 } // namespace plenquor

@@ -1,0 +1,16 @@
+#pragma once
+// The addresses of the maker's pages that the About box opens, on the
+// maker's web host.
+#include <string>
+#include <string_view>
+
+namespace plenquor {
+
+// The credits and acknowledgements, over HTTPS.
+std::string CreditsPageAddress(std::string_view host);
+// How to uninstall the maker's programs; that page is served over plain HTTP.
+std::string UninstallPageAddress(std::string_view host);
+// The maker's home page.
+std::string HomePageAddress(std::string_view host);
+
+} // namespace plenquor
