@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 
 std::string Quoted(const std::string& input) { return "\"" + input + "\""; }
 
-[[noreturn]] void ThrowReadError(const std::string& what, const fs::path& name) {
-    throw FileError("Cannot read " + what + ": " + std::strerror(errno) + ".", name);
+[[noreturn]] void ThrowStandardInputError(const std::string& why) {
+    throw FileError("Cannot read the standard input (" + why + "): " + std::strerror(errno) + ".", "-");
 }
 
 // Standard input, kept in a temporary file without a name so that it can
@@ -37,14 +37,14 @@ std::unique_ptr<TFileDescriptor> KeepStandardInput(std::istream& in) {
     if (descriptor < 0) {
         std::string name = temporary + "/plenquor-batch-input-XXXXXX";
         descriptor = ::mkostemp(name.data(), O_CLOEXEC);
-        if (descriptor < 0) ThrowReadError("the standard input (no temporary file in \"" + temporary + "\")", "-");
+        if (descriptor < 0) ThrowStandardInputError("no temporary file in \"" + temporary + "\"");
         ::unlink(name.c_str());
     }
     auto kept = std::make_unique<TFileDescriptor>(descriptor);
     std::vector<char> buffer(1 << 16);
     while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
         if (!WriteAll(descriptor, std::string_view(buffer.data(), static_cast<std::size_t>(in.gcount())))) {
-            ThrowReadError("the standard input (its temporary file)", "-");
+            ThrowStandardInputError("its temporary file");
         }
     }
     if (in.bad()) throw FileError("The standard input could not be read.", "-");
@@ -89,9 +89,9 @@ namespace {
 std::unique_ptr<TFileDescriptor> OpenText(const std::string& input, std::istream& standardInput) {
     if (input == "-") return KeepStandardInput(standardInput);
     auto descriptor = std::make_unique<TFileDescriptor>(::open(input.c_str(), O_RDONLY | O_CLOEXEC));
-    if (descriptor->get() < 0) ThrowReadError("the file " + Quoted(input), input);
+    if (descriptor->get() < 0) ThrowReadError(input, errno);
     struct stat status {};
-    if (::fstat(descriptor->get(), &status) != 0) ThrowReadError("the file " + Quoted(input), input);
+    if (::fstat(descriptor->get(), &status) != 0) ThrowReadError(input, errno);
     // Read twice, an input must stay put: a pipe or a device would not.
     if (!S_ISREG(status.st_mode)) {
         throw FileError("Cannot read the file " + Quoted(input) + ": it is not a regular file.", input);

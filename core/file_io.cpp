@@ -22,10 +22,6 @@ std::string Describe(const char* what, const fs::path& file, int error) {
     return std::string(what) + " \"" + file.string() + "\": " + std::strerror(error) + ".";
 }
 
-[[noreturn]] void ThrowReadError(const fs::path& file, int error) {
-    throw FileError(Describe("Cannot read the file", file, error), file);
-}
-
 [[noreturn]] void ThrowWriteError(const fs::path& file, int error) {
     throw FileError(Describe("Cannot write the file", file, error), file, error);
 }
@@ -127,6 +123,10 @@ std::size_t RemoveStaleTemporaryFiles(const fs::path& folder, std::chrono::secon
         if (::unlink(entry->path().c_str()) == 0) ++removed;
     }
     return removed;
+}
+
+void ThrowReadError(const fs::path& file, int error) {
+    throw FileError(Describe("Cannot read the file", file, error), file, error);
 }
 
 TFileDescriptor::~TFileDescriptor() {

@@ -24,6 +24,10 @@ private:
     int FDescriptor;
 };
 
+// Throws FileError "Cannot read the file ...", naming the file and the
+// system's error number `error`.
+[[noreturn]] void ThrowReadError(const std::filesystem::path& file, int error);
+
 // Writes all of the bytes, going on after interrupts and short writes.
 // False, with errno set, when a write fails.
 bool WriteAll(int descriptor, std::string_view bytes);

@@ -1,13 +1,12 @@
 #include "input/text_line_file.h"
 
-#include "core/errors.h"
+#include "core/file_io.h"
 #include "core/text_decoder.h"
 #include "input/text_reader.h"
 
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string_view>
 
 namespace plenquor {
@@ -29,7 +28,7 @@ TTextLineFile::TTextLineFile(int descriptor, TTextEncoding encoding, std::filesy
     : FDescriptor(descriptor), FName(std::move(name)), FEncoding(encoding) {
     char start[3] = {};
     const ssize_t got = ::pread(FDescriptor, start, sizeof start, 0);
-    if (got < 0) throw FileError("Cannot read the file \"" + FName.string() + "\": " + std::strerror(errno) + ".", FName);
+    if (got < 0) ThrowReadError(FName, errno);
     const std::string_view head(start, static_cast<std::size_t>(got));
     const bool utf16 = encoding == TTextEncoding::kUnicode || encoding == TTextEncoding::kBigEndianUnicode;
     if (head.starts_with("\xEF\xBB\xBF")) {
@@ -46,12 +45,13 @@ TTextLineFile::TTextLineFile(int descriptor, TTextEncoding encoding, std::filesy
     off_t offset = 0;
     while (std::optional<std::string> piece = ReadPiece(offset)) {
         const off_t pieceStart = offset - static_cast<off_t>(piece->size());
-        if (encoding == TTextEncoding::kAutomatic && FMark.empty()) {
-            allUtf8 = allUtf8 && !ChooseDecoding(*piece, encoding, FName).charset;
-        }
-        FNonEmptyLines += CountNonEmpty(DecodePiece(std::move(*piece), pieceStart, encoding));
+        if (pieceStart > 0) piece->insert(0, FMark);
+        const TTextDecoding decoding = ChooseDecoding(*piece, encoding, FName);
+        allUtf8 = allUtf8 && !decoding.charset;
+        FNonEmptyLines += CountNonEmpty(SplitDecodedLines(decoding));
     }
-    if (!allUtf8) FEncoding = TTextEncoding::kAnsi;
+    // Only the automatic mode decides by content; a mark or a choice holds.
+    if (encoding == TTextEncoding::kAutomatic && FMark.empty() && !allUtf8) FEncoding = TTextEncoding::kAnsi;
 }
 
 std::optional<std::string> TTextLineFile::ReadPiece(off_t& offset) const {
@@ -60,9 +60,7 @@ std::optional<std::string> TTextLineFile::ReadPiece(off_t& offset) const {
         const std::size_t had = piece.size();
         piece.resize(had + kPieceBytes);
         const ssize_t got = ::pread(FDescriptor, piece.data() + had, kPieceBytes, offset + static_cast<off_t>(had));
-        if (got < 0) {
-            throw FileError("Cannot read the file \"" + FName.string() + "\": " + std::strerror(errno) + ".", FName);
-        }
+        if (got < 0) ThrowReadError(FName, errno);
         piece.resize(had + static_cast<std::size_t>(got));
         if (got == 0) break;  // the end: the rest is the last piece
         // The piece ends after its last line break. A CR LF cut after the

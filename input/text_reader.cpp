@@ -14,7 +14,10 @@ void ReadTextLines(const std::filesystem::path& file, TTextEncoding encoding, st
 
 std::vector<std::u16string> DecodeTextLines(std::string_view bytes, TTextEncoding encoding,
                                             const std::filesystem::path& source) {
-    const TTextDecoding decoding = ChooseDecoding(bytes, encoding, source);
+    return SplitDecodedLines(ChooseDecoding(bytes, encoding, source));
+}
+
+std::vector<std::u16string> SplitDecodedLines(const TTextDecoding& decoding) {
     // Valid UTF-8 is split before decoding, line by line, which spares a
     // copy of the whole text in UTF-16 on large files.
     return decoding.charset ? SplitLines(DecodeCharset(decoding.bytes, *decoding.charset))

@@ -1,5 +1,6 @@
 #pragma once
 // The line reader shared by the text, vCard and CSV imports.
+#include "core/text_decoder.h"
 #include "core/text_encoding.h"
 
 #include <filesystem>
@@ -15,6 +16,10 @@ namespace plenquor {
 // cannot be opened or read, DecodingError when it is not valid in strict
 // UTF-8; `lines` is left untouched then.
 void ReadTextLines(const std::filesystem::path& file, TTextEncoding encoding, std::vector<std::u16string>& lines);
+
+// The lines of text decoded as ChooseDecoding decided, split as SplitLines
+// does.
+std::vector<std::u16string> SplitDecodedLines(const TTextDecoding& decoding);
 
 // The lines of text that arrived as bytes from `source` (a pipe, say),
 // decoded and split as ReadTextLines does. `source` names it in errors.
