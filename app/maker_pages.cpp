@@ -12,4 +12,8 @@ std::string UninstallPageAddress(std::string_view host) {
 
 std::string HomePageAddress(std::string_view host) { return "https://" + std::string(host) + "/"; }
 
+std::string CheckAddress(std::string_view host) { return std::string(host) + "/php/check2.php"; }
+
+std::string FeedbackAddress(std::string_view host) { return std::string(host) + "/php/feedback.php"; }
+
 } // namespace plenquor

@@ -1,0 +1,65 @@
+#pragma once
+// The requests to the maker's web services: form fields posted over HTTPS,
+// or over plain HTTP when HTTPS cannot be had, through libcurl.
+#include "core/errors.h"
+
+#include <atomic>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plenquor {
+
+// A service could not be reached, answered too slowly or too much, or
+// (over plain HTTP) answered with an error status.
+class WebError : public Error {
+public:
+    using Error::Error;
+};
+
+struct TFormField {
+    std::string name;
+    std::u16string value;
+};
+using TFormFields = std::vector<TFormField>;
+
+// The first fields of every request: "cmd", "appname" and "version".
+TFormFields ServiceRequestFields(std::u16string_view command, std::u16string_view appTitle,
+                                 std::u16string_view appVersion);
+
+// "name=value" pairs joined by "&", in order; names and values URL-encoded
+// as UTF-8 with "+" for a space.
+std::string EncodeFormFields(const TFormFields& fields);
+
+// An answer larger than this is refused: no service of ours sends one.
+inline constexpr std::size_t kMaxAnswerBytes = 64 * 1024;
+
+struct TPostOptions {
+    // Both for connecting and for the answer after the request was sent.
+    int timeoutMs = 10000;
+    // Set from another thread to abandon the request at once (it raises).
+    const std::atomic<bool>* cancelled = nullptr;
+};
+
+// Posts the fields as a form to the address with its scheme ("https://" or
+// "http://", any case) and answers the response text, decoded with the
+// character set it declares (UTF-8 when it declares none). Over HTTPS the
+// request says "Connection: close", certificates are verified, and an
+// answer of any status is taken; over plain HTTP an error status raises.
+// Raises WebError on any failure of the exchange.
+std::u16string PostForm(const std::string& address, const TFormFields& fields, const TPostOptions& options);
+
+struct TServiceAnswer {
+    std::u16string text;
+    bool overPlainHttp = false;  // the HTTPS attempt failed, the plain one answered
+};
+
+// PostForm to "https://" + address (host and path without a scheme), and
+// when that fails in any way once more to "http://" + address. Nothing when
+// both fail.
+std::optional<TServiceAnswer> PostToService(const std::string& address, const TFormFields& fields,
+                                             const TPostOptions& options);
+
+} // namespace plenquor
