@@ -35,14 +35,13 @@ const char* NativeUtf16Name() {
 
 class IconvHandle {
 public:
-    explicit IconvHandle(const char* from) : FHandle(iconv_open(NativeUtf16Name(), from)) {
-        if (FHandle == reinterpret_cast<iconv_t>(-1)) {
-            throw Error(std::string("The text decoder for ") + from + " is not available on this system.");
-        }
-    }
+    explicit IconvHandle(const char* from) : FHandle(iconv_open(NativeUtf16Name(), from)) {}
     IconvHandle(const IconvHandle&) = delete;
     IconvHandle& operator=(const IconvHandle&) = delete;
-    ~IconvHandle() { iconv_close(FHandle); }
+    ~IconvHandle() {
+        if (IsOpen()) iconv_close(FHandle);
+    }
+    bool IsOpen() const { return FHandle != reinterpret_cast<iconv_t>(-1); }
     iconv_t get() const { return FHandle; }
 
 private:
@@ -56,12 +55,7 @@ char16_t UnitValue(const char* at, const CharsetInfo& info) {
     return static_cast<char16_t>(info.bigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0);
 }
 
-} // namespace
-
-std::u16string DecodeCharset(std::string_view bytes, TCharset charset) {
-    const CharsetInfo info = InfoOf(charset);
-    const IconvHandle converter(info.iconvName);
-
+std::u16string DecodeWith(const IconvHandle& converter, std::string_view bytes, const CharsetInfo& info) {
     std::u16string out;
     out.reserve(bytes.size() / info.unitSize + 1);
     char* inPtr = const_cast<char*>(bytes.data());  // iconv's signature is not const-correct
@@ -97,6 +91,24 @@ std::u16string DecodeCharset(std::string_view bytes, TCharset charset) {
         break;
     }
     return out;
+}
+
+} // namespace
+
+std::u16string DecodeCharset(std::string_view bytes, TCharset charset) {
+    const CharsetInfo info = InfoOf(charset);
+    const IconvHandle converter(info.iconvName);
+    if (!converter.IsOpen()) {
+        throw Error(std::string("The text decoder for ") + info.iconvName + " is not available on this system.");
+    }
+    return DecodeWith(converter, bytes, info);
+}
+
+std::optional<std::u16string> DecodeNamedCharset(std::string_view bytes, const std::string& name) {
+    const CharsetInfo info{name.c_str(), 1, false, false};
+    const IconvHandle converter(info.iconvName);
+    if (!converter.IsOpen()) return std::nullopt;
+    return DecodeWith(converter, bytes, info);
 }
 
 } // namespace plenquor

@@ -1,6 +1,7 @@
 #pragma once
 // Lenient decoding of the single-byte, UTF-16 and UTF-7 text encodings
 // through the C library's iconv.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,5 +21,10 @@ enum class TCharset {
 // any other undecodable or truncated sequence becomes U+FFFD. Throws Error
 // only when the C library lacks the converter.
 std::u16string DecodeCharset(std::string_view bytes, TCharset charset);
+
+// Decodes the bytes from the character set of that name (as a web server
+// declares it, such as "ISO-8859-1"), every undecodable sequence becoming
+// U+FFFD. Nothing when the C library knows no such character set.
+std::optional<std::u16string> DecodeNamedCharset(std::string_view bytes, const std::string& name);
 
 } // namespace plenquor

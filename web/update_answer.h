@@ -3,16 +3,12 @@
 // another version.
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace plenquor {
 
 // The value of a line that is exactly "<name>value</name>" (the name in
 // lower case, nothing around the element), or empty.
 std::u16string ExtractTag(std::u16string_view line, std::u16string_view name);
-
-// The answer's lines, split at CR LF, LF or CR.
-std::vector<std::u16string> AnswerLines(std::u16string_view answer);
 
 // True when the service's version differs from the running one and reads
 // as a whole number once its dots are removed ("2.3.0.0" does, "2.4b" and

@@ -83,10 +83,11 @@ const Layer kLayers[] = {
     {"batch", {"core", "qr", "render", "input"}},
     {"app", {"core", "qr", "render", "input", "batch"}},
     {"cli", {"core", "qr", "render", "input", "batch", "app"}},
+    {"web", {"core", "app"}},
 };
 
 // The windows sit on top of everything headless.
-const Layer kWindows{"gui", {"core", "qr", "render", "input", "batch", "app"}};
+const Layer kWindows{"gui", {"core", "qr", "render", "input", "batch", "app", "web"}};
 
 TEST(Layering, EachFolderIncludesOnlyTheFoldersBeneathIt) {
     std::vector<Layer> layers(std::begin(kLayers), std::end(kLayers));

@@ -1,0 +1,32 @@
+#include "web/update_checker.h"
+
+#include "web/system_facts.h"
+
+#include <ctime>
+
+namespace plenquor {
+
+TChecker::TChecker(TUpdateCheckSetup setup) : FSetup(std::move(setup)) {
+    FSetup.cancelled = &FCancelled;
+    FThread = std::thread([this] { Run(); });
+}
+
+TChecker::~TChecker() {
+    FCancelled.store(true, std::memory_order_relaxed);
+    if (FThread.joinable()) FThread.join();
+}
+
+void TChecker::Run() {
+    FSetup.machineGuid = ReadMachineGuid();
+    FSetup.osDescription = OperatingSystemDescription();
+    FSetup.localeName = UserLocaleName();
+    FSetup.today = ShortDateText(std::time(nullptr));
+    try {
+        FResult = CheckNow(FSetup);
+    } catch (const std::exception&) {
+        // Nothing to show: the check never reports an error.
+    }
+    FDone.store(true, std::memory_order_release);
+}
+
+} // namespace plenquor
