@@ -112,11 +112,15 @@ void TNewVer::CreateControls() {
 void TNewVer::RevealFromCentre(qreal shown) {
     const int width = std::max(2, qRound(kWidth * shown));
     const int height = std::max(2, qRound(kHeight * shown));
-    setMask(QRegion((kWidth - width) / 2, (kHeight - height) / 2, width, height));
+    const QPoint inset((kWidth - width) / 2, (kHeight - height) / 2);
+    setGeometry(QRect(FFullPosition + inset, QSize(width, height)));
+    // The content keeps its place on the screen; only its edges are cut.
+    Panel1->move(-inset);
 }
 
 void TNewVer::Animate(qreal from, qreal to, void (TNewVer::*finished)()) {
     delete FAnimation;
+    FFullPosition = pos() + Panel1->pos();
     FAnimation = new QVariantAnimation(this);
     FAnimation->setStartValue(from);
     FAnimation->setEndValue(to);
@@ -136,7 +140,7 @@ void TNewVer::TimerStartTimer() {
     if (FOwner) FOwner->activateWindow();
 }
 
-void TNewVer::Expanded() { clearMask(); }
+void TNewVer::Expanded() { RevealFromCentre(1); }
 
 void TNewVer::TimerCloseTimer() {
     if (FClosing) return;
