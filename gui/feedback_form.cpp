@@ -164,7 +164,9 @@ void TFeedbackForm::FormCreate() {
     // The e-mail row sits beside "Send", its label as wide as its text.
     const int rowTop = BitBtn1->y() + (kButtonHeight - Edit1->sizeHint().height()) / 2;
     Label3->setGeometry(kMargin, BitBtn1->y(), Label3->sizeHint().width(), kButtonHeight);
-    Edit1->setGeometry(Label3->geometry().right() + 8, rowTop, 260, Edit1->sizeHint().height());
+    // A long translation of the label leaves the box less room, never overlapping "Send".
+    const int editLeft = Label3->geometry().right() + 8;
+    Edit1->setGeometry(editLeft, rowTop, std::min(260, BitBtn1->x() - 16 - editLeft), Edit1->sizeHint().height());
 
     const QScreen* screen = parentWidget() ? parentWidget()->screen() : QApplication::primaryScreen();
     if (screen) move(screen->availableGeometry().center() - rect().center());

@@ -229,6 +229,11 @@ private slots:
                  texts);
         QVERIFY(form.Label2->font().bold());
         QVERIFY(!form.Label1->font().bold());
+        // The e-mail row fits beside "Send" in either language.
+        QVERIFY(form.Label3->geometry().right() < form.Edit1->x());
+        QVERIFY(form.Edit1->geometry().right() < form.BitBtn1->x());
+        QVERIFY(form.Edit1->width() >= 150);
+        QVERIFY(form.Label3->width() >= form.Label3->sizeHint().width());
     }
 
     void TheFormHasItsFixedSizeInTheMiddleOfTheScreen() {
