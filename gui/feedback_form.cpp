@@ -254,16 +254,16 @@ void TFeedbackForm::BitBtn1Click() {
         }
     }
 
+    const QString paragraph = QStringLiteral("\n\n");
     if (received) {
-        FSetup.dialogs->ShowMessageDialog(this, Tr(TUiText::kFeedbackReceived) + QStringLiteral("\n\n") + Tr(TUiText::kThankYou),
+        FSetup.dialogs->ShowMessageDialog(this, Tr(TUiText::kFeedbackReceived) + paragraph + Tr(TUiText::kThankYou),
                                           QMessageBox::Information, QMessageBox::Ok, Tr(TUiText::kSuccess),
                                           {Tr(TUiText::kOk)});
         FormClose();
         return;
     }
     // The text stays, so the user can send again.
-    FSetup.dialogs->ShowMessageDialog(this,
-                                      Tr(TUiText::kFeedbackNotDelivered) + QStringLiteral("\n\n") + Tr(TUiText::kTryAgainLater),
+    FSetup.dialogs->ShowMessageDialog(this, Tr(TUiText::kFeedbackNotDelivered) + paragraph + Tr(TUiText::kTryAgainLater),
                                       QMessageBox::Critical, QMessageBox::Ok, Tr(TUiText::kFailure), {Tr(TUiText::kOk)});
 }
 

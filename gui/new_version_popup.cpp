@@ -43,7 +43,8 @@ TNewVer::TNewVer(TNewVersionSetup setup)
         const QRect workArea = screen->availableGeometry();
         move(workArea.x() + workArea.width() - kScreenGap - kWidth, workArea.y() + kScreenGap);
     }
-    Image1->setPixmap(QIcon(QStringLiteral(":/icons/plenquor-64.png")).pixmap(QSize(kIconArea, kIconArea), devicePixelRatioF()));
+    const QIcon icon(QStringLiteral(":/icons/plenquor-64.png"));
+    Image1->setPixmap(icon.pixmap(QSize(kIconArea, kIconArea), devicePixelRatioF()));
     Label1->setText(Tr(TUiText::kUpdateAvailable));
     Label2->setText(Tr(TUiText::kClickToDownload) + QLatin1Char(' ') + ToQString(FSetup.productName) + QLatin1Char(' ') +
                     ToQString(FSetup.serverVersion));
@@ -76,7 +77,8 @@ void TNewVer::CreateControls() {
     Panel2->setGeometry(stripLeft, kBorder, kWidth - kBorder - stripLeft, kHeight - 2 * kBorder);
 
     Label1 = new QLabel(Panel2);
-    Label1->setGeometry(0, 4, Panel2->width() - kCloseButtonSize, 18);
+    // Centred over the link, clear of the close button.
+    Label1->setGeometry(kCloseButtonSize, 4, Panel2->width() - 2 * kCloseButtonSize, 18);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     QFont bold = Label1->font();
     bold.setBold(true);
@@ -101,8 +103,8 @@ void TNewVer::CreateControls() {
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     connect(SpeedButton1, &QToolButton::clicked, this, &TNewVer::SpeedButton1Click);
 
-    for (QWidget* draggable : {static_cast<QWidget*>(this), static_cast<QWidget*>(Panel1), static_cast<QWidget*>(Image1),
-                               static_cast<QWidget*>(Panel2), static_cast<QWidget*>(Label1)}) {
+    const std::initializer_list<QWidget*> handles = {this, Panel1, Image1, Panel2, Label1};
+    for (QWidget* draggable : handles) {
         draggable->installEventFilter(this);
     }
 }
@@ -193,7 +195,8 @@ bool TNewVer::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::MouseButtonPress) return true;
         if (event->type() == QEvent::MouseButtonRelease) {
             auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton && Label2->rect().contains(mouse->position().toPoint())) Label2Click();
+            const bool inside = Label2->rect().contains(mouse->position().toPoint());
+            if (mouse->button() == Qt::LeftButton && inside) Label2Click();
             return true;
         }
         return QWidget::eventFilter(watched, event);

@@ -243,7 +243,8 @@ private slots:
         const QRect workArea = QApplication::primaryScreen()->availableGeometry();
         // Within what the window frame may add.
         const QPoint offCentre = test.form->geometry().center() - workArea.center();
-        QVERIFY2(qAbs(offCentre.x()) <= 3 && qAbs(offCentre.y()) <= 3, qPrintable(QString("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
+        QVERIFY2(qAbs(offCentre.x()) <= 3 && qAbs(offCentre.y()) <= 3,
+                 qPrintable(QString("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
         QCOMPARE(test.form->Edit1->maxLength(), 100);
         // Everything lies inside the window.
         for (QWidget* control : test.form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -590,17 +591,26 @@ private slots:
 
 // For a look at the windows under a real display: the form with "I like
 // it!" chosen and a message typed, and the popup, kept open until quit.
+// PLENQUOR_SHOW_WEB_WINDOWS=German shows them in German.
 int ShowForALook(int argc, char** argv) {
     TPlenquorApplication application(argc, argv);
+    TGermanTexts language(qgetenv("PLENQUOR_SHOW_WEB_WINDOWS") == "German");
     TMessageCatcher dialogs;
-    auto* form = new TFeedbackForm({.productName = u"Plenquor", .appTitle = u"Plenquor", .appVersion = u"1.0",
-                                    .serviceHost = "127.0.0.1:9", .dialogs = &dialogs, .beep = {}});
+    auto* form = new TFeedbackForm({.productName = u"Plenquor",
+                                    .appTitle = u"Plenquor",
+                                    .appVersion = u"1.0",
+                                    .serviceHost = "127.0.0.1:9",
+                                    .dialogs = &dialogs,
+                                    .beep = {}});
     form->show();
     form->Image1MouseDown(Qt::LeftButton);
-    form->Memo1->setPlainText("The batch save is fast and the vCard import read all my contacts.\n\nA dark theme would be nice.");
+    form->Memo1->setPlainText("The batch save is fast and the vCard import read all my contacts.\n\n"
+                              "A dark theme would be nice.");
     form->Edit1->setText("someone@example.com");
-    auto* popup = new TNewVer({.productName = u"Plenquor", .serverVersion = u"2.0",
-                               .downloadUrl = u"https://www.zantiv.example/download", .serviceHost = "www.zantiv.example"});
+    auto* popup = new TNewVer({.productName = u"Plenquor",
+                               .serverVersion = u"2.0",
+                               .downloadUrl = u"https://www.zantiv.example/download",
+                               .serviceHost = "www.zantiv.example"});
     popup->TimerClose.stop();
     return application.exec();
 }
