@@ -1,6 +1,7 @@
 #include "gui/app_form.h"
 
 #include "app/command_line_run.h"
+#include "app/maker_pages.h"
 #include "app/online_help.h"
 #include "app/option_tables.h"
 #include "app/settings_store.h"
@@ -17,11 +18,13 @@
 #include "gui/entry_box_widget.h"
 #include "gui/entry_row_widget.h"
 #include "gui/error_report_box.h"
+#include "gui/feedback_form.h"
 #include "gui/folder_save_task.h"
 #include "gui/form_custom_qr.h"
 #include "gui/form_filename.h"
 #include "gui/image_size_box.h"
 #include "gui/item_list_widget.h"
+#include "gui/new_version_popup.h"
 #include "gui/preview_widget.h"
 #include "gui/qt_convert.h"
 #include "gui/qt_messages.h"
@@ -30,6 +33,7 @@
 #include "input/vcard_csv_reader.h"
 #include "input/vcard_file_import.h"
 #include "render/picture_file.h"
+#include "web/update_checker.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -175,12 +179,11 @@ void TAppForm::CreateActions() {
     FResetAct = MakeAction("Reset to Defaults...", "ResettoDefaults1", &TAppForm::ResettoDefaults1Click);
     FHelpAct = MakeAction("Online Help", "Help2", &TAppForm::Help2Click);
     FHelpAct->setShortcut(QKeySequence(Qt::Key_F1));
-    FUpdatesAct = MakeAction("Update Notifications", "UpdateNotifications1", nullptr);
+    FUpdatesAct = MakeAction("Update Notifications", "UpdateNotifications1", &TAppForm::UpdateNotifications1Click);
     FUpdatesAct->setCheckable(true);
     FUpdatesAct->setChecked(true);
     FUpdatesAct->setEnabled(false);
-    FFeedbackAct = MakeAction("Send &Feedback...", "SendFeedback1", nullptr);
-    FFeedbackAct->setEnabled(false);
+    FFeedbackAct = MakeAction("Send &Feedback...", "SendFeedback1", &TAppForm::SendFeedback1Click);
     FAboutAct = MakeAction("&About...", "About1", &TAppForm::About1Click);
 
     FWiFiAct = MakeAction("Wi-Fi...", "WiFi1", &TAppForm::WiFi1Click);
@@ -364,6 +367,11 @@ void TAppForm::FormCreate() {
     TimerParam.setInterval(1);
     TimerParam.setSingleShot(true);
     connect(&TimerParam, &QTimer::timeout, this, &TAppForm::TimerParamTimer);
+    // Nobody could see the popup of a run without a screen.
+    FUpdateStoreFile = UpdateStoreFile(FStartup.applicationDataFolder, FCompanyName, FProductName);
+    TimerChecker.setInterval(1000);
+    connect(&TimerChecker, &QTimer::timeout, this, &TAppForm::TimerCheckerTimer);
+    if (FStartup.checkForUpdates && !FStartup.headless) TimerChecker.start();
     AllowFileDrops(true);
 
     FSettingsIni = std::make_unique<TSettingsIni>(OpenSettings(FSettingsFolder));
@@ -830,6 +838,54 @@ void TAppForm::ResettoDefaults1Click() {
 
 void TAppForm::Help2Click() {
     QDesktopServices::openUrl(QUrl(Utf8ToQString(OnlineHelpAddress(FProductName, FStartup.serviceHost))));
+}
+
+void TAppForm::TimerCheckerTimer() {
+    if (!FChecker) {
+        // The machine's facts are read on the checker's thread.
+        TUpdateCheckSetup setup;
+        setup.storeFile = FUpdateStoreFile;
+        setup.checkAddress = CheckAddress(FStartup.serviceHost);
+        setup.appTitle = FAppTitle;
+        setup.appVersion = FAppVersion;
+        FChecker = std::make_unique<TChecker>(std::move(setup));
+        return;
+    }
+    const std::shared_ptr<const TUpdateCheckResult> result = FChecker->Result();
+    if (!result) return;
+    TimerChecker.stop();
+    FUpdatesAct->setEnabled(true);
+    if (!result->showUpdate) FUpdatesAct->setChecked(false);
+    if (result->updateAvailable) {
+        // It frees itself when closed.
+        new TNewVer({.productName = FProductName,
+                     .serverVersion = result->serverVersion,
+                     .downloadUrl = result->downloadUrl,
+                     .serviceHost = FStartup.serviceHost,
+                     .owner = this});
+    }
+}
+
+void TAppForm::UpdateNotifications1Click() {
+    // The action has already changed its check mark; the store follows it,
+    // and keeps the mark honest when it cannot be written.
+    try {
+        StoreShowUpdate(FUpdateStoreFile, FUpdatesAct->isChecked());
+    } catch (const Error&) {
+        FUpdatesAct->setChecked(!FUpdatesAct->isChecked());
+        throw;
+    }
+}
+
+void TAppForm::SendFeedback1Click() {
+    auto* form = new TFeedbackForm({.productName = FProductName,
+                                    .appTitle = FAppTitle,
+                                    .appVersion = FAppVersion,
+                                    .serviceHost = FStartup.serviceHost,
+                                    .dialogs = FDialogs.get(),
+                                    .beep = {}},
+                                   this);
+    form->exec();
 }
 
 void TAppForm::About1Click() {

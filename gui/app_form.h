@@ -34,6 +34,7 @@ class QToolButton;
 namespace plenquor {
 
 class TBottomBarWidget;
+class TChecker;
 class TEntryBoxWidget;
 class TEntryRowWidget;
 class TFolderSaveTask;
@@ -48,6 +49,9 @@ struct TAppStartup {
     std::vector<std::u16string> arguments;        // after the program name
     std::uint16_t uiLanguageId = 1033;
     std::string serviceHost;                      // the maker's web host
+    // Asks the maker's update service once per run (unless "Update
+    // Notifications" is off). Tests turn it off unless they serve it.
+    bool checkForUpdates = true;
     // No one can see the window (no display): a command-line run that
     // cannot go on ends the program instead of waiting for a person.
     bool headless = false;
@@ -111,9 +115,13 @@ public:
     void StayonTop1Click();
     void ResettoDefaults1Click();
     void Help2Click();
+    void UpdateNotifications1Click();
+    void SendFeedback1Click();
     void About1Click();
     void Exit1Click();
     void TimerParamTimer();
+    // Starts the update check on its first tick, then waits for it to end.
+    void TimerCheckerTimer();
 
     // The state a person sees, for those who look at the window from outside.
     const std::u16string& CurrentText() const { return FCurrentText; }
@@ -206,6 +214,9 @@ private:
     bool FShown = false;
 
     QTimer TimerParam;
+    QTimer TimerChecker;
+    std::unique_ptr<TChecker> FChecker;  // set by the first tick of TimerChecker
+    std::filesystem::path FUpdateStoreFile;
     std::unique_ptr<TFolderSaveTask> FSave;
 
     TEntryRowWidget* FEntryRow = nullptr;

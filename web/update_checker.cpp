@@ -21,12 +21,13 @@ void TChecker::Run() {
     FSetup.osDescription = OperatingSystemDescription();
     FSetup.localeName = UserLocaleName();
     FSetup.today = ShortDateText(std::time(nullptr));
+    auto result = std::make_shared<TUpdateCheckResult>();
     try {
-        FResult = CheckNow(FSetup);
+        *result = CheckNow(FSetup);
     } catch (const std::exception&) {
         // Nothing to show: the check never reports an error.
     }
-    FDone.store(true, std::memory_order_release);
+    FResult.store(std::move(result), std::memory_order_release);
 }
 
 } // namespace plenquor

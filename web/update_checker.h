@@ -1,10 +1,12 @@
 #pragma once
 // TChecker: runs CheckNow once on a thread of its own, so that a slow or
-// absent network never blocks the window. The window polls Done() and then
-// reads Result(); the thread never touches a window.
+// absent network never blocks the window. The window polls Result(); the
+// thread hands the result over whole, through one atomic, and never touches
+// a window.
 #include "web/update_check.h"
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 namespace plenquor {
@@ -19,16 +21,14 @@ public:
     TChecker(const TChecker&) = delete;
     TChecker& operator=(const TChecker&) = delete;
 
-    bool Done() const { return FDone.load(std::memory_order_acquire); }
-    // Valid once Done() is true.
-    const TUpdateCheckResult& Result() const { return FResult; }
+    // The result once the check has ended, null before.
+    std::shared_ptr<const TUpdateCheckResult> Result() const { return FResult.load(std::memory_order_acquire); }
 
 private:
     void Run();
 
     TUpdateCheckSetup FSetup;
-    TUpdateCheckResult FResult;  // written by the thread before FDone
-    std::atomic<bool> FDone{false};
+    std::atomic<std::shared_ptr<const TUpdateCheckResult>> FResult;
     std::atomic<bool> FCancelled{false};
     std::thread FThread;
 };

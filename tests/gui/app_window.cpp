@@ -8,7 +8,8 @@ namespace plenquor::testing {
 
 namespace fs = std::filesystem;
 
-TAppWindow::TAppWindow(std::optional<std::string> settingsIni, std::vector<std::u16string> arguments) {
+TAppWindow::TAppWindow(std::optional<std::string> settingsIni, std::vector<std::u16string> arguments,
+                       std::optional<std::string> updateServiceHost) {
     // The program is this test, seen from a folder of its own: settings.ini
     // lands there, and the version record is read from the test's file.
     const fs::path program = FFolder / "plenquor";
@@ -22,7 +23,8 @@ TAppWindow::TAppWindow(std::optional<std::string> settingsIni, std::vector<std::
     startup.programFile = program;
     startup.applicationDataFolder = FFolder / "config";
     startup.arguments = std::move(arguments);
-    startup.serviceHost = "help.invalid";
+    startup.serviceHost = updateServiceHost.value_or("help.invalid");
+    startup.checkForUpdates = updateServiceHost.has_value();
     FForm = std::make_unique<TAppForm>(std::move(startup), std::move(dialogs));
     FForm->show();
     QApplication::processEvents();

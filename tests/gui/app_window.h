@@ -72,15 +72,18 @@ public:
 class TAppWindow {
 public:
     // Writes settings.ini (when given) beside the program and starts the
-    // window with the arguments.
+    // window with the arguments. The update check runs only when a service
+    // host is given (a loopback server of the test).
     explicit TAppWindow(std::optional<std::string> settingsIni = std::nullopt,
-                        std::vector<std::u16string> arguments = {});
+                        std::vector<std::u16string> arguments = {},
+                        std::optional<std::string> updateServiceHost = std::nullopt);
     ~TAppWindow();
 
     TAppForm& form() { return *FForm; }
     TTestDialogs& dialogs() { return *FDialogs; }
     const TempFolder& folder() const { return FFolder; }
     std::filesystem::path SettingsFile() const { return FFolder / "settings.ini"; }
+    std::filesystem::path UpdateStoreFile() const { return FFolder / "config" / "ZANTIV" / "Plenquor" / "UpdateStore.ini"; }
     std::string SettingsText() const;
     const QStringList& errors() const { return FErrors; }
 

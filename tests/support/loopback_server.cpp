@@ -1,0 +1,88 @@
+#include "tests/support/loopback_server.h"
+
+#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+namespace plenquor::testing {
+
+struct TLoopbackServer::Impl {
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    mutable std::mutex mutex;
+    std::vector<std::string> bodies;
+};
+
+TLoopbackServer::TLoopbackServer(TLoopbackAnswer answer)
+    : TLoopbackServer([answer](const std::string&) { return answer; }) {}
+
+TLoopbackServer::TLoopbackServer(std::function<TLoopbackAnswer(const std::string& body)> answer)
+    : FImpl(std::make_unique<Impl>()) {
+    IgnoreProxies();
+    FImpl->server.Post(".*", [this, answer](const httplib::Request& request, httplib::Response& response) {
+        {
+            const std::lock_guard lock(FImpl->mutex);
+            FImpl->bodies.push_back(request.body);
+        }
+        const TLoopbackAnswer given = answer(request.body);
+        response.status = given.status;
+        response.set_content(given.body, given.contentType.c_str());
+    });
+    FImpl->port = FImpl->server.bind_to_any_port("127.0.0.1");
+    if (FImpl->port <= 0) throw std::runtime_error("no loopback port for the test server");
+    FImpl->thread = std::thread([this] { FImpl->server.listen_after_bind(); });
+    while (!FImpl->server.is_running()) std::this_thread::yield();
+}
+
+TLoopbackServer::~TLoopbackServer() {
+    FImpl->server.stop();
+    FImpl->thread.join();
+}
+
+std::string TLoopbackServer::Address(std::string_view path) const {
+    return "127.0.0.1:" + std::to_string(FImpl->port) + std::string(path);
+}
+
+std::vector<std::string> TLoopbackServer::Bodies() const {
+    const std::lock_guard lock(FImpl->mutex);
+    return FImpl->bodies;
+}
+
+TSilentServer::TSilentServer() {
+    IgnoreProxies();
+    FSocket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (FSocket < 0 || bind(FSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(FSocket, 16) != 0 || getsockname(FSocket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        throw std::runtime_error("no loopback port for the silent server");
+    }
+    // The kernel completes the connections; nobody ever reads them.
+    FPort = ntohs(address.sin_port);
+}
+
+TSilentServer::~TSilentServer() {
+    if (FSocket >= 0) close(FSocket);
+}
+
+std::string TSilentServer::Address(std::string_view path) const {
+    return "127.0.0.1:" + std::to_string(FPort) + std::string(path);
+}
+
+void IgnoreProxies() {
+    for (const char* variable : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"}) {
+        unsetenv(variable);
+    }
+}
+
+} // namespace plenquor::testing
