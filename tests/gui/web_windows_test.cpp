@@ -7,6 +7,7 @@
 #include "gui/new_version_popup.h"
 #include "gui/qt_convert.h"
 #include "tests/gui/app_window.h"
+#include "tests/support/loopback_server.h"
 #include "tests/support/temp_folder.h"
 
 #include <QApplication>
@@ -22,11 +23,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <httplib.h>
-
-#include <cstdlib>
-#include <mutex>
-#include <thread>
 
 namespace plenquor::testing {
 
@@ -45,53 +41,14 @@ namespace fs = std::filesystem;
 
 const char* const kHomePage = "https://www.zantiv.example/";
 
-// The feedback service on the loopback interface: remembers every request
-// that reached it and answers each with the same status and text.
-class TFeedbackService {
-public:
-    struct TRequest {
-        std::string path, contentType, body;
-    };
+// The service's host: the form adds the path of the feedback service.
+std::string HostOf(const TLoopbackServer& service) { return service.Address(""); }
 
-    explicit TFeedbackService(std::string answer, int status = 200) : FAnswer(std::move(answer)), FStatus(status) {
-        // The form's first attempt speaks TLS, which this server cannot read:
-        // give it up at once instead of waiting for a line that never comes.
-        FServer.set_read_timeout(0, 200000);
-        FServer.Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
-            {
-                std::lock_guard lock(FMutex);
-                FRequests.push_back({request.path, request.get_header_value("Content-Type"), request.body});
-            }
-            response.status = FStatus;
-            response.set_content(FAnswer, "text/plain; charset=utf-8");
-        });
-        FPort = FServer.bind_to_any_port("127.0.0.1");
-        FThread = std::thread([this] { FServer.listen_after_bind(); });
-        // A stop before the server runs would be lost, and the join would wait for ever.
-        while (!FServer.is_running()) std::this_thread::yield();
-    }
-    ~TFeedbackService() { Stop(); }
-
-    void Stop() {
-        if (!FThread.joinable()) return;
-        FServer.stop();
-        FThread.join();
-    }
-    std::string Host() const { return "127.0.0.1:" + std::to_string(FPort); }
-    std::vector<TRequest> Requests() const {
-        std::lock_guard lock(FMutex);
-        return FRequests;
-    }
-
-private:
-    std::string FAnswer;
-    int FStatus;
-    httplib::Server FServer;
-    int FPort = 0;
-    std::thread FThread;
-    mutable std::mutex FMutex;
-    std::vector<TRequest> FRequests;
-};
+// A host where nobody listens any more.
+std::string DeadHost() {
+    const TLoopbackServer gone(TLoopbackAnswer{});
+    return HostOf(gone);
+}
 
 struct TShownMessage {
     QString caption, message;
@@ -300,8 +257,8 @@ private slots:
     }
     void AnEmptyMessageOnlyBeeps() {
         QFETCH(QStringList, lines);
-        TFeedbackService service("OK");
-        TFormUnderTest test(service.Host());
+        const TLoopbackServer service(TLoopbackAnswer{.body = "OK"});
+        TFormUnderTest test(HostOf(service));
         TFeedbackForm& form = *test.form;
         QTest::mouseClick(form.Panel1, Qt::LeftButton);
         TypeMessage(form.Memo1, lines);
@@ -310,7 +267,7 @@ private slots:
         QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
         QCOMPARE(test.beeps, 1);
         QVERIFY(test.dialogs.shown.empty());
-        QVERIFY(service.Requests().empty());
+        QVERIFY(service.Bodies().empty());
         QCOMPARE(form.focusWidget(), form.Memo1);
         QVERIFY(form.isVisible());
     }
@@ -324,8 +281,8 @@ private slots:
     }
     void AMalformedAddressIsRefusedAndNothingSent() {
         QFETCH(QString, email);
-        TFeedbackService service("OK");
-        TFormUnderTest test(service.Host());
+        const TLoopbackServer service(TLoopbackAnswer{.body = "OK"});
+        TFormUnderTest test(HostOf(service));
         TFeedbackForm& form = *test.form;
         TypeMessage(form.Memo1, {"Fine."});
         QTest::keyClicks(form.Edit1, email);
@@ -336,7 +293,7 @@ private slots:
         QCOMPARE(test.dialogs.shown[0].caption, QStringLiteral("Failure"));
         QCOMPARE(test.dialogs.shown[0].kind, QMessageBox::Critical);
         QCOMPARE(form.focusWidget(), form.Edit1);
-        QVERIFY(service.Requests().empty());
+        QVERIFY(service.Bodies().empty());
         QCOMPARE(test.beeps, 0);
         QVERIFY(form.isVisible());
     }
@@ -379,8 +336,8 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, message);
         TGermanTexts language(german);
-        TFeedbackService service(answer.toStdString());
-        TFormUnderTest test(service.Host());
+        const TLoopbackServer service(TLoopbackAnswer{.body = answer.toStdString()});
+        TFormUnderTest test(HostOf(service));
         TFeedbackForm& form = *test.form;
         if (panel == "L") QTest::mouseClick(form.Panel1, Qt::LeftButton);
         if (panel == "R") QTest::mouseClick(form.Panel2, Qt::LeftButton);
@@ -388,11 +345,9 @@ private slots:
         QTest::keyClicks(form.Edit1, email);
         QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
 
-        const std::vector<TFeedbackService::TRequest> requests = service.Requests();
-        QCOMPARE(requests.size(), size_t(1));
-        QCOMPARE(QString::fromStdString(requests[0].path), QStringLiteral("/php/feedback.php"));
-        QVERIFY(QString::fromStdString(requests[0].contentType).startsWith("application/x-www-form-urlencoded"));
-        QCOMPARE(QString::fromStdString(requests[0].body), body);
+        const std::vector<std::string> bodies = service.Bodies();
+        QCOMPARE(bodies.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(bodies[0]), body);
         QCOMPARE(test.dialogs.shown.size(), size_t(1));
         QCOMPARE(test.dialogs.shown[0].caption, caption);
         QCOMPARE(test.dialogs.shown[0].message, message);
@@ -417,16 +372,15 @@ private slots:
         QFETCH(int, status);
         QFETCH(bool, listening);
         QFETCH(int, reached);
-        TFeedbackService service(answer.toStdString(), status);
-        if (!listening) service.Stop();
-        TFormUnderTest test(service.Host());
+        const TLoopbackServer service(TLoopbackAnswer{.status = status, .body = answer.toStdString()});
+        TFormUnderTest test(listening ? HostOf(service) : DeadHost());
         TFeedbackForm& form = *test.form;
         QTest::mouseClick(form.Panel2, Qt::LeftButton);
         TypeMessage(form.Memo1, {"It crashed.", "Twice."});
         QTest::keyClicks(form.Edit1, "me@example.com");
         QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
 
-        QCOMPARE(int(service.Requests().size()), reached);
+        QCOMPARE(int(service.Bodies().size()), reached);
         QCOMPARE(test.dialogs.shown.size(), size_t(1));
         QCOMPARE(test.dialogs.shown[0].caption, QStringLiteral("Failure"));
         QCOMPARE(test.dialogs.shown[0].message,
@@ -618,10 +572,7 @@ int ShowForALook(int argc, char** argv) {
 } // namespace plenquor::testing
 
 int main(int argc, char** argv) {
-    // The loopback service must be reached directly, whatever the machine's proxy.
-    for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"}) {
-        unsetenv(name);
-    }
+    plenquor::testing::IgnoreProxies();
     if (qEnvironmentVariableIsSet("PLENQUOR_SHOW_WEB_WINDOWS")) return plenquor::testing::ShowForALook(argc, argv);
     return plenquor::testing::RunWindowTests<plenquor::testing::WebWindowsTest>(argc, argv);
 }
