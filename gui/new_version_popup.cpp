@@ -18,6 +18,9 @@
 #include <QUrl>
 #include <QVariantAnimation>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace plenquor {
 namespace {
 
