@@ -164,7 +164,9 @@ void TFeedbackForm::FormCreate() {
     // The e-mail row sits beside "Send", its label as wide as its text.
     const int rowTop = BitBtn1->y() + (kButtonHeight - Edit1->sizeHint().height()) / 2;
     Label3->setGeometry(kMargin, BitBtn1->y(), Label3->sizeHint().width(), kButtonHeight);
-    Edit1->setGeometry(Label3->geometry().right() + 8, rowTop, 260, Edit1->sizeHint().height());
+    // A long translation of the label leaves the box less room, never overlapping "Send".
+    const int editLeft = Label3->geometry().right() + 8;
+    Edit1->setGeometry(editLeft, rowTop, std::min(260, BitBtn1->x() - 16 - editLeft), Edit1->sizeHint().height());
 
     const QScreen* screen = parentWidget() ? parentWidget()->screen() : QApplication::primaryScreen();
     if (screen) move(screen->availableGeometry().center() - rect().center());
@@ -252,16 +254,16 @@ void TFeedbackForm::BitBtn1Click() {
         }
     }
 
+    const QString paragraph = QStringLiteral("\n\n");
     if (received) {
-        FSetup.dialogs->ShowMessageDialog(this, Tr(TUiText::kFeedbackReceived) + QStringLiteral("\n\n") + Tr(TUiText::kThankYou),
+        FSetup.dialogs->ShowMessageDialog(this, Tr(TUiText::kFeedbackReceived) + paragraph + Tr(TUiText::kThankYou),
                                           QMessageBox::Information, QMessageBox::Ok, Tr(TUiText::kSuccess),
                                           {Tr(TUiText::kOk)});
         FormClose();
         return;
     }
     // The text stays, so the user can send again.
-    FSetup.dialogs->ShowMessageDialog(this,
-                                      Tr(TUiText::kFeedbackNotDelivered) + QStringLiteral("\n\n") + Tr(TUiText::kTryAgainLater),
+    FSetup.dialogs->ShowMessageDialog(this, Tr(TUiText::kFeedbackNotDelivered) + paragraph + Tr(TUiText::kTryAgainLater),
                                       QMessageBox::Critical, QMessageBox::Ok, Tr(TUiText::kFailure), {Tr(TUiText::kOk)});
 }
 

@@ -18,6 +18,9 @@
 #include <QUrl>
 #include <QVariantAnimation>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace plenquor {
 namespace {
 
@@ -43,7 +46,8 @@ TNewVer::TNewVer(TNewVersionSetup setup)
         const QRect workArea = screen->availableGeometry();
         move(workArea.x() + workArea.width() - kScreenGap - kWidth, workArea.y() + kScreenGap);
     }
-    Image1->setPixmap(QIcon(QStringLiteral(":/icons/plenquor-64.png")).pixmap(QSize(kIconArea, kIconArea), devicePixelRatioF()));
+    const QIcon icon(QStringLiteral(":/icons/plenquor-64.png"));
+    Image1->setPixmap(icon.pixmap(QSize(kIconArea, kIconArea), devicePixelRatioF()));
     Label1->setText(Tr(TUiText::kUpdateAvailable));
     Label2->setText(Tr(TUiText::kClickToDownload) + QLatin1Char(' ') + ToQString(FSetup.productName) + QLatin1Char(' ') +
                     ToQString(FSetup.serverVersion));
@@ -76,7 +80,8 @@ void TNewVer::CreateControls() {
     Panel2->setGeometry(stripLeft, kBorder, kWidth - kBorder - stripLeft, kHeight - 2 * kBorder);
 
     Label1 = new QLabel(Panel2);
-    Label1->setGeometry(0, 4, Panel2->width() - kCloseButtonSize, 18);
+    // Centred over the link, clear of the close button.
+    Label1->setGeometry(kCloseButtonSize, 4, Panel2->width() - 2 * kCloseButtonSize, 18);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     QFont bold = Label1->font();
     bold.setBold(true);
@@ -101,8 +106,8 @@ void TNewVer::CreateControls() {
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     connect(SpeedButton1, &QToolButton::clicked, this, &TNewVer::SpeedButton1Click);
 
-    for (QWidget* draggable : {static_cast<QWidget*>(this), static_cast<QWidget*>(Panel1), static_cast<QWidget*>(Image1),
-                               static_cast<QWidget*>(Panel2), static_cast<QWidget*>(Label1)}) {
+    const std::initializer_list<QWidget*> handles = {this, Panel1, Image1, Panel2, Label1};
+    for (QWidget* draggable : handles) {
         draggable->installEventFilter(this);
     }
 }
@@ -112,11 +117,15 @@ void TNewVer::CreateControls() {
 void TNewVer::RevealFromCentre(qreal shown) {
     const int width = std::max(2, qRound(kWidth * shown));
     const int height = std::max(2, qRound(kHeight * shown));
-    setMask(QRegion((kWidth - width) / 2, (kHeight - height) / 2, width, height));
+    const QPoint inset((kWidth - width) / 2, (kHeight - height) / 2);
+    setGeometry(QRect(FFullPosition + inset, QSize(width, height)));
+    // The content keeps its place on the screen; only its edges are cut.
+    Panel1->move(-inset);
 }
 
 void TNewVer::Animate(qreal from, qreal to, void (TNewVer::*finished)()) {
     delete FAnimation;
+    FFullPosition = pos() + Panel1->pos();
     FAnimation = new QVariantAnimation(this);
     FAnimation->setStartValue(from);
     FAnimation->setEndValue(to);
@@ -136,7 +145,7 @@ void TNewVer::TimerStartTimer() {
     if (FOwner) FOwner->activateWindow();
 }
 
-void TNewVer::Expanded() { clearMask(); }
+void TNewVer::Expanded() { RevealFromCentre(1); }
 
 void TNewVer::TimerCloseTimer() {
     if (FClosing) return;
@@ -189,7 +198,8 @@ bool TNewVer::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::MouseButtonPress) return true;
         if (event->type() == QEvent::MouseButtonRelease) {
             auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton && Label2->rect().contains(mouse->position().toPoint())) Label2Click();
+            const bool inside = Label2->rect().contains(mouse->position().toPoint());
+            if (mouse->button() == Qt::LeftButton && inside) Label2Click();
             return true;
         }
         return QWidget::eventFilter(watched, event);

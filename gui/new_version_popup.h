@@ -65,7 +65,8 @@ protected:
 private:
     void CreateControls();
     // Shows the part of the window in a rectangle about its centre, `shown`
-    // (0 to 1) of its size.
+    // (0 to 1) of its size: the window is made that small, its content
+    // stays where the whole window shows it.
     void RevealFromCentre(qreal shown);
     void Animate(qreal from, qreal to, void (TNewVer::*finished)());
     void Expanded();
@@ -78,6 +79,7 @@ private:
     QPointer<QWidget> FOwner;
     int FCountdown = kCountdownStart;
     QVariantAnimation* FAnimation = nullptr;
+    QPoint FFullPosition;  // where the whole window is, while it grows or shrinks
     bool FClosing = false;
     std::optional<QPoint> FDragStart;  // the mouse's screen position at the press, while dragging
     QPoint FWindowAtDragStart;
