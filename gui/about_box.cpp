@@ -243,17 +243,11 @@ void TAboutBox::resizeEvent(QResizeEvent* event) {
 
 // ---- Dragging the window ----
 
-void TAboutBox::FormMouseDown(QMouseEvent* event) {
-    if (event->button() == Qt::RightButton) return;
-    FDragStart = event->globalPosition().toPoint();
-    FWindowAtDragStart = pos();
-}
+void TAboutBox::FormMouseDown(QMouseEvent* event) { FDrag.Press(event); }
 
-void TAboutBox::FormMouseMove(QMouseEvent* event) {
-    if (FDragStart) move(FWindowAtDragStart + event->globalPosition().toPoint() - *FDragStart);
-}
+void TAboutBox::FormMouseMove(QMouseEvent* event) { FDrag.Move(event); }
 
-void TAboutBox::FormMouseUp(QMouseEvent*) { FDragStart.reset(); }
+void TAboutBox::FormMouseUp(QMouseEvent*) { FDrag.Release(); }
 
 void TAboutBox::mousePressEvent(QMouseEvent* event) { FormMouseDown(event); }
 void TAboutBox::mouseMoveEvent(QMouseEvent* event) { FormMouseMove(event); }
@@ -269,7 +263,7 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
         return true;
     case QEvent::MouseButtonRelease: {
         // A click without movement on the link opens it.
-        const bool wasClick = FDragStart && static_cast<QMouseEvent*>(event)->globalPosition().toPoint() == *FDragStart;
+        const bool wasClick = FDrag.Start() && static_cast<QMouseEvent*>(event)->globalPosition().toPoint() == *FDrag.Start();
         FormMouseUp(static_cast<QMouseEvent*>(event));
         if (watched == Label5 && wasClick && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) Label5Click();
         return true;

@@ -4,6 +4,7 @@
 // showing; it frees itself when closed.
 #include "app/drop_down_rule.h"
 #include "app/falling_characters.h"
+#include "gui/window_drag.h"
 
 #include <QDialog>
 #include <QImage>
@@ -90,8 +91,7 @@ private:
     QImage FCanvas;
     QTimer FAnimationTimer;
     QTimer FSlideTimer;
-    std::optional<QPoint> FDragStart;  // the mouse's screen position at the press, while dragging
-    QPoint FWindowAtDragStart;
+    TWindowDrag FDrag{this};
 };
 
 } // namespace plenquor

@@ -180,17 +180,11 @@ void TNewVer::SpeedButton1Click() { close(); }
 
 // ---- Dragging the window ----
 
-void TNewVer::FormMouseDown(QMouseEvent* event) {
-    if (event->button() == Qt::RightButton) return;
-    FDragStart = event->globalPosition().toPoint();
-    FWindowAtDragStart = pos();
-}
+void TNewVer::FormMouseDown(QMouseEvent* event) { FDrag.Press(event); }
 
-void TNewVer::FormMouseMove(QMouseEvent* event) {
-    if (FDragStart) move(FWindowAtDragStart + event->globalPosition().toPoint() - *FDragStart);
-}
+void TNewVer::FormMouseMove(QMouseEvent* event) { FDrag.Move(event); }
 
-void TNewVer::FormMouseUp() { FDragStart.reset(); }
+void TNewVer::FormMouseUp() { FDrag.Release(); }
 
 bool TNewVer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Label2) {

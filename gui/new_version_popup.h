@@ -4,6 +4,8 @@
 // download. It expands into view, gives the focus back to the main window,
 // and collapses and closes itself after about eleven seconds. It frees
 // itself when closed.
+#include "gui/window_drag.h"
+
 #include <QPoint>
 #include <QPointer>
 #include <QTimer>
@@ -81,8 +83,7 @@ private:
     QVariantAnimation* FAnimation = nullptr;
     QPoint FFullPosition;  // where the whole window is, while it grows or shrinks
     bool FClosing = false;
-    std::optional<QPoint> FDragStart;  // the mouse's screen position at the press, while dragging
-    QPoint FWindowAtDragStart;
+    TWindowDrag FDrag{this};
 };
 
 } // namespace plenquor

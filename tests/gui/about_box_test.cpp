@@ -5,9 +5,9 @@
 #include "gui/about_box.h"
 #include "gui/qt_convert.h"
 #include "tests/gui/app_window.h"
+#include "tests/gui/desktop_catchers.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -20,36 +20,11 @@
 
 namespace plenquor::testing {
 
-// Catches the addresses that the box hands to the desktop, so no browser
-// or editor starts.
-class TUrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void Open(const QUrl& url) { opened << url; }
-};
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-struct TShownMessage {
-    QString caption, message;
-    QMessageBox::Icon kind;
-};
-
-class TMessageCatcher : public TFormDialogs {
-public:
-    std::vector<TShownMessage> shown;
-    QMessageBox::StandardButton ShowMessageDialog(QWidget*, const QString& message, QMessageBox::Icon kind,
-                                                  QMessageBox::StandardButtons, const QString& caption,
-                                                  const QStringList&) override {
-        shown.push_back({caption, message, kind});
-        return QMessageBox::Ok;
-    }
-};
 
 // A box as the tests use it, with a clock they move by hand.
 struct TBoxUnderTest {
@@ -84,16 +59,9 @@ void SendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, QPoin
 
 class AboutBoxTest : public QObject {
     Q_OBJECT
-    TUrlCatcher FUrls;
+    TUrlCatcher FUrls;  // no browser or editor starts from a test
 
 private slots:
-    void initTestCase() {
-        // No browser or editor starts from a test.
-        for (const char* scheme : {"http", "https", "file"}) QDesktopServices::setUrlHandler(scheme, &FUrls, "Open");
-    }
-    void cleanupTestCase() {
-        for (const char* scheme : {"http", "https", "file"}) QDesktopServices::unsetUrlHandler(scheme);
-    }
     void init() { FUrls.opened.clear(); }
 
     void CaptionAndNameFromTheMainWindowWithATranslationActive() {

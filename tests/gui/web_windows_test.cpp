@@ -7,12 +7,12 @@
 #include "gui/new_version_popup.h"
 #include "gui/qt_convert.h"
 #include "tests/gui/app_window.h"
+#include "tests/gui/desktop_catchers.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/temp_folder.h"
 
 #include <QApplication>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -26,14 +26,6 @@
 
 namespace plenquor::testing {
 
-// Catches the addresses that the popup hands to the desktop.
-class TUrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void Open(const QUrl& url) { opened << url; }
-};
 
 namespace {
 
@@ -49,22 +41,6 @@ std::string DeadHost() {
     const TLoopbackServer gone(TLoopbackAnswer{});
     return HostOf(gone);
 }
-
-struct TShownMessage {
-    QString caption, message;
-    QMessageBox::Icon kind;
-};
-
-class TMessageCatcher : public TFormDialogs {
-public:
-    std::vector<TShownMessage> shown;
-    QMessageBox::StandardButton ShowMessageDialog(QWidget*, const QString& message, QMessageBox::Icon kind,
-                                                  QMessageBox::StandardButtons, const QString& caption,
-                                                  const QStringList&) override {
-        shown.push_back({caption, message, kind});
-        return QMessageBox::Ok;
-    }
-};
 
 // A form as the tests use it, with the beeps counted instead of heard.
 struct TFormUnderTest {
@@ -150,14 +126,6 @@ class WebWindowsTest : public QObject {
     TUrlCatcher FUrls;
 
 private slots:
-    void initTestCase() {
-        for (const char* scheme : {"http", "https", "file", "javascript"}) {
-            QDesktopServices::setUrlHandler(scheme, &FUrls, "Open");
-        }
-    }
-    void cleanupTestCase() {
-        for (const char* scheme : {"http", "https", "file", "javascript"}) QDesktopServices::unsetUrlHandler(scheme);
-    }
     void init() { FUrls.opened.clear(); }
 
     // ---- The feedback form ----
