@@ -6,6 +6,7 @@
 #include "gui/qt_convert.h"
 #include "tests/gui/app_window.h"
 #include "tests/gui/desktop_catchers.h"
+#include "tests/gui/window_events.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -45,15 +46,6 @@ struct TBoxUnderTest {
     }
     ~TBoxUnderTest() { delete box.data(); }
 };
-
-void DeleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-void SendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, QPoint global) {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent event(type, widget->mapFromGlobal(QPointF(global)), QPointF(global),
-                      type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
 
 } // namespace
 

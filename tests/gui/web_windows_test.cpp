@@ -8,6 +8,7 @@
 #include "gui/qt_convert.h"
 #include "tests/gui/app_window.h"
 #include "tests/gui/desktop_catchers.h"
+#include "tests/gui/window_events.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/temp_folder.h"
 
@@ -82,15 +83,6 @@ struct TPopupUnderTest {
     }
     ~TPopupUnderTest() { delete popup.data(); }
 };
-
-void DeleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-void SendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, QPoint global) {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent event(type, widget->mapFromGlobal(QPointF(global)), QPointF(global),
-                      type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
 
 // A panel's ground as it is drawn, away from its frame, picture and caption.
 QColor PanelGround(TTogglePanel* panel) {
