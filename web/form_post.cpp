@@ -142,6 +142,9 @@ std::u16string PostForm(const std::string& address, const TFormFields& fields, c
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, WatchCancel);
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &exchange);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error);
+    if (!options.certificateAuthorities.empty()) {
+        curl_easy_setopt(handle, CURLOPT_CAINFO, options.certificateAuthorities.c_str());
+    }
 
     const CURLcode result = curl_easy_perform(handle);
     if (exchange.tooLarge) Fail(address, "its answer is larger than " + std::to_string(kMaxAnswerBytes / 1024) + " KB");

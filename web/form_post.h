@@ -41,6 +41,9 @@ struct TPostOptions {
     int timeoutMs = 10000;
     // Set from another thread to abandon the request at once (it raises).
     const std::atomic<bool>* cancelled = nullptr;
+    // A file of the certificate authorities to trust over HTTPS; empty:
+    // the system's.
+    std::string certificateAuthorities{};
 };
 
 // Posts the fields as a form to the address with its scheme ("https://" or

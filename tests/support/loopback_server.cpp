@@ -14,36 +14,53 @@
 namespace plenquor::testing {
 
 struct TLoopbackServer::Impl {
-    httplib::Server server;
+    std::unique_ptr<httplib::Server> server;
     std::thread thread;
     int port = 0;
     mutable std::mutex mutex;
-    std::vector<std::string> bodies;
+    std::vector<httplib::Request> requests;
 };
 
-TLoopbackServer::TLoopbackServer(TLoopbackAnswer answer)
-    : TLoopbackServer([answer](const std::string&) { return answer; }) {}
+TTlsIdentity TTlsIdentity::MakeFor127001(const std::filesystem::path& folder) {
+    TTlsIdentity identity{folder / "loopback-cert.pem", folder / "loopback-key.pem"};
+    const std::string command =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 -subj /CN=127.0.0.1"
+        " -addext subjectAltName=IP:127.0.0.1 -keyout '" + identity.key.string() + "' -out '" +
+        identity.certificate.string() + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("openssl could not make a loopback certificate");
+    return identity;
+}
 
-TLoopbackServer::TLoopbackServer(std::function<TLoopbackAnswer(const std::string& body)> answer)
+TLoopbackServer::TLoopbackServer(TLoopbackAnswer answer, const TTlsIdentity* tls)
+    : TLoopbackServer([answer](const std::string&) { return answer; }, tls) {}
+
+TLoopbackServer::TLoopbackServer(std::function<TLoopbackAnswer(const std::string& body)> answer,
+                                 const TTlsIdentity* tls)
     : FImpl(std::make_unique<Impl>()) {
     IgnoreProxies();
-    FImpl->server.Post(".*", [this, answer](const httplib::Request& request, httplib::Response& response) {
+    if (tls != nullptr) {
+        FImpl->server = std::make_unique<httplib::SSLServer>(tls->certificate.c_str(), tls->key.c_str());
+    } else {
+        FImpl->server = std::make_unique<httplib::Server>();
+    }
+    if (!FImpl->server->is_valid()) throw std::runtime_error("the loopback server could not start");
+    FImpl->server->Post(".*", [this, answer](const httplib::Request& request, httplib::Response& response) {
         {
             const std::lock_guard lock(FImpl->mutex);
-            FImpl->bodies.push_back(request.body);
+            FImpl->requests.push_back(request);
         }
         const TLoopbackAnswer given = answer(request.body);
         response.status = given.status;
         response.set_content(given.body, given.contentType.c_str());
     });
-    FImpl->port = FImpl->server.bind_to_any_port("127.0.0.1");
+    FImpl->port = FImpl->server->bind_to_any_port("127.0.0.1");
     if (FImpl->port <= 0) throw std::runtime_error("no loopback port for the test server");
-    FImpl->thread = std::thread([this] { FImpl->server.listen_after_bind(); });
-    while (!FImpl->server.is_running()) std::this_thread::yield();
+    FImpl->thread = std::thread([this] { FImpl->server->listen_after_bind(); });
+    while (!FImpl->server->is_running()) std::this_thread::yield();
 }
 
 TLoopbackServer::~TLoopbackServer() {
-    FImpl->server.stop();
+    FImpl->server->stop();
     FImpl->thread.join();
 }
 
@@ -53,7 +70,14 @@ std::string TLoopbackServer::Address(std::string_view path) const {
 
 std::vector<std::string> TLoopbackServer::Bodies() const {
     const std::lock_guard lock(FImpl->mutex);
-    return FImpl->bodies;
+    std::vector<std::string> bodies;
+    for (const httplib::Request& request : FImpl->requests) bodies.push_back(request.body);
+    return bodies;
+}
+
+std::string TLoopbackServer::Header(std::size_t request, const std::string& name) const {
+    const std::lock_guard lock(FImpl->mutex);
+    return request < FImpl->requests.size() ? FImpl->requests[request].get_header_value(name) : std::string();
 }
 
 TSilentServer::TSilentServer() {

@@ -1,6 +1,7 @@
 #include "web/form_post.h"
 
 #include "tests/support/loopback_server.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,23 @@ TEST(PostForm, RaisesOnWhatIsNoUsableAnswer) {
     const std::atomic<bool> cancelled{true};
     EXPECT_THROW(PostForm("http://" + silent.Address(), {}, {.timeoutMs = 60000, .cancelled = &cancelled}), WebError);
     EXPECT_THROW(PostForm("ftp://" + notFound.Address(), {}, {}), WebError) << "only http and https";
+}
+
+TEST(PostForm, VerifiesTheServerOverHttpsAndTakesAnAnswerOfAnyStatus) {
+    testing::TempFolder folder;
+    const testing::TTlsIdentity identity = testing::TTlsIdentity::MakeFor127001(folder.path());
+    TLoopbackServer server(TLoopbackAnswer{404, "Not here\r\nat all\r\n"}, &identity);
+    const std::string address = "https://" + server.Address();
+
+    EXPECT_THROW(PostForm(address, {{"a", u"1"}}, {.timeoutMs = 3000}), WebError)
+        << "a certificate that no trusted authority signed";
+    EXPECT_TRUE(server.Bodies().empty());
+
+    const TPostOptions trusting{.timeoutMs = 3000, .certificateAuthorities = identity.certificate.string()};
+    EXPECT_EQ(PostForm(address, {{"a", u"1"}}, trusting), u"Not here\r\nat all\r\n")
+        << "over HTTPS an error page is the answer";
+    ASSERT_EQ(server.Bodies(), std::vector<std::string>{"a=1"});
+    EXPECT_EQ(server.Header(0, "Connection"), "close");
 }
 
 TEST(PostToService, FallsBackToPlainHttpWhenHttpsFails) {
