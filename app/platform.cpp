@@ -1,7 +1,10 @@
 #include "app/platform.h"
 
 #include "core/text.h"
+#include "core/utf.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fcntl.h>
 #include <semaphore.h>
@@ -79,6 +82,15 @@ const char* NonEmptyEnv(const char* name) {
     return (value != nullptr && *value != '\0') ? value : nullptr;
 }
 
+// The locale of one category as the C library chooses it: $LC_ALL, then the
+// category's own variable, then $LANG; null when none is set.
+const char* FirstLocaleVariable(const char* category) {
+    for (const char* name : {"LC_ALL", category, "LANG"}) {
+        if (const char* value = NonEmptyEnv(name)) return value;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 fs::path ExecutableFile() {
@@ -109,20 +121,28 @@ fs::path ApplicationDataFolder() {
     return ApplicationDataFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
 }
 
-std::uint16_t LanguageIdFromLocale(std::string_view locale) {
+TLocaleParts SplitLocaleName(std::string_view locale) {
     // language[_territory][.codeset][@modifier]
-    std::string_view modifier;
+    TLocaleParts parts;
     if (const size_t at = locale.find('@'); at != std::string_view::npos) {
-        modifier = locale.substr(at);
+        parts.modifier = locale.substr(at);
         locale = locale.substr(0, at);
     }
     if (const size_t dot = locale.find('.'); dot != std::string_view::npos) locale = locale.substr(0, dot);
-    if (locale.empty() || locale == "C" || locale == "POSIX") return kEnglishUnitedStates;
+    const size_t separator = locale.find_first_of("_-");
+    parts.language = locale.substr(0, separator);
+    parts.hasTerritory = separator != std::string_view::npos;
+    if (parts.hasTerritory) parts.territory = locale.substr(separator + 1);
+    return parts;
+}
 
-    const size_t sep = locale.find_first_of("_-");
-    const std::string language = AsciiLowerCase(locale.substr(0, sep));
-    const std::string territory = sep == std::string_view::npos ? std::string() : AsciiUpperCase(locale.substr(sep + 1));
-    const std::string withModifier = territory + std::string(modifier);
+std::uint16_t LanguageIdFromLocale(std::string_view locale) {
+    const TLocaleParts parts = SplitLocaleName(locale);
+    if (parts.language.empty() || parts.language == "C" || parts.language == "POSIX") return kEnglishUnitedStates;
+
+    const std::string language = AsciiLowerCase(parts.language);
+    const std::string territory = AsciiUpperCase(parts.territory);
+    const std::string withModifier = territory + std::string(parts.modifier);
 
     // The territory with its modifier, then without, then the language alone.
     const LocaleId* byTerritory = nullptr;
@@ -138,10 +158,26 @@ std::uint16_t LanguageIdFromLocale(std::string_view locale) {
 }
 
 std::uint16_t UserUiLanguageId() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        if (const char* value = NonEmptyEnv(name)) return LanguageIdFromLocale(value);
+    const char* locale = FirstLocaleVariable("LC_MESSAGES");
+    return locale != nullptr ? LanguageIdFromLocale(locale) : kEnglishUnitedStates;
+}
+
+std::u16string LocaleNameOf(std::string_view posixLocale) {
+    const TLocaleParts parts = SplitLocaleName(posixLocale);
+    const auto isLower = [](char c) { return c >= 'a' && c <= 'z'; };
+    const auto isAlphanumeric = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    const auto isCode = [](std::string_view code, auto isUnit) {
+        return code.size() >= 2 && code.size() <= 3 && std::all_of(code.begin(), code.end(), isUnit);
+    };
+    if (!parts.hasTerritory || !isCode(parts.language, isLower) || !isCode(parts.territory, isAlphanumeric)) {
+        return u"xx";
     }
-    return kEnglishUnitedStates;
+    return FromUtf8(std::string(parts.language) + "-" + std::string(parts.territory));
+}
+
+std::u16string UserLocaleName() {
+    const char* locale = FirstLocaleVariable("LC_TIME");
+    return locale != nullptr ? LocaleNameOf(locale) : u"xx";
 }
 
 void HoldNamedMutex(std::string_view name) {

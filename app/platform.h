@@ -4,6 +4,7 @@
 // interface language.
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace plenquor {
@@ -31,6 +32,24 @@ std::uint16_t LanguageIdFromLocale(std::string_view locale);
 // The identifier of the user's interface language, from the first of
 // $LC_ALL, $LC_MESSAGES and $LANG that is set and not empty.
 std::uint16_t UserUiLanguageId();
+
+// The parts of a POSIX locale name language[_territory][.codeset][@modifier]
+// ("-" also separates the territory), as they stand.
+struct TLocaleParts {
+    std::string_view language;
+    std::string_view territory;
+    std::string_view modifier;  // with its "@"
+    bool hasTerritory = false;
+};
+TLocaleParts SplitLocaleName(std::string_view locale);
+
+// The locale as language and country codes joined by "-" (de_DE.UTF-8
+// gives de-DE); "xx" when it names no language and country.
+std::u16string LocaleNameOf(std::string_view posixLocale);
+
+// The user's locale of formats (LocaleNameOf the first of $LC_ALL,
+// $LC_TIME and $LANG), "xx" when none is set.
+std::u16string UserLocaleName();
 
 // Creates the named mutex of the program ("ZANTIV_Plenquor") as a POSIX
 // named semaphore and holds it until the process ends. Whether it existed

@@ -269,23 +269,17 @@ void TFeedbackForm::BitBtn1Click() {
 
 // ---- Keys ----
 
-bool TFeedbackForm::Memo1KeyDown(int key) {
+bool TFeedbackForm::CloseOnEscape(int key) {
     if (key != Qt::Key_Escape) return false;
     FormClose();
     return true;
 }
 
-bool TFeedbackForm::BitBtn1KeyDown(int key) {
-    if (key != Qt::Key_Escape) return false;
-    FormClose();
-    return true;
-}
+bool TFeedbackForm::Memo1KeyDown(int key) { return CloseOnEscape(key); }
 
-bool TFeedbackForm::Edit1KeyPress(int key) {
-    if (key != Qt::Key_Escape) return false;
-    FormClose();
-    return true;
-}
+bool TFeedbackForm::BitBtn1KeyDown(int key) { return CloseOnEscape(key); }
+
+bool TFeedbackForm::Edit1KeyPress(int key) { return CloseOnEscape(key); }
 
 bool TFeedbackForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {

@@ -89,6 +89,8 @@ protected:
 
 private:
     void CreateControls();
+    // Closes the form on Esc; true when the key was taken.
+    bool CloseOnEscape(int key);
     void TogglePanel(TTogglePanel* clicked, TTogglePanel* other);
     void Memo1Change(int position, int removed, int added);
     void Beep();

@@ -5,10 +5,8 @@
 #include <systemd/sd-id128.h>
 #include <sys/utsname.h>
 
-#include <cctype>
 #include <clocale>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <locale.h>
 #include <string_view>
@@ -56,33 +54,6 @@ std::u16string OperatingSystemDescription() {
     std::snprintf(text, sizeof text, "%s (Version %d.%d, Build %d, %s)", name.c_str(), major, minor, build,
                   wide ? "64-bit Edition" : "32-bit Edition");
     return FromUtf8(text);
-}
-
-std::u16string LocaleNameOf(std::string_view posixLocale) {
-    const std::string_view name = posixLocale.substr(0, posixLocale.find_first_of(".@"));
-    const size_t separator = name.find_first_of("_-");
-    if (separator == std::string_view::npos) return u"xx";
-    const std::string_view language = name.substr(0, separator);
-    const std::string_view country = name.substr(separator + 1);
-    const auto all = [](std::string_view text, int (*is)(int)) {
-        for (const char c : text) {
-            if (!is(static_cast<unsigned char>(c))) return false;
-        }
-        return true;
-    };
-    if (language.size() < 2 || language.size() > 3 || !all(language, [](int c) { return c >= 'a' && c <= 'z' ? 1 : 0; })) {
-        return u"xx";
-    }
-    if (country.size() < 2 || country.size() > 3 || !all(country, [](int c) { return std::isalnum(c); })) return u"xx";
-    return FromUtf8(std::string(language) + "-" + std::string(country));
-}
-
-std::u16string UserLocaleName() {
-    for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value != nullptr && *value != '\0') return LocaleNameOf(value);
-    }
-    return u"xx";
 }
 
 std::u16string ReadMachineGuid() {

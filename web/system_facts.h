@@ -9,13 +9,6 @@ namespace plenquor {
 // Edition)": the name from os-release, the numbers of the kernel release.
 std::u16string OperatingSystemDescription();
 
-// The user's locale as language and country codes joined by "-" (en-US),
-// from the first of $LC_ALL, $LC_TIME and $LANG that is set; "xx" when it
-// names no language and country.
-std::u16string UserLocaleName();
-// The same from a POSIX locale name ("de_DE.UTF-8").
-std::u16string LocaleNameOf(std::string_view posixLocale);
-
 // This machine's identifier for this program (derived from the machine id,
 // from which it cannot be traced back), as a lower-case UUID; empty when
 // the machine has none.

@@ -32,11 +32,16 @@ TOpenedStore OpenStore(const std::filesystem::path& file) {
     }
 }
 
-// Writes the store; true when that worked.
+// Writes the store, making its folders first. Throws FileError.
+void WriteStore(const TSettingsIni& store) {
+    MakeFolders(store.FileName().parent_path());
+    store.UpdateFile();
+}
+
+// WriteStore; true when that worked.
 bool SaveStore(const TSettingsIni& store) {
     try {
-        MakeFolders(store.FileName().parent_path());
-        store.UpdateFile();
+        WriteStore(store);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -112,8 +117,7 @@ TUpdateCheckResult CheckNow(const TUpdateCheckSetup& setup) {
 void StoreShowUpdate(const std::filesystem::path& storeFile, bool show) {
     TSettingsIni store = TSettingsIni::Load(storeFile);
     store.WriteInteger(kSection, u"ShowUpdate", show ? 1 : 0);
-    MakeFolders(storeFile.parent_path());
-    store.UpdateFile();
+    WriteStore(store);
 }
 
 } // namespace plenquor

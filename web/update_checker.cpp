@@ -1,5 +1,6 @@
 #include "web/update_checker.h"
 
+#include "app/platform.h"
 #include "web/system_facts.h"
 
 #include <ctime>

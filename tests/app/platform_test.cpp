@@ -122,5 +122,15 @@ TEST(ExecutableFolder, IsTheFolderOfThisTestProgram) {
     EXPECT_TRUE(fs::exists(folder / "test_app"));
 }
 
+TEST(LocaleNameOf, JoinsLanguageAndCountry) {
+    struct Case {
+        const char* locale;
+        std::u16string name;
+    };
+    const Case cases[] = {{"de_DE.UTF-8", u"de-DE"}, {"en_US", u"en-US"}, {"fr_CA@euro", u"fr-CA"},
+                          {"es_419.UTF-8", u"es-419"}, {"C", u"xx"}, {"POSIX", u"xx"}, {"de", u"xx"}, {"", u"xx"}};
+    for (const Case& c : cases) EXPECT_EQ(LocaleNameOf(c.locale), c.name) << c.locale;
+}
+
 } // namespace
 } // namespace plenquor

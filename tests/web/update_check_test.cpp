@@ -224,16 +224,6 @@ TEST(LinkAddress, OpensOnlyWebAddresses) {
     for (const Case& c : cases) EXPECT_EQ(LinkAddress(c.url, home), c.opened);
 }
 
-TEST(LocaleNameOf, JoinsLanguageAndCountry) {
-    struct Case {
-        const char* locale;
-        std::u16string name;
-    };
-    const Case cases[] = {{"de_DE.UTF-8", u"de-DE"}, {"en_US", u"en-US"}, {"fr_CA@euro", u"fr-CA"},
-                          {"es_419.UTF-8", u"es-419"}, {"C", u"xx"}, {"POSIX", u"xx"}, {"de", u"xx"}, {"", u"xx"}};
-    for (const Case& c : cases) EXPECT_EQ(LocaleNameOf(c.locale), c.name) << c.locale;
-}
-
 TEST(SystemFacts, DescribeTheMachineWithoutItsRawIdentifier) {
     const std::u16string guid = ReadMachineGuid();
     if (!guid.empty()) {
