@@ -29,12 +29,14 @@ struct TOptionChoice {
 
 // The "Output Format:" selector, in the order of TPictureFormat. The
 // selector's text is what settings.ini stores.
-inline constexpr std::array<TOptionChoice<TPictureFormat>, 4> kPictureFormatChoices{{
+inline constexpr std::array<TOptionChoice<TPictureFormat>, 6> kPictureFormatChoices{{
     // caption  item  stored   batch   value
     {u"PNG", "", u"PNG", "png", TPictureFormat::kPng},
     {u"JPEG", "", u"JPEG", "jpeg", TPictureFormat::kJpeg},
     {u"GIF", "", u"GIF", "gif", TPictureFormat::kGif},
     {u"BMP", "", u"BMP", "bmp", TPictureFormat::kBmp},
+    {u"SVG", "", u"SVG", "svg", TPictureFormat::kSvg},
+    {u"PDF", "", u"PDF", "pdf", TPictureFormat::kPdf},
 }};
 
 // The "Load..." dialog's "Encoding:" drop-down, in order, after the

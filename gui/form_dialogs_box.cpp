@@ -70,7 +70,8 @@ QString TFormDialogs::OpenLogoFile(QWidget* owner) {
 
 QString TFormDialogs::SaveImageFile(QWidget* owner, const QString& defaultSuffix, int filterIndex) {
     const QStringList filters = {QStringLiteral("PNG File (*.png)"), QStringLiteral("JPEG File (*.jpg)"),
-                                 QStringLiteral("GIF File (*.gif)"), QStringLiteral("Bitmap (*.bmp)")};
+                                 QStringLiteral("GIF File (*.gif)"), QStringLiteral("Bitmap (*.bmp)"),
+                                 QStringLiteral("SVG File (*.svg)"), QStringLiteral("PDF File (*.pdf)")};
     QFileDialog dialog(owner);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -1,6 +1,7 @@
 #include "render/bmp_writer.h"
 
 #include "core/errors.h"
+#include "render/resolution.h"
 
 #include <cstdint>
 #include <vector>
@@ -27,7 +28,7 @@ private:
 
 } // namespace
 
-void WriteBmp(const TRgbImage& image, TAtomicFileWriter& out) {
+void WriteBmp(const TRgbImage& image, TAtomicFileWriter& out, int dotsPerInch) {
     const uint64_t rowSize = (uint64_t{3} * image.width + 3) / 4 * 4;
     const uint64_t pixelBytes = rowSize * image.height;
     const uint64_t fileSize = kFileHeaderSize + kInfoHeaderSize + pixelBytes;
@@ -48,8 +49,9 @@ void WriteBmp(const TRgbImage& image, TAtomicFileWriter& out) {
     header.U16(24);  // bits per pixel
     header.U32(0);   // BI_RGB, uncompressed
     header.U32(static_cast<uint32_t>(pixelBytes));
-    header.U32(0);  // horizontal resolution: not given
-    header.U32(0);  // vertical resolution: not given
+    const uint32_t perMetre = dotsPerInch != 0 ? PixelsPerMetre(dotsPerInch) : 0;  // 0: not given
+    header.U32(perMetre);  // horizontal resolution
+    header.U32(perMetre);  // vertical resolution
     header.U32(0);  // colours used: no palette
     header.U32(0);  // important colours: all
     out.Write(header.bytes().data(), header.bytes().size());

@@ -5,8 +5,9 @@
 namespace plenquor {
 
 // Writes the picture as an uncompressed 24-bit Windows bitmap (BITMAPINFOHEADER,
-// rows bottom to top, each padded to four bytes). Throws FileError naming the
-// file on failure.
-void WriteBmp(const TRgbImage& image, TAtomicFileWriter& out);
+// rows bottom to top, each padded to four bytes), its resolution in pixels
+// per metre when `dotsPerInch` is not 0. Throws FileError naming the file
+// on failure.
+void WriteBmp(const TRgbImage& image, TAtomicFileWriter& out, int dotsPerInch = 0);
 
 } // namespace plenquor

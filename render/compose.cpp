@@ -57,6 +57,19 @@ void BlendLogoRow(const uint8_t* in, const std::vector<int>& columns, uint8_t* o
     }
 }
 
+// `over` laid over `under`, both RGBA with straight alpha.
+void BlendOver(uint8_t* under, const uint8_t* over) {
+    const unsigned overAlpha = over[3];
+    if (overAlpha == 0) return;
+    const unsigned overWeight = overAlpha * 255;               // in 255ths of 255ths
+    const unsigned underWeight = under[3] * (255 - overAlpha);
+    const unsigned total = overWeight + underWeight;
+    for (int c = 0; c < 3; ++c) {
+        under[c] = static_cast<uint8_t>((over[c] * overWeight + under[c] * underWeight + total / 2) / total);
+    }
+    under[3] = static_cast<uint8_t>((total + 127) / 255);
+}
+
 } // namespace
 
 void StretchInto(const TRgbImage& source, TRgbImage& target, TRect box) {
@@ -89,6 +102,18 @@ void BlendLogoInto(const TRgbaImage& logo, TRgbImage& target, TRect box) {
     const int firstRow = std::max(box.top, 0);
     for (size_t i = 0; i < rows.size(); ++i) {
         BlendLogoRow(logo.row(rows[i]), columns, target.at(firstColumn, firstRow + static_cast<int>(i)));
+    }
+}
+
+void LayLogoOver(const TRgbaImage& logo, TRgbaImage& target, TRect box) {
+    if (logo.empty() || target.empty() || box.width() <= 0 || box.height() <= 0) return;
+    const std::vector<int> columns = LogoMap(box.left, box.right, target.width, logo.width);
+    const std::vector<int> rows = LogoMap(box.top, box.bottom, target.height, logo.height);
+    const int firstColumn = std::max(box.left, 0);
+    const int firstRow = std::max(box.top, 0);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        uint8_t* out = target.at(firstColumn, firstRow + static_cast<int>(i));
+        for (size_t x = 0; x < columns.size(); ++x, out += 4) BlendOver(out, logo.at(columns[x], rows[i]));
     }
 }
 

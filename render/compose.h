@@ -19,6 +19,10 @@ void StretchInto(const TRgbImage& source, TRgbImage& target, TRect box);
 // (target x (255 - alpha) + logo x alpha + 127) / 255.
 void BlendLogoInto(const TRgbaImage& logo, TRgbImage& target, TRect box);
 
+// The same over a picture with transparency: the logo is laid over it as
+// one transparent picture over another (straight alpha both).
+void LayLogoOver(const TRgbaImage& logo, TRgbaImage& target, TRect box);
+
 // The picture of StretchInto over the whole of a width x height picture,
 // then BlendLogoInto of `logo` (null for none) into `logoBox`, made a row
 // at a time: the same pixels without the whole picture in memory. Rows

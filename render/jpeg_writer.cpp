@@ -69,7 +69,7 @@ boolean OnBufferFull(j_compress_ptr cinfo) {
 void OnTerminate(j_compress_ptr cinfo) { Deliver(cinfo, kBufferSize - cinfo->dest->free_in_buffer); }
 
 // Returns false when libjpeg or the file gave up; the state says why.
-bool EncodeJpeg(const TRgbImage& image, JpegWriteState& state) {
+bool EncodeJpeg(const TRgbImage& image, int dotsPerInch, JpegWriteState& state) {
     jpeg_compress_struct cinfo{};
     cinfo.err = jpeg_std_error(&state.errors);
     state.errors.error_exit = OnError;
@@ -91,6 +91,11 @@ bool EncodeJpeg(const TRgbImage& image, JpegWriteState& state) {
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo);  // baseline, Huffman, not progressive
     jpeg_set_quality(&cinfo, kQuality, TRUE);
+    if (dotsPerInch != 0) {
+        cinfo.density_unit = 1;  // dots per inch
+        cinfo.X_density = static_cast<UINT16>(dotsPerInch);
+        cinfo.Y_density = static_cast<UINT16>(dotsPerInch);
+    }
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(image.row(static_cast<int>(cinfo.next_scanline)));
@@ -103,10 +108,10 @@ bool EncodeJpeg(const TRgbImage& image, JpegWriteState& state) {
 
 } // namespace
 
-void WriteJpeg(const TRgbImage& image, TAtomicFileWriter& out) {
+void WriteJpeg(const TRgbImage& image, TAtomicFileWriter& out, int dotsPerInch) {
     auto state = std::make_unique<JpegWriteState>();
     state->out = &out;
-    if (EncodeJpeg(image, *state)) return;
+    if (EncodeJpeg(image, dotsPerInch, *state)) return;
     if (state->failure) std::rethrow_exception(state->failure);
     throw FileError("Cannot write the JPEG file \"" + out.file().string() + "\": " + state->message + ".",
                     out.file());

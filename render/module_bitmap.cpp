@@ -2,19 +2,19 @@
 
 namespace plenquor {
 
-TRgbImage BuildModuleBitmap(const TQRSymbol& symbol, TColor color) {
+TRgbImage BuildModuleBitmap(const TQRSymbol& symbol, TColor color, TColor background) {
     TRgbImage bitmap(symbol.Rows(), symbol.Columns());
     for (int r = 0; r < symbol.Rows(); ++r) {
         for (int c = 0; c < symbol.Columns(); ++c) {
-            SetColorAt(bitmap.at(c, r), symbol.IsBlack(r, c) ? color : kWhite);
+            SetColorAt(bitmap.at(c, r), symbol.IsBlack(r, c) ? color : background);
         }
     }
     return bitmap;
 }
 
 TRgbImage EncodeModuleBitmap(const std::u16string& text, TQRCodeEncoding encoding, int quietZone, TColor color,
-                             TQRECLevel level) {
-    return BuildModuleBitmap(TQRSymbol::Encode(text, encoding, quietZone, level), color);
+                             TQRECLevel level, TColor background) {
+    return BuildModuleBitmap(TQRSymbol::Encode(text, encoding, quietZone, level), color, background);
 }
 
 } // namespace plenquor

@@ -8,13 +8,14 @@
 
 namespace plenquor {
 
-// Width Rows, height Columns; `color` where a module is dark, white elsewhere.
-TRgbImage BuildModuleBitmap(const TQRSymbol& symbol, TColor color);
+// Width Rows, height Columns; `color` where a module is dark, `background`
+// elsewhere.
+TRgbImage BuildModuleBitmap(const TQRSymbol& symbol, TColor color, TColor background = kWhite);
 
 // Encodes `text` once, with its final encoding, quiet zone and level (see
 // TQRSymbol::Encode), and returns its bitmap. Throws DataTooLongError when
 // the text does not fit.
 TRgbImage EncodeModuleBitmap(const std::u16string& text, TQRCodeEncoding encoding, int quietZone, TColor color,
-                             TQRECLevel level = TQRECLevel::L);
+                             TQRECLevel level = TQRECLevel::L, TColor background = kWhite);
 
 } // namespace plenquor

@@ -7,6 +7,9 @@
 #include "render/gif_writer.h"
 #include "render/jpeg_writer.h"
 #include "render/png/png_writer.h"
+#include "render/rgba_png.h"
+
+#include <stdexcept>
 
 #include <string>
 
@@ -44,6 +47,8 @@ TPictureFormat PictureFormatForFile(const std::filesystem::path& file) {
     if (extension == ".png") return TPictureFormat::kPng;
     if (extension == ".jpg" || extension == ".jpeg") return TPictureFormat::kJpeg;
     if (extension == ".gif") return TPictureFormat::kGif;
+    if (extension == ".svg") return TPictureFormat::kSvg;
+    if (extension == ".pdf") return TPictureFormat::kPdf;
     return TPictureFormat::kBmp;
 }
 
@@ -52,6 +57,8 @@ const char* FileExtensionFor(TPictureFormat format) {
     case TPictureFormat::kPng: return ".png";
     case TPictureFormat::kJpeg: return ".jpg";
     case TPictureFormat::kGif: return ".gif";
+    case TPictureFormat::kSvg: return ".svg";
+    case TPictureFormat::kPdf: return ".pdf";
     case TPictureFormat::kBmp: break;
     }
     return ".bmp";
@@ -63,19 +70,26 @@ void RequireFormatCanHold(TPictureFormat format, TPictureSize size) {
 }
 
 void WritePictureFile(const TRgbImage& image, const std::filesystem::path& file, TPictureFormat format,
-                      TCommit commit) {
+                      TCommit commit, int dotsPerInch) {
+    if (IsVectorFormat(format)) throw std::logic_error("a vector file is drawn from the symbol, not from a picture");
     WriteWhole(file, commit, [&](TAtomicFileWriter& out) {
         switch (format) {
-        case TPictureFormat::kPng: WritePng(image, out); break;
-        case TPictureFormat::kJpeg: WriteJpeg(image, out); break;
+        case TPictureFormat::kPng: WritePng(image, out, dotsPerInch); break;
+        case TPictureFormat::kJpeg: WriteJpeg(image, out, dotsPerInch); break;
         case TPictureFormat::kGif: WriteGif(image, out); break;
-        case TPictureFormat::kBmp: WriteBmp(image, out); break;
+        case TPictureFormat::kBmp: WriteBmp(image, out, dotsPerInch); break;
+        case TPictureFormat::kSvg:
+        case TPictureFormat::kPdf: break;
         }
     });
 }
 
-void WritePngFile(TPictureRows& rows, const std::filesystem::path& file, TCommit commit) {
-    WriteWhole(file, commit, [&](TAtomicFileWriter& out) { WritePng(rows, out); });
+void WritePngFile(TPictureRows& rows, const std::filesystem::path& file, TCommit commit, int dotsPerInch) {
+    WriteWhole(file, commit, [&](TAtomicFileWriter& out) { WritePng(rows, out, dotsPerInch); });
+}
+
+void WriteRgbaPngFile(const TRgbaImage& image, const std::filesystem::path& file, TCommit commit, int dotsPerInch) {
+    WriteWhole(file, commit, [&](TAtomicFileWriter& out) { out.Write(EncodeRgbaPng(image, dotsPerInch)); });
 }
 
 } // namespace plenquor

@@ -10,29 +10,42 @@
 
 namespace plenquor {
 
-enum class TPictureFormat { kPng, kJpeg, kGif, kBmp };
+enum class TPictureFormat { kPng, kJpeg, kGif, kBmp, kSvg, kPdf };
 
 // By the lower-cased extension of the name, from its last dot: ".png" PNG,
-// ".jpg" and ".jpeg" JPEG, ".gif" GIF, anything else (none included) BMP.
+// ".jpg" and ".jpeg" JPEG, ".gif" GIF, ".svg" SVG, ".pdf" PDF, anything
+// else (none included) BMP.
 TPictureFormat PictureFormatForFile(const std::filesystem::path& file);
 
 // The extension a folder save gives the files of a format, with its dot:
-// ".png", ".jpg", ".gif" or ".bmp".
+// ".png", ".jpg", ".gif", ".bmp", ".svg" or ".pdf".
 const char* FileExtensionFor(TPictureFormat format);
+
+// SVG and PDF, drawn from the symbol rather than from a composed picture.
+constexpr bool IsVectorFormat(TPictureFormat format) {
+    return format == TPictureFormat::kSvg || format == TPictureFormat::kPdf;
+}
 
 // Throws Error when the format cannot hold a picture of this size (JPEG and
 // GIF limit the sides), before any work is spent composing it.
 void RequireFormatCanHold(TPictureFormat format, TPictureSize size);
 
-// Writes the picture to the file in the format. A temporary file beside it
-// is renamed to the file at the end (see TCommit), so a failure (a full
-// disk, no permission, a missing folder) leaves no partial picture and an
-// existing file as it was. Throws FileError naming the file.
+// Writes the picture to the file in the format, a raster one, stating
+// `dotsPerInch` where the format has a place for it (not GIF) unless it is
+// 0. A temporary file beside it is renamed to the file at the end (see
+// TCommit), so a failure (a full disk, no permission, a missing folder)
+// leaves no partial picture and an existing file as it was. Throws
+// FileError naming the file.
 void WritePictureFile(const TRgbImage& image, const std::filesystem::path& file, TPictureFormat format,
-                      TCommit commit = TCommit::kReplace);
+                      TCommit commit = TCommit::kReplace, int dotsPerInch = 0);
 
 // The same for a PNG file made from rows, so the picture need not be whole
 // in memory.
-void WritePngFile(TPictureRows& rows, const std::filesystem::path& file, TCommit commit = TCommit::kReplace);
+void WritePngFile(TPictureRows& rows, const std::filesystem::path& file, TCommit commit = TCommit::kReplace,
+                  int dotsPerInch = 0);
+
+// The same for a picture with transparency, as an RGBA PNG file.
+void WriteRgbaPngFile(const TRgbaImage& image, const std::filesystem::path& file, TCommit commit,
+                      int dotsPerInch = 0);
 
 } // namespace plenquor

@@ -13,6 +13,10 @@ TSymbolLook MakeSymbolLook(const TSymbolLookOptions& options, std::optional<int>
     result.encoding = options.encoding;
     result.margin = options.margin;
     result.color = options.color;
+    result.background = options.background;
+    result.colorAlpha = options.colorAlpha;
+    result.backgroundAlpha = options.backgroundAlpha;
+    result.dotsPerInch = options.dotsPerInch;
     result.size = options.size;
     result.logoRatio = options.logoRatio;
     const bool withLogo = !options.logoFile.empty();
@@ -28,11 +32,11 @@ TSymbolLook MakeSymbolLook(const TSymbolLookOptions& options, std::optional<int>
     return result;
 }
 
-std::shared_ptr<const TRgbaImage> ScaleLogoFor(const TRgbaImage& logo, TPictureSize output, int ratio) {
+std::shared_ptr<const TScaledLogo> ScaleLogoFor(const TRgbaImage& logo, TPictureSize output, int ratio) {
     if (!IsValidPictureSize(output)) return nullptr;
     const TPictureSize box = ScaledLogoSize(output, ratio);
     if (!IsValidPictureSize(box)) return nullptr;
-    return std::make_shared<const TRgbaImage>(
+    return std::make_shared<const TScaledLogo>(
         ResizePngImage(logo, static_cast<int>(box.width), static_cast<int>(box.height)));
 }
 

@@ -8,6 +8,7 @@
 #include "render/geometry.h"
 #include "render/look_defaults.h"
 #include "render/picture.h"
+#include "render/scaled_logo.h"
 
 #include <filesystem>
 #include <memory>
@@ -27,14 +28,26 @@ struct TSymbolLook {
     TQRCodeEncoding encoding = look::kEncoding;
     int margin = look::kMargin;        // quiet zone, modules on each side
     TColor color = look::kColor;       // dark modules, 0x00BBGGRR
+    TColor background = kWhite;        // light modules and the quiet zone
+    // Opacity, 255 opaque: kept by PNG, SVG and PDF; the other formats
+    // have no transparency and write the colours opaque.
+    uint8_t colorAlpha = 255;
+    uint8_t backgroundAlpha = 255;
     TQRECLevel level = look::kLevel;   // error correction
     TOutputSizeSetting size;
     int logoRatio = look::kLogoRatio;  // percent of the output's sides
     // The logo resampled for the output size once, or null for none.
-    std::shared_ptr<const TRgbaImage> scaledLogo;
+    std::shared_ptr<const TScaledLogo> scaledLogo;
+    // The resolution files state (PNG, JPEG, BMP; the page size of a PDF),
+    // or 0 for none: then the files are as they always were.
+    int dotsPerInch = 0;
 
     // The picture size for a module bitmap of this look.
     TPictureSize OutputSizeFor(const TRgbImage& bitmap) const;
+    // Whether either colour is less than opaque.
+    bool HasTransparency() const { return colorAlpha != 255 || backgroundAlpha != 255; }
+    // The logo as resampled, or null.
+    const TRgbaImage* ScaledLogoImage() const { return scaledLogo ? &scaledLogo->Image() : nullptr; }
 };
 
 // What a look is made from.
@@ -47,6 +60,10 @@ struct TSymbolLookOptions {
     std::optional<TQRECLevel> level;
     std::filesystem::path logoFile;  // a PNG file, or empty for no logo
     int logoRatio = look::kLogoRatio;
+    TColor background = kWhite;
+    uint8_t colorAlpha = 255;
+    uint8_t backgroundAlpha = 255;
+    int dotsPerInch = 0;  // 0: none stated
 };
 
 // The look of `options`, its logo read from the file and resampled once to
@@ -63,6 +80,6 @@ TSymbolLook MakeSymbolLook(const TSymbolLookOptions& options, std::optional<int>
 
 // `logo` resampled to `ratio` percent of each side of `output`, or null when
 // `output` is not a valid picture size or that box has no pixel.
-std::shared_ptr<const TRgbaImage> ScaleLogoFor(const TRgbaImage& logo, TPictureSize output, int ratio);
+std::shared_ptr<const TScaledLogo> ScaleLogoFor(const TRgbaImage& logo, TPictureSize output, int ratio);
 
 } // namespace plenquor

@@ -3,20 +3,22 @@
 #include "core/errors.h"
 #include "render/compose.h"
 #include "render/module_bitmap.h"
+#include "render/vector_files.h"
 
+#include <cstring>
 #include <new>
 
 namespace plenquor {
 
 TRgbImage MakeModuleBitmap(const TSymbolLook& look, const std::u16string& text) {
-    return EncodeModuleBitmap(text, look.encoding, look.margin, look.color, look.level);
+    return EncodeModuleBitmap(text, look.encoding, look.margin, look.color, look.level, look.background);
 }
 
 namespace {
 
 // Where the look's logo goes on a picture of width x height; empty without one.
 TRect LogoBoxFor(const TSymbolLook& look, int width, int height) {
-    const TRgbaImage* logo = look.scaledLogo.get();
+    const TRgbaImage* logo = look.ScaledLogoImage();
     return logo != nullptr ? OutputLogoRect(width, height, logo->width, logo->height, look.logoRatio) : TRect{};
 }
 
@@ -24,7 +26,7 @@ TRect LogoBoxFor(const TSymbolLook& look, int width, int height) {
 TComposedRows ComposedRows(const TSymbolLook& look, const TRgbImage& bitmap, TPictureSize size) {
     const int width = static_cast<int>(size.width);
     const int height = static_cast<int>(size.height);
-    return TComposedRows(bitmap, width, height, look.scaledLogo.get(), LogoBoxFor(look, width, height));
+    return TComposedRows(bitmap, width, height, look.ScaledLogoImage(), LogoBoxFor(look, width, height));
 }
 
 } // namespace
@@ -43,9 +45,28 @@ void ComposePictureInto(const TSymbolLook& look, const TRgbImage& bitmap, TRgbIm
     // gone; without a symbol the picture is black, as a new one.
     if (bitmap.empty()) FillImage(picture, 0);
     StretchInto(bitmap, picture, {0, 0, picture.width, picture.height});
-    if (const TRgbaImage* logo = look.scaledLogo.get()) {
+    if (const TRgbaImage* logo = look.ScaledLogoImage()) {
         BlendLogoInto(*logo, picture, LogoBoxFor(look, picture.width, picture.height));
     }
+}
+
+TRgbaImage ComposeTransparentPicture(const TSymbolLook& look, const TRgbImage& bitmap) {
+    TSymbolLook withoutLogo = look;
+    withoutLogo.scaledLogo.reset();
+    const TRgbImage opaque = ComposePicture(withoutLogo, bitmap);
+    TRgbaImage picture(opaque.width, opaque.height);
+    for (int y = 0; y < opaque.height; ++y) {
+        const uint8_t* in = opaque.row(y);
+        uint8_t* out = picture.row(y);
+        for (int x = 0; x < opaque.width; ++x, in += 3, out += 4) {
+            std::memcpy(out, in, 3);
+            out[3] = ColorAt(in) == look.background ? look.backgroundAlpha : look.colorAlpha;
+        }
+    }
+    if (const TRgbaImage* logo = look.ScaledLogoImage()) {
+        LayLogoOver(*logo, picture, LogoBoxFor(look, picture.width, picture.height));
+    }
+    return picture;
 }
 
 TRgbImage RenderPicture(const TSymbolLook& look, const std::u16string& text) {
@@ -65,14 +86,20 @@ void SavePicture(const TSymbolLook& look, const TRgbImage& bitmap, const std::fi
     RequireValidPictureSize(size);
     RequireFormatCanHold(format, size);
     try {
-        if (format == TPictureFormat::kPng) {
+        if (format == TPictureFormat::kSvg) {
+            WriteSvgFile(look, bitmap, size, file, commit);
+        } else if (format == TPictureFormat::kPdf) {
+            WritePdfFile(look, bitmap, size, file, commit);
+        } else if (format == TPictureFormat::kPng && look.HasTransparency()) {
+            WriteRgbaPngFile(ComposeTransparentPicture(look, bitmap), file, commit, look.dotsPerInch);
+        } else if (format == TPictureFormat::kPng) {
             // Made and written a row at a time: most rows repeat the row
             // above and are never made at all.
             TComposedRows rows = ComposedRows(look, bitmap, size);
-            WritePngFile(rows, file, commit);
+            WritePngFile(rows, file, commit, look.dotsPerInch);
         } else {
             ComposePictureInto(look, bitmap, picture);
-            WritePictureFile(picture, file, format, commit);
+            WritePictureFile(picture, file, format, commit, look.dotsPerInch);
         }
     } catch (const std::bad_alloc&) {
         throw Error("Nothing was saved as \"" + file.string() + "\": there is not enough memory for a picture of " +

@@ -22,11 +22,18 @@ TRgbImage ComposePicture(const TSymbolLook& look, const TRgbImage& bitmap);
 // size allocates and clears it once.
 void ComposePictureInto(const TSymbolLook& look, const TRgbImage& bitmap, TRgbImage& picture);
 
+// The picture with the look's transparency: each pixel of the stretched
+// bitmap takes the alpha of its colour (dark or background), and the logo
+// is laid over it as one transparent picture over another. Throws Error as
+// ComposePicture.
+TRgbaImage ComposeTransparentPicture(const TSymbolLook& look, const TRgbImage& bitmap);
+
 // Both steps: the picture that is saved for `text`.
 TRgbImage RenderPicture(const TSymbolLook& look, const std::u16string& text);
 
 // Composes the picture of `bitmap` and writes it to `file` in the format
-// its extension asks for, whole or not at all. The size is checked against
+// its extension asks for, whole or not at all: SVG and PDF are drawn from
+// the bitmap (vector_files.h), a look with transparency gives an RGBA PNG. The size is checked against
 // the picture and format limits before any work; running out of memory is a
 // clear error. With TCommit::kNoReplace an entry that appears at `file`
 // meanwhile is kept and FileExistsError is thrown. Throws FileError when

@@ -60,7 +60,7 @@ public:
     const std::filesystem::path& LogoFileName() const { return FLogoFileName; }
     // The logo as resampled for the output size, or null when no logo is set
     // or its box has no pixel.
-    const TRgbaImage* ScaledLogoImage() const { return FLook.scaledLogo.get(); }
+    const TRgbaImage* ScaledLogoImage() const { return FLook.ScaledLogoImage(); }
 
     // Resamples the logo to LogoRatio percent of the output size, or drops
     // the resampled logo when that box has no pixel or the output size is

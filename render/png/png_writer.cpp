@@ -1,5 +1,7 @@
 #include "render/png/png_writer.h"
 
+#include "render/resolution.h"
+
 #include <libdeflate.h>
 
 #include <algorithm>
@@ -28,7 +30,7 @@ void WriteChunk(const TByteSink& sink, std::string_view type, const uint8_t* dat
 
 } // namespace
 
-void EncodePng(TPictureRows& rows, const TByteSink& sink) {
+void EncodePng(TPictureRows& rows, const TByteSink& sink, int dotsPerInch) {
     static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     sink(kSignature, sizeof kSignature);
 
@@ -37,23 +39,30 @@ void EncodePng(TPictureRows& rows, const TByteSink& sink) {
     PutBigEndian(header, static_cast<uint32_t>(rows.Width()));
     PutBigEndian(header + 4, static_cast<uint32_t>(rows.Height()));
     WriteChunk(sink, "IHDR", header, sizeof header);
+    if (dotsPerInch != 0) {
+        // Pixels per metre both ways, the unit being the metre.
+        uint8_t density[9] = {0, 0, 0, 0, 0, 0, 0, 0, 1};
+        PutBigEndian(density, PixelsPerMetre(dotsPerInch));
+        PutBigEndian(density + 4, PixelsPerMetre(dotsPerInch));
+        WriteChunk(sink, "pHYs", density, sizeof density);
+    }
 
     CompressPngImageData(rows, [&](const uint8_t* data, size_t size) { WriteChunk(sink, "IDAT", data, size); });
     WriteChunk(sink, "IEND", nullptr, 0);
 }
 
-void EncodePng(const TRgbImage& image, const TByteSink& sink) {
+void EncodePng(const TRgbImage& image, const TByteSink& sink, int dotsPerInch) {
     TImageRows rows(image);
-    EncodePng(rows, sink);
+    EncodePng(rows, sink, dotsPerInch);
 }
 
-void WritePng(TPictureRows& rows, TAtomicFileWriter& out) {
-    EncodePng(rows, [&](const uint8_t* data, size_t size) { out.Write(data, size); });
+void WritePng(TPictureRows& rows, TAtomicFileWriter& out, int dotsPerInch) {
+    EncodePng(rows, [&](const uint8_t* data, size_t size) { out.Write(data, size); }, dotsPerInch);
 }
 
-void WritePng(const TRgbImage& image, TAtomicFileWriter& out) {
+void WritePng(const TRgbImage& image, TAtomicFileWriter& out, int dotsPerInch) {
     TImageRows rows(image);
-    WritePng(rows, out);
+    WritePng(rows, out, dotsPerInch);
 }
 
 } // namespace plenquor

@@ -5,12 +5,13 @@
 namespace plenquor {
 
 // The picture as a PNG file, piece by piece: 8-bit truecolour (colour type
-// 2), no alpha, not interlaced.
-void EncodePng(TPictureRows& rows, const TByteSink& sink);
-void EncodePng(const TRgbImage& image, const TByteSink& sink);
+// 2), no alpha, not interlaced; with a pHYs chunk when `dotsPerInch` is
+// not 0.
+void EncodePng(TPictureRows& rows, const TByteSink& sink, int dotsPerInch = 0);
+void EncodePng(const TRgbImage& image, const TByteSink& sink, int dotsPerInch = 0);
 
 // Writes the picture as PNG. Throws FileError naming the file on failure.
-void WritePng(TPictureRows& rows, TAtomicFileWriter& out);
-void WritePng(const TRgbImage& image, TAtomicFileWriter& out);
+void WritePng(TPictureRows& rows, TAtomicFileWriter& out, int dotsPerInch = 0);
+void WritePng(const TRgbImage& image, TAtomicFileWriter& out, int dotsPerInch = 0);
 
 } // namespace plenquor

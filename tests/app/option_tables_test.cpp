@@ -76,7 +76,8 @@ TEST(OptionTables, FormatSelectorItemsInOrderWithTheirExtensions) {
     const struct {
         std::u16string_view caption;
         const char* extension;
-    } expected[] = {{u"PNG", ".png"}, {u"JPEG", ".jpg"}, {u"GIF", ".gif"}, {u"BMP", ".bmp"}};
+    } expected[] = {{u"PNG", ".png"}, {u"JPEG", ".jpg"}, {u"GIF", ".gif"},
+                    {u"BMP", ".bmp"}, {u"SVG", ".svg"}, {u"PDF", ".pdf"}};
     ASSERT_EQ(std::size(expected), kPictureFormatChoices.size());
     for (std::size_t i = 0; i < kPictureFormatChoices.size(); ++i) {
         EXPECT_EQ(kPictureFormatChoices[i].caption, expected[i].caption);

@@ -517,7 +517,7 @@ TEST_F(BatchCommand, ResamplesALogoOnceForTheFirstSymbolWithPixelsPerModule) {
     TSymbolLook look;
     look.level = TQRECLevel::H;
     look.size = {TSizeMode::kPixelsPerModule, 1000, 1000, 10};
-    look.scaledLogo = std::make_shared<const TRgbaImage>(ResizePngImage(LoadPngLogo(folder / "logo.png"), 69, 69));
+    look.scaledLogo = std::make_shared<const TScaledLogo>(ResizePngImage(LoadPngLogo(folder / "logo.png"), 69, 69));
     for (const size_t item : {2u, 3u}) {
         SCOPED_TRACE(item);
         const testing::DecodedPicture picture =

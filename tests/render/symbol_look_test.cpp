@@ -42,9 +42,9 @@ void ExpectSameLook(const TSymbolLook& actual, const TSymbolLook& expected) {
     EXPECT_EQ(actual.logoRatio, expected.logoRatio);
     ASSERT_EQ(actual.scaledLogo == nullptr, expected.scaledLogo == nullptr);
     if (!expected.scaledLogo) return;
-    EXPECT_EQ(actual.scaledLogo->width, expected.scaledLogo->width);
-    EXPECT_EQ(actual.scaledLogo->height, expected.scaledLogo->height);
-    EXPECT_EQ(actual.scaledLogo->pixels, expected.scaledLogo->pixels);
+    EXPECT_EQ(actual.scaledLogo->Image().width, expected.scaledLogo->Image().width);
+    EXPECT_EQ(actual.scaledLogo->Image().height, expected.scaledLogo->Image().height);
+    EXPECT_EQ(actual.scaledLogo->Image().pixels, expected.scaledLogo->Image().pixels);
 }
 
 // A logo file in a folder of its own.
@@ -128,8 +128,8 @@ TEST_F(MakeSymbolLookTest, SizesTheLogoForTheOutputSize) {
         EXPECT_EQ(look.level, TQRECLevel::H);  // a logo file is set, resampled or not
         ASSERT_EQ(look.scaledLogo != nullptr, c.box.has_value());
         if (c.box) {
-            EXPECT_EQ(look.scaledLogo->width, c.box->width);
-            EXPECT_EQ(look.scaledLogo->height, c.box->height);
+            EXPECT_EQ(look.scaledLogo->Image().width, c.box->width);
+            EXPECT_EQ(look.scaledLogo->Image().height, c.box->height);
         }
     }
 }

@@ -31,7 +31,7 @@ TSymbolLook LookWithLogo() {
         logo.pixels[i] = 255;
         logo.pixels[i + 3] = static_cast<uint8_t>(i * 20);
     }
-    look.scaledLogo = std::make_shared<const TRgbaImage>(ResizePngImage(logo, 60, 50));
+    look.scaledLogo = std::make_shared<const TScaledLogo>(ResizePngImage(logo, 60, 50));
     return look;
 }
 

@@ -89,14 +89,33 @@ DecodedPicture ReadPngFile(const std::filesystem::path& file) {
         picture.pngColorType = png_get_color_type(png, info);
         picture.pngBitDepth = png_get_bit_depth(png, info);
         picture.pngInterlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+        png_uint_32 resolutionX = 0, resolutionY = 0;
+        int unit = 0;
+        if (png_get_pHYs(png, info, &resolutionX, &resolutionY, &unit) != 0 && unit == PNG_RESOLUTION_METER &&
+            resolutionX == resolutionY) {
+            picture.pngPixelsPerMetre = resolutionX;
+        }
+        const bool withAlpha = (picture.pngColorType & PNG_COLOR_MASK_ALPHA) != 0;
         png_set_expand(png);
         png_set_strip_16(png);
-        png_set_strip_alpha(png);
         png_set_gray_to_rgb(png);
+        if (!withAlpha) png_set_strip_alpha(png);
         png_read_update_info(png, info);
-        picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height * 3);
-        for (int y = 0; y < picture.height; ++y) png_read_row(png, picture.rgb.data() + static_cast<size_t>(y) * picture.width * 3, nullptr);
+        const size_t channels = withAlpha ? 4 : 3;
+        const size_t pixels = static_cast<size_t>(picture.width) * picture.height;
+        std::vector<uint8_t> samples(pixels * channels);
+        for (int y = 0; y < picture.height; ++y) png_read_row(png, samples.data() + static_cast<size_t>(y) * picture.width * channels, nullptr);
         png_read_end(png, nullptr);
+        if (withAlpha) {
+            picture.rgb.resize(pixels * 3);
+            picture.alpha.resize(pixels);
+            for (size_t i = 0; i < pixels; ++i) {
+                std::copy_n(&samples[4 * i], 3, &picture.rgb[3 * i]);
+                picture.alpha[i] = samples[4 * i + 3];
+            }
+        } else {
+            picture.rgb = std::move(samples);
+        }
     } catch (...) {
         png_destroy_read_struct(&png, &info, nullptr);
         throw;
@@ -123,6 +142,11 @@ DecodedPicture ReadJpegFile(const std::filesystem::path& file) {
         picture.jpegProgressive = cinfo.progressive_mode;
         picture.jpegComponents = cinfo.num_components;
         picture.jpegBaseline = FirstFrameMarker(bytes) == 0xC0;
+        if (cinfo.saw_JFIF_marker) {
+            picture.jpegDensityUnit = cinfo.density_unit;
+            picture.jpegDensityX = cinfo.X_density;
+            picture.jpegDensityY = cinfo.Y_density;
+        }
         cinfo.out_color_space = JCS_RGB;
         jpeg_start_decompress(&cinfo);
         picture.width = static_cast<int>(cinfo.output_width);
@@ -177,6 +201,8 @@ DecodedPicture ReadBmpFile(const std::filesystem::path& file) {
     picture.height = height < 0 ? -height : height;
     picture.bmpBitsPerPixel = static_cast<int>(U16(bytes, 28));
     picture.bmpCompression = static_cast<int>(U32(bytes, 30));
+    picture.bmpPixelsPerMetreX = U32(bytes, 38);
+    picture.bmpPixelsPerMetreY = U32(bytes, 42);
     if (picture.bmpBitsPerPixel != 24) return picture;
     const size_t rowSize = (static_cast<size_t>(picture.width) * 3 + 3) / 4 * 4;
     if (offset + rowSize * picture.height > bytes.size()) throw std::runtime_error("BMP file is truncated");

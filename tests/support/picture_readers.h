@@ -27,6 +27,17 @@ struct DecodedPicture {
     int gifPaletteSize = 0;
     int bmpBitsPerPixel = 0;
     int bmpCompression = -1;
+    // The resolution the file states: PNG's pHYs and BMP's fields in pixels
+    // per metre (0 when not stated), JPEG's JFIF density and its unit (0 no
+    // unit, 1 dots per inch).
+    uint32_t pngPixelsPerMetre = 0;
+    int jpegDensityUnit = -1;
+    int jpegDensityX = 0;
+    int jpegDensityY = 0;
+    uint32_t bmpPixelsPerMetreX = 0;
+    uint32_t bmpPixelsPerMetreY = 0;
+    // A PNG with an alpha channel: one alpha byte per pixel; empty otherwise.
+    std::vector<uint8_t> alpha;
 
     uint32_t PixelAt(int x, int y) const;  // 0x00BBGGRR
     size_t DistinctColors() const;

@@ -1,0 +1,79 @@
+#include "render/pdf_file.h"
+
+#include "core/errors.h"
+
+#include <cairo-pdf.h>
+
+#include <exception>
+
+namespace plenquor {
+namespace {
+
+// Where cairo's output goes; the first failure of the file is kept to be
+// thrown once cairo has given up.
+struct TPdfSink {
+    TAtomicFileWriter* out = nullptr;
+    std::exception_ptr failure;
+};
+
+cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
+    auto* sink = static_cast<TPdfSink*>(closure);
+    if (sink->failure) return CAIRO_STATUS_WRITE_ERROR;
+    try {
+        sink->out->Write(data, length);
+        return CAIRO_STATUS_SUCCESS;
+    } catch (...) {
+        sink->failure = std::current_exception();
+        return CAIRO_STATUS_WRITE_ERROR;
+    }
+}
+
+void FreeSink(void* sink) { delete static_cast<TPdfSink*>(sink); }
+
+const cairo_user_data_key_t kSinkKey{};
+
+} // namespace
+
+TPdfFile::TPdfFile(const std::filesystem::path& file, double widthPt, double heightPt)
+    : FOut(std::make_unique<TAtomicFileWriter>(file, TAtomicFileWriter::Durability::kOnClose)) {
+    auto* sink = new TPdfSink{FOut.get(), nullptr};
+    FSurface = cairo_pdf_surface_create_for_stream(WriteToFile, sink, widthPt, heightPt);
+    // The sink lives as long as the surface, whatever happens to it.
+    if (cairo_surface_set_user_data(FSurface, &kSinkKey, sink, FreeSink) != CAIRO_STATUS_SUCCESS) delete sink;
+    // The same items give the same bytes: no creation date in the file.
+    cairo_pdf_surface_set_metadata(FSurface, CAIRO_PDF_METADATA_CREATE_DATE, "");
+    FContext = cairo_create(FSurface);
+    ThrowIfFailed();
+}
+
+TPdfFile::~TPdfFile() {
+    if (FContext != nullptr) cairo_destroy(FContext);
+    if (FSurface != nullptr) cairo_surface_destroy(FSurface);
+}
+
+void TPdfFile::NextPage() {
+    cairo_show_page(FContext);
+    ThrowIfFailed();
+}
+
+void TPdfFile::Commit(TCommit commit) {
+    cairo_destroy(FContext);
+    FContext = nullptr;
+    cairo_surface_finish(FSurface);
+    ThrowIfFailed();
+    FOut->Commit(commit);
+}
+
+void TPdfFile::ThrowIfFailed() {
+    const auto* sink = static_cast<const TPdfSink*>(cairo_surface_get_user_data(FSurface, &kSinkKey));
+    if (sink != nullptr && sink->failure) std::rethrow_exception(sink->failure);
+    cairo_status_t status = cairo_surface_status(FSurface);
+    if (status == CAIRO_STATUS_SUCCESS && FContext != nullptr) status = cairo_status(FContext);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        throw FileError("Cannot write the PDF file \"" + FOut->file().string() + "\": " + cairo_status_to_string(status) +
+                            ".",
+                        FOut->file());
+    }
+}
+
+} // namespace plenquor
