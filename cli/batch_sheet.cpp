@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 namespace plenquor {
 namespace {
@@ -26,7 +27,7 @@ std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
 
 // Refuses a PDF path that would replace what is not a PDF of ours to
 // replace: a folder or anything else that is not a plain file (-o names a
-// folder without --sheet, so one is easily given), or an input.
+// folder without --sheet, so one is easily given), or a file the run reads.
 void RequirePdfTarget(const TBatchOptions& options) {
     const fs::path& file = options.folder;
     const std::string refused = "The label sheet cannot be written to " + Quoted(file) + ": ";
@@ -34,8 +35,11 @@ void RequirePdfTarget(const TBatchOptions& options) {
     if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) {
         throw Error(refused + "it is not a file (with --sheet, -o names the PDF file to write).");
     }
-    for (const std::string& input : options.inputs) {
-        if (input != "-" && fs::equivalent(file, input, ec)) throw Error(refused + "it is an input of this run.");
+    std::vector<fs::path> read(options.inputs.begin(), options.inputs.end());
+    if (options.logo) read.push_back(*options.logo);
+    if (options.settings) read.push_back(*options.settings);
+    for (const fs::path& path : read) {
+        if (fs::equivalent(file, path, ec)) throw Error(refused + "it is " + Quoted(path) + ", which this run reads.");
     }
 }
 

@@ -36,7 +36,8 @@ TLabelLayout PaperLayout(const TPaper& paper, const TBatchOptions& options) {
                     "such as --grid 3x8.");
     }
     const double margin = options.pageMargin.value_or(kDefaultPageMargin);
-    if (2 * margin >= paper.width || 2 * margin >= paper.height) {
+    // Written so that a margin of "nan" fails too.
+    if (!(2 * margin < paper.width && 2 * margin < paper.height)) {
         throw Error("A page margin of " + Number(margin) + " mm leaves nothing of " + paper.name + " (" +
                     Number(paper.width) + " x " + Number(paper.height) + " mm).");
     }

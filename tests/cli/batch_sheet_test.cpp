@@ -321,12 +321,21 @@ TEST_F(BatchSheet, RefusesBadSheetOptionsWithStatusTwo) {
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
         EXPECT_EQ(folder.Read("labels.pdf"), "old");
     }
-    const ProcessResult toFolder = Run({"--sheet", "L7160", "-o", "sub", "items.txt"});
-    EXPECT_EQ(toFolder.exitStatus, 2);
-    EXPECT_NE(toFolder.err.find("\"sub\": it is not a file"), std::string::npos) << toFolder.err;
-    const ProcessResult nowhere = Run({"--sheet", "L7160", "-o", "missing/labels.pdf", "items.txt"});
-    EXPECT_EQ(nowhere.exitStatus, 2);
-    EXPECT_NE(nowhere.err.find("\"missing/labels.pdf\""), std::string::npos) << nowhere.err;
+    // -o names the PDF; what is there and is no PDF of the run's stays.
+    const TUsageCase targets[] = {
+        {"a folder", {"sub"}, "\"sub\": it is not a file"},
+        {"an input", {"items.txt"}, "\"items.txt\": it is \"items.txt\", which this run reads"},
+        {"the settings", {"empty.ini"}, "which this run reads"},
+        {"a folder that is not there", {"missing/labels.pdf"}, "\"missing/labels.pdf\""},
+    };
+    for (const TUsageCase& c : targets) {
+        SCOPED_TRACE(c.what);
+        const ProcessResult result = Run({"--sheet", "L7160", "-o", c.arguments[0], "items.txt"});
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(folder.Read("items.txt"), "Product 1\nProduct 2\n");
+    EXPECT_EQ(folder.Read("empty.ini"), "");
     EXPECT_EQ(folder.EntryCount(), 4u);
 }
 
