@@ -40,6 +40,7 @@ TLabelSheetDocument::TLabelSheetDocument(const std::filesystem::path& file, cons
       FLayout(layout),
       FStyle(style),
       FNext(firstLabel) {
+    if (style.captions) FCaptions.emplace();
     StartPage();
 }
 
@@ -47,7 +48,7 @@ void TLabelSheetDocument::Place(const TSymbolLook& look, const TRgbImage& bitmap
     const TLabelArrangement arrangement = ArrangeLabel(NextLabel(), FStyle.captions);
     cairo_t* cr = FPdf.Context();
     DrawSymbolInto(cr, arrangement.symbol, look, bitmap);
-    if (FStyle.captions) FCaptions.Draw(cr, arrangement.caption, arrangement.fontSize, caption);
+    if (FCaptions) FCaptions->Draw(cr, arrangement.caption, arrangement.fontSize, caption);
 }
 
 void TLabelSheetDocument::Skip() { NextLabel(); }

@@ -7,6 +7,7 @@
 #include "render/symbol_look.h"
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace plenquor {
@@ -46,7 +47,7 @@ private:
     TPdfFile FPdf;
     TLabelLayout FLayout;
     TLabelStyle FStyle;
-    TCaptionSetter FCaptions;
+    std::optional<TCaptionSetter> FCaptions;  // with captions only: it loads the fonts
     int FNext;  // on this page, 0-based
     int FPages = 1;
 };
