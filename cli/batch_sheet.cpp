@@ -66,21 +66,29 @@ private:
 };
 
 // Puts the item's symbol on the next label, or leaves that label empty when
-// the symbol cannot be made; `item` then says why.
+// the symbol cannot be made; `item` then says why. Throws what the PDF
+// throws, which ends the run.
 void PlaceItem(TLabelSheetDocument& sheet, const TSymbolLook& look, bool strict, const std::string& caption,
                TItemOutcome& item) {
     item.droppedCharacters = DroppedCharacterCount(item.text, look.encoding);
+    TRgbImage bitmap;
     if (item.droppedCharacters > 0 && strict) {
         item.error = "The encoding leaves out " + std::to_string(item.droppedCharacters) + " of its characters.";
     } else {
         try {
-            sheet.Place(look, MakeModuleBitmap(look, item.text), caption);
+            bitmap = MakeModuleBitmap(look, item.text);
         } catch (const DataTooLongError& error) {
             item.error = error.what();
             item.tooLong = true;
+        } catch (const Error& error) {
+            item.error = error.what();
         }
     }
-    if (item.failed()) sheet.Skip();
+    if (item.failed()) {
+        sheet.Skip();
+    } else {
+        sheet.Place(look, bitmap, caption);
+    }
 }
 
 std::string SheetSummaryLine(const TFolderSaveSummary& summary, int pages, const fs::path& file, double seconds) {
