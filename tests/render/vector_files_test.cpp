@@ -221,6 +221,38 @@ TEST(TransparentPictures, PngGainsAlphaOnlyWhenAColourIsTransparent) {
     EXPECT_EQ(testing::ReadJpegFile(folder / "clear.jpg").jpegComponents, 3);
 }
 
+uint64_t Fnv1a(const std::string& bytes) {
+    uint64_t hash = 0xcbf29ce484222325;
+    for (const char byte : bytes) hash = (hash ^ static_cast<uint8_t>(byte)) * 0x100000001b3;
+    return hash;
+}
+
+// Without a resolution or transparency the raster files keep the bytes of
+// earlier releases (recorded from one): nobody's stored files change.
+TEST(RasterFiles, KeepTheBytesOfEarlierReleases) {
+    TSymbolLook look;
+    look.size = {TSizeMode::kFixedSize, 333, 333, 10};
+    look.color = 0x933A1F;  // #1F3A93
+    const TRgbImage bitmap = MakeModuleBitmap(look, u"Product 1");
+    TempFolder folder;
+    const struct {
+        const char* name;
+        size_t size;
+        uint64_t hash;
+    } cases[] = {
+        {"a.png", 1353, 0xf058b3e538936feb},
+        {"a.jpg", 26531, 0x72b14af6c4b9edd9},
+        {"a.gif", 3862, 0x6ceb0204c5548774},
+        {"a.bmp", 333054, 0x8d2c0d8a03e47d88},
+    };
+    for (const auto& c : cases) {
+        SavePicture(look, bitmap, folder / c.name);
+        const std::string bytes = testing::ReadBytes(folder / c.name);
+        EXPECT_EQ(bytes.size(), c.size) << c.name;
+        EXPECT_EQ(Fnv1a(bytes), c.hash) << c.name;
+    }
+}
+
 TEST(Resolution, StatedOnlyWhenGiven) {
     TSymbolLook look;
     look.size = {TSizeMode::kPixelsPerModule, 0, 0, 3};
