@@ -15,7 +15,7 @@
 
 #include <cstdlib>
 #include <optional>
-#include <regex>
+#include <cctype>
 
 namespace plenquor {
 namespace {
@@ -160,16 +160,16 @@ TEST(SvgDocument, OnePathOfRunsInExactColoursAtTheRasterSize) {
     const std::vector<TModuleRun> runs = DarkModuleRuns(bitmap, look.background);
     size_t darkModules = 0;
     for (const TModuleRun& run : runs) darkModules += run.length;
-    const std::regex stroke("h[0-9]+");
-    const auto strokes = std::distance(std::sregex_iterator(svg.begin(), svg.end(), stroke), std::sregex_iterator());
-    EXPECT_EQ(static_cast<size_t>(strokes), runs.size() + 1);  // and the background's
+    size_t strokes = 0;  // "h" and a length
+    for (size_t i = 0; i + 1 < svg.size(); ++i) strokes += svg[i] == 'h' && std::isdigit(static_cast<unsigned char>(svg[i + 1]));
+    EXPECT_EQ(strokes, runs.size() + 1);  // and the background's
     EXPECT_LT(runs.size() * 3, darkModules * 2);
 }
 
 TEST(DarkModuleRuns, JoinDarkModulesAlongEachRow) {
     TRgbImage bitmap(5, 2);
     FillImage(bitmap, kWhite);
-    for (const auto [x, y] : {std::pair{0, 0}, {1, 0}, {3, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 1}}) {
+    for (const auto& [x, y] : {std::pair{0, 0}, {1, 0}, {3, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 1}}) {
         SetColorAt(bitmap.at(x, y), 0x123456);
     }
     EXPECT_EQ(DarkModuleRuns(bitmap, kWhite),
