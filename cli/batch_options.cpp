@@ -138,7 +138,7 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
         ->check(CLI::Range(0, look::kMaxQuietZone))
         ->excludes(marginOption);
     app.add_option("--level", level, "error correction: L, M, Q or H (default L, H with a logo)")
-        ->type_name("L|M|Q|H")
+        ->type_name("LEVEL")
         ->transform(CLI::IsMember({"L", "M", "Q", "H"}, CLI::ignore_case));
     const std::string colorForms = "a name such as black or navy, #RRGGBB, RRGGBB or #RRGGBBAA";
     app.add_option("--color", color, "colour of the dark modules: " + colorForms)
