@@ -14,6 +14,7 @@
 #include "cli/batch_options.h"
 #include "cli/batch_progress.h"
 #include "cli/batch_sheet.h"
+#include "cli/color_text.h"
 #include "core/errors.h"
 #include "core/file_io.h"
 #include "core/text_encoding.h"
@@ -64,14 +65,16 @@ TBatchSettings ReadBatchSettings(const std::optional<fs::path>& explicitFile, st
 }
 
 // The modules a side of the first item's symbol that can be made, at the
-// level the items have before a logo is set: the desktop program sizes a
-// logo for the symbol on show when the logo is added. Nothing when no item
+// level the items have before a logo is set (the desktop program sizes a
+// logo for the symbol on show when the logo is added), or at the level
+// chosen. Nothing when no item
 // can be made.
-std::optional<int> FirstSymbolModules(const TBatchInputs& inputs, TQRCodeEncoding encoding, int margin) {
+std::optional<int> FirstSymbolModules(const TBatchInputs& inputs, TQRCodeEncoding encoding, int margin,
+                                      TQRECLevel level) {
     std::optional<int> modules;
     inputs.FindItem([&](const std::u16string& text) {
         try {
-            modules = TQRSymbol::Encode(text, encoding, margin, look::LevelFor(false)).Rows();
+            modules = TQRSymbol::Encode(text, encoding, margin, level).Rows();
             return true;
         } catch (const Error&) {
             return false;
@@ -89,13 +92,28 @@ TSymbolLook MakeLook(const TBatchOptions& options, const TBatchSettings& setting
     TSymbolLookOptions chosen;
     chosen.encoding = options.encoding.value_or(stored.encoding);
     chosen.margin = options.margin.value_or(stored.margin);
-    chosen.color = options.color.value_or(stored.color);
-    RequireVisibleColor(chosen.color, ValueOrigin(options.color.has_value(), "--color", settings.file, "the key Color"));
+    const TColorWithAlpha color = options.color.value_or(TColorWithAlpha{stored.color});
+    const TColorWithAlpha background = options.background.value_or(TColorWithAlpha{kWhite});
+    chosen.color = color.color;
+    chosen.colorAlpha = color.alpha;
+    chosen.background = background.color;
+    chosen.backgroundAlpha = background.alpha;
+    RequireVisibleColor(chosen.color, chosen.background,
+                        ValueOrigin(options.color.has_value(), "--color", settings.file, "the key Color"));
+    if (chosen.colorAlpha != 255 || chosen.backgroundAlpha != 255) {
+        if (const auto warning = TransparencyWarning(format)) err << "plenquor-batch: warning: " << *warning << "\n";
+    }
+    chosen.dotsPerInch = options.dotsPerInch.value_or(0);
+    if (chosen.dotsPerInch != 0 && format == TPictureFormat::kGif) {
+        err << "plenquor-batch: warning: A GIF file has no place for a resolution; --dpi is left out of it.\n";
+    }
+    chosen.level = options.level;
     chosen.logoRatio = options.logoRatio.value_or(stored.logoRatio);
     if (options.logo) {
         RequireLogoRatioInRange(chosen.logoRatio, ValueOrigin(options.logoRatio.has_value(), "--logo-ratio",
                                                               settings.file, "the key LogoRatio"));
         if (const auto warning = LogoRatioWarning(chosen.logoRatio)) err << "plenquor-batch: warning: " << *warning << "\n";
+        if (const auto warning = LogoLevelWarning(chosen.level)) err << "plenquor-batch: warning: " << *warning << "\n";
     }
     if (options.pixelsPerModule) {
         chosen.size = {TSizeMode::kPixelsPerModule, stored.width, stored.height, *options.pixelsPerModule};
@@ -113,7 +131,10 @@ TSymbolLook MakeLook(const TBatchOptions& options, const TBatchSettings& setting
         chosen.logoFile = *options.logo;
         // With pixels per module the picture's size follows the symbol; the
         // logo is resampled once, for the first one.
-        if (options.pixelsPerModule) symbolModules = FirstSymbolModules(inputs, chosen.encoding, chosen.margin);
+        if (options.pixelsPerModule) {
+            symbolModules = FirstSymbolModules(inputs, chosen.encoding, chosen.margin,
+                                               chosen.level.value_or(look::LevelFor(false)));
+        }
     }
     return MakeSymbolLook(chosen, symbolModules);
 }

@@ -1,6 +1,8 @@
 #include "cli/batch_look_checks.h"
 
+#include "app/option_tables.h"
 #include "core/errors.h"
+#include "core/utf.h"
 #include "qr/version.h"
 #include "render/look_defaults.h"
 
@@ -19,10 +21,24 @@ std::string ValueOrigin(bool given, std::string_view option, const std::filesyst
     return std::string(keys) + " of \"" + settingsFile.string() + "\"";
 }
 
-void RequireVisibleColor(TColor color, const std::string& origin) {
-    if (color != kWhite) return;
-    throw Error("The colour of the modules (" + origin +
-                ") is white, the colour of the background: no symbol could be read.");
+void RequireVisibleColor(TColor color, TColor background, const std::string& origin) {
+    if (color != background) return;
+    throw Error("The colour of the modules (" + origin + ") is " +
+                (background == kWhite ? std::string("white, ") : std::string()) +
+                "the colour of the background: no symbol could be read.");
+}
+
+std::optional<std::string> TransparencyWarning(TPictureFormat format) {
+    if (format == TPictureFormat::kPng || IsVectorFormat(format)) return std::nullopt;
+    return "A " + ToUtf8(ChoiceByValue(kPictureFormatChoices, format)->caption) +
+           " file has no transparency; the colours are written opaque.";
+}
+
+std::optional<std::string> LogoLevelWarning(std::optional<TQRECLevel> level) {
+    if (!level || *level == TQRECLevel::H) return std::nullopt;
+    static constexpr char kLetters[] = "LMQH";
+    return std::string("The logo hides modules that level ") + kLetters[static_cast<int>(*level)] +
+           " may not restore; level H is made for logos.";
 }
 
 void RequireLogoRatioInRange(int ratio, const std::string& origin) {

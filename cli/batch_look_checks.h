@@ -3,7 +3,9 @@
 // read, and the one it only warns of. Each check names where the value came
 // from (an option, or a key of settings.ini), since a value stored by the
 // desktop program long ago is easily forgotten.
+#include "qr/encoding.h"
 #include "render/picture.h"
+#include "render/picture_file.h"
 #include "render/picture_size.h"
 
 #include <filesystem>
@@ -19,9 +21,16 @@ namespace plenquor {
 std::string ValueOrigin(bool given, std::string_view option, const std::filesystem::path& settingsFile,
                         std::string_view keys);
 
-// Throws Error when the dark modules are white, the colour of the light
-// ones: the symbol would not show.
-void RequireVisibleColor(TColor color, const std::string& origin);
+// Throws Error when the dark modules have the colour of the light ones
+// (white unless a background is chosen): the symbol would not show.
+void RequireVisibleColor(TColor color, TColor background, const std::string& origin);
+
+// A warning that `format` has no transparency, or nothing when it has.
+std::optional<std::string> TransparencyWarning(TPictureFormat format);
+
+// A warning for a level chosen below H while a logo hides modules, or
+// nothing.
+std::optional<std::string> LogoLevelWarning(std::optional<TQRECLevel> level);
 
 // Throws Error when the logo ratio is outside the 1 to 50 percent the
 // window offers: 0 would drop the logo unasked, 99 hide the whole symbol.

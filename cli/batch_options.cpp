@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "core/text_encoding.h"
 #include "core/utf.h"
+#include "render/resolution.h"
 
 #include <CLI/CLI.hpp>
 
@@ -27,6 +28,15 @@ std::vector<std::string> Names(const std::array<TOptionChoice<Value>, N>& table)
 template <typename Value, std::size_t N>
 Value Chosen(const std::array<TOptionChoice<Value>, N>& table, const std::string& name) {
     return ChoiceByBatchName(table, name)->value;
+}
+
+TQRECLevel LevelOfLetter(char letter) {
+    switch (letter) {
+    case 'M': return TQRECLevel::M;
+    case 'Q': return TQRECLevel::Q;
+    case 'H': return TQRECLevel::H;
+    default: return TQRECLevel::L;
+    }
 }
 
 std::optional<int> ParseWholeNumber(std::string_view text) {
@@ -91,20 +101,6 @@ Example: plenquor-batch -o labels --template "Label <number>" items.txt)";
 
 } // namespace
 
-std::optional<TColor> ParseColorName(const std::string& text) {
-    const std::string name = AsciiLowerCase(text);
-    if (const TOptionChoice<TColor>* choice = ChoiceByBatchName(kColorChoices, name)) return choice->value;
-    if (name.size() != 7 || name[0] != '#') return std::nullopt;
-    TColor rgb = 0;
-    for (std::size_t i = 1; i < name.size(); ++i) {
-        const int digit = HexDigitValue(static_cast<unsigned char>(name[i]));
-        if (digit < 0) return std::nullopt;
-        rgb = rgb << 4 | static_cast<TColor>(digit);
-    }
-    // #RRGGBB to 0x00BBGGRR.
-    return (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
-}
-
 std::optional<TPictureSize> ParseSizeText(const std::string& text) {
     const std::size_t x = AsciiLowerCase(text).find('x');
     if (x == std::string::npos) return std::nullopt;
@@ -117,7 +113,7 @@ std::optional<TPictureSize> ParseSizeText(const std::string& text) {
 std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* const* argv, std::ostream& out,
                                                        std::ostream& err) {
     TBatchOptions options;
-    std::string inputEncoding, templateText, format, size, encoding, margin, color;
+    std::string inputEncoding, templateText, format, size, encoding, margin, color, background, level;
     std::string logo, manifest, settings;
 
     CLI::App app("Writes one QR Code picture per item of the inputs into a folder.", "plenquor-batch");
@@ -144,10 +140,25 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
         ->check(CLI::Range(look::kMinPixelsPerModule, look::kMaxPixelsPerModule))
         ->excludes(sizeOption);
     AddNamedOption(app, "--encoding", encoding, kQREncodingChoices, "how the text is encoded (see below)");
-    AddNamedOption(app, "--margin", margin, kMarginChoices, "quiet zone of 0, 1 or 2 modules");
-    app.add_option("--color", color, "colour of the dark modules: black, red, blue, green or #RRGGBB")
+    auto* marginOption = AddNamedOption(app, "--margin", margin, kMarginChoices, "quiet zone of 0, 1 or 2 modules");
+    app.add_option("--quiet-zone", options.margin, "quiet zone of N modules on each side (the standard asks for 4)")
+        ->type_name("N")
+        ->check(CLI::Range(0, look::kMaxQuietZone))
+        ->excludes(marginOption);
+    app.add_option("--level", level, "error correction: L, M, Q or H (default L, H with a logo)")
+        ->type_name("LEVEL")
+        ->transform(CLI::IsMember({"L", "M", "Q", "H"}, CLI::ignore_case));
+    const std::string colorForms = "a name such as black or navy, #RRGGBB, RRGGBB or #RRGGBBAA";
+    app.add_option("--color", color, "colour of the dark modules: " + colorForms)
         ->type_name("COLOR")
-        ->check(CheckedBy(ParseColorName, "black, red, blue, green or #RRGGBB"));
+        ->check(CheckedBy(ParseColorText, colorForms));
+    app.add_option("--background", background, "colour of the light modules and the quiet zone (default white); "
+                                                "transparent, or an alpha in #RRGGBBAA, where the format has it")
+        ->type_name("COLOR")
+        ->check(CheckedBy(ParseColorText, colorForms + ", or transparent"));
+    app.add_option("--dpi", options.dotsPerInch, "resolution stated in PNG, JPEG and BMP files, and a PDF's page size")
+        ->type_name("N")
+        ->check(CLI::Range(kMinDotsPerInch, kMaxDotsPerInch));
     app.add_option("--logo", logo, "a PNG laid over the centre; symbols are then made at level H")
         ->type_name("FILE.png");
     app.add_option("--logo-ratio", options.logoRatio, "logo size in percent of the picture")
@@ -173,6 +184,7 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
             ->excludes("--format")
             ->excludes("--size")
             ->excludes("--pps")
+            ->excludes("--dpi")
             ->excludes("--dry-run")
             ->excludes("--manifest");
     app.add_option("--grid", grid, "labels across and down A4 or Letter")
@@ -219,7 +231,9 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
     if (!size.empty()) options.size = ParseSizeText(size);
     if (!encoding.empty()) options.encoding = Chosen(kQREncodingChoices, encoding);
     if (!margin.empty()) options.margin = Chosen(kMarginChoices, margin);
-    if (!color.empty()) options.color = ParseColorName(color);
+    if (!color.empty()) options.color = ParseColorText(color);
+    if (!background.empty()) options.background = ParseColorText(background);
+    if (!level.empty()) options.level = LevelOfLetter(level.front());
     if (!logo.empty()) options.logo = logo;
     if (!manifest.empty()) options.manifest = manifest;
     if (!settings.empty()) options.settings = settings;

@@ -1,6 +1,7 @@
 #pragma once
 // plenquor-batch's command line: what it may say, and what it said.
 #include "cli/batch_sheet_options.h"
+#include "cli/color_text.h"
 #include "core/text_encoding.h"
 #include "qr/encoding.h"
 #include "render/picture.h"
@@ -25,8 +26,11 @@ struct TBatchOptions {
     std::optional<TPictureSize> size;         // --size WxH
     std::optional<int> pixelsPerModule;       // --pps N
     std::optional<TQRCodeEncoding> encoding;
-    std::optional<int> margin;
-    std::optional<TColor> color;
+    std::optional<int> margin;                // --margin, or --quiet-zone N
+    std::optional<TColorWithAlpha> color;
+    std::optional<TColorWithAlpha> background;
+    std::optional<TQRECLevel> level;
+    std::optional<int> dotsPerInch;
     std::optional<std::filesystem::path> logo;
     std::optional<int> logoRatio;
     unsigned jobs = 0;                        // 0: one per core
@@ -51,10 +55,6 @@ struct TBatchOptions {
 // `out` (help, version) or `err` (what is wrong, 2).
 std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* const* argv, std::ostream& out,
                                                        std::ostream& err);
-
-// "#RRGGBB" or one of black, red, blue, green (any letter case) as a colour
-// 0x00BBGGRR, or nothing.
-std::optional<TColor> ParseColorName(const std::string& text);
 
 // "WxH" with two whole numbers of at least 1, or nothing.
 std::optional<TPictureSize> ParseSizeText(const std::string& text);

@@ -70,6 +70,20 @@ void BlendOver(uint8_t* under, const uint8_t* over) {
     under[3] = static_cast<uint8_t>((total + 127) / 255);
 }
 
+// Calls blendRow(logo row, logo column of each pixel, first target pixel)
+// for each target row that `box` covers, clipped to the target.
+template <typename Target, typename BlendRow>
+void ForEachLogoRow(const TRgbaImage& logo, Target& target, TRect box, BlendRow blendRow) {
+    if (logo.empty() || target.empty() || box.width() <= 0 || box.height() <= 0) return;
+    const std::vector<int> columns = LogoMap(box.left, box.right, target.width, logo.width);
+    const std::vector<int> rows = LogoMap(box.top, box.bottom, target.height, logo.height);
+    const int firstColumn = std::max(box.left, 0);
+    const int firstRow = std::max(box.top, 0);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        blendRow(logo.row(rows[i]), columns, target.at(firstColumn, firstRow + static_cast<int>(i)));
+    }
+}
+
 } // namespace
 
 void StretchInto(const TRgbImage& source, TRgbImage& target, TRect box) {
@@ -95,26 +109,15 @@ void StretchInto(const TRgbImage& source, TRgbImage& target, TRect box) {
 }
 
 void BlendLogoInto(const TRgbaImage& logo, TRgbImage& target, TRect box) {
-    if (logo.empty() || target.empty() || box.width() <= 0 || box.height() <= 0) return;
-    const std::vector<int> columns = LogoMap(box.left, box.right, target.width, logo.width);
-    const std::vector<int> rows = LogoMap(box.top, box.bottom, target.height, logo.height);
-    const int firstColumn = std::max(box.left, 0);
-    const int firstRow = std::max(box.top, 0);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        BlendLogoRow(logo.row(rows[i]), columns, target.at(firstColumn, firstRow + static_cast<int>(i)));
-    }
+    ForEachLogoRow(logo, target, box, [](const uint8_t* logoRow, const std::vector<int>& columns, uint8_t* out) {
+        BlendLogoRow(logoRow, columns, out);
+    });
 }
 
 void LayLogoOver(const TRgbaImage& logo, TRgbaImage& target, TRect box) {
-    if (logo.empty() || target.empty() || box.width() <= 0 || box.height() <= 0) return;
-    const std::vector<int> columns = LogoMap(box.left, box.right, target.width, logo.width);
-    const std::vector<int> rows = LogoMap(box.top, box.bottom, target.height, logo.height);
-    const int firstColumn = std::max(box.left, 0);
-    const int firstRow = std::max(box.top, 0);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        uint8_t* out = target.at(firstColumn, firstRow + static_cast<int>(i));
-        for (size_t x = 0; x < columns.size(); ++x, out += 4) BlendOver(out, logo.at(columns[x], rows[i]));
-    }
+    ForEachLogoRow(logo, target, box, [](const uint8_t* logoRow, const std::vector<int>& columns, uint8_t* out) {
+        for (size_t x = 0; x < columns.size(); ++x, out += 4) BlendOver(out, logoRow + 4 * columns[x]);
+    });
 }
 
 TComposedRows::TComposedRows(const TRgbImage& bitmap, int width, int height, const TRgbaImage* logo,

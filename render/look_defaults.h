@@ -24,6 +24,7 @@ inline constexpr int kMaxLogoRatio = 50;
 
 inline constexpr TQRCodeEncoding kEncoding = qrAuto;
 inline constexpr int kMargin = 1;    // modules of quiet zone on each side
+inline constexpr int kMaxQuietZone = 40;  // the most plenquor-batch's --quiet-zone takes
 inline constexpr TColor kColor = 0;  // black, 0x00BBGGRR
 
 // Error correction: L, or H while a logo is set, so a symbol stays readable

@@ -7,6 +7,7 @@
 #include "input/vcard_file_import.h"
 #include "render/logo.h"
 #include "render/symbol_picture.h"
+#include "tests/cli/batch_command_fixture.h"
 #include "tests/support/picture_readers.h"
 #include "tests/support/run_process.h"
 #include "tests/support/small_file_system.h"
@@ -31,36 +32,6 @@ using testing::ProcessResult;
 using testing::TempFolder;
 
 fs::path Example(const char* name) { return testing::SourceFolder() / "data" / "examples" / name; }
-
-// A folder to run in, with an empty settings file so the machine's own
-// settings.ini plays no part.
-class BatchCommand : public ::testing::Test {
-protected:
-    BatchCommand() { folder.Write("empty.ini", ""); }
-
-    ProcessResult Run(std::vector<std::string> arguments, const std::string& input = "") {
-        arguments.insert(arguments.begin(), {"--settings", "empty.ini"});
-        return RunUnsettled(arguments, input);
-    }
-
-    ProcessResult RunUnsettled(const std::vector<std::string>& arguments, const std::string& input = "") {
-        return testing::RunProcess(PLENQUOR_BATCH_PROGRAM, arguments, folder.path(), input);
-    }
-
-    std::set<std::string> Listing(const std::string& name) const {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder / name)) names.insert(entry.path().filename().string());
-        return names;
-    }
-
-    std::string Decode(const std::string& file) const {
-        const std::vector<std::string> decoded =
-            testing::DecodeQrBytes(testing::ReadPictureFile(folder / file).Gray());
-        return decoded.size() == 1 ? decoded[0] : "(" + std::to_string(decoded.size()) + " symbols in " + file + ")";
-    }
-
-    TempFolder folder;
-};
 
 struct TUsageCase {
     const char* what;

@@ -26,17 +26,20 @@ TBatchOptions ParseOk(std::vector<const char*> arguments) {
     return std::holds_alternative<TBatchOptions>(parsed) ? std::get<TBatchOptions>(parsed) : TBatchOptions{};
 }
 
-TEST(BatchOptions, ColourNames) {
+TEST(BatchOptions, ColourTexts) {
+    using C = TColorWithAlpha;
     const struct {
         const char* text;
-        std::optional<TColor> color;
+        std::optional<C> color;
     } cases[] = {
-        {"black", 0}, {"RED", 255}, {"Blue", 16711680}, {"green", 32768},
-        {"#FF8000", 0x0080FF},  // orange: red low, blue high
-        {"#0a0B0c", 0x0C0B0A},  {"#12345", std::nullopt}, {"#1234567", std::nullopt},
-        {"#12345g", std::nullopt}, {"FF8000", std::nullopt}, {"yellow", std::nullopt}, {"", std::nullopt},
+        {"black", C{0}}, {"RED", C{255}}, {"Blue", C{16711680}}, {"green", C{32768}},
+        {"Navy", C{0x800000}}, {"orange", C{0x00A5FF}}, {"transparent", C{0xFFFFFF, 0}},
+        {"#FF8000", C{0x0080FF}},  // orange: red low, blue high
+        {"FF8000", C{0x0080FF}}, {"#0a0B0c", C{0x0C0B0A}}, {"#11223380", C{0x332211, 0x80}},
+        {"#12345", std::nullopt}, {"#1234567", std::nullopt}, {"11223380", std::nullopt},
+        {"#12345g", std::nullopt}, {"chartreuse", std::nullopt}, {"", std::nullopt}, {"#", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(ParseColorName(c.text), c.color) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(ParseColorText(c.text), c.color) << c.text;
 }
 
 TEST(BatchOptions, SizeTexts) {
@@ -71,12 +74,40 @@ TEST(BatchOptions, WhatIsNotGivenStaysOpenForTheSettings) {
     const TBatchOptions options = ParseOk({});
     EXPECT_FALSE(options.encoding || options.margin || options.color || options.format || options.size ||
                  options.pixelsPerModule || options.fileNameTemplate || options.logo || options.logoRatio ||
-                 options.inputEncoding || options.manifest || options.settings);
+                 options.inputEncoding || options.manifest || options.settings || options.background ||
+                 options.level || options.dotsPerInch);
     EXPECT_EQ(options.jobs, 0u);
     EXPECT_EQ(ParseOk({"--template", ""}).fileNameTemplate, u"");
     EXPECT_EQ(ParseOk({"--format", "JPEG"}).format, TPictureFormat::kJpeg);
     EXPECT_EQ(ParseOk({"--margin", "no"}).margin, 0);
     EXPECT_EQ(ParseOk({"-j", "3"}).jobs, 3u);
+}
+
+TEST(BatchOptions, SymbolChoicesForPrint) {
+    EXPECT_EQ(ParseOk({"--format", "svg"}).format, TPictureFormat::kSvg);
+    EXPECT_EQ(ParseOk({"--format", "PDF"}).format, TPictureFormat::kPdf);
+    EXPECT_EQ(ParseOk({"--level", "q"}).level, TQRECLevel::Q);
+    EXPECT_EQ(ParseOk({"--level", "H"}).level, TQRECLevel::H);
+    EXPECT_EQ(ParseOk({"--quiet-zone", "4"}).margin, 4);
+    EXPECT_EQ(ParseOk({"--quiet-zone", "0"}).margin, 0);
+    EXPECT_EQ(ParseOk({"--dpi", "300"}).dotsPerInch, 300);
+    EXPECT_EQ(ParseOk({"--background", "#FFFFFF00"}).background, (TColorWithAlpha{kWhite, 0}));
+}
+
+TEST(BatchOptions, RefusedSymbolChoices) {
+    const std::vector<std::vector<const char*>> refused = {
+        {"--level", "X"},       {"--level", "LM"},         {"--quiet-zone", "41"}, {"--quiet-zone", "-1"},
+        {"--quiet-zone", "4", "--margin", "wide"},          {"--dpi", "0"},         {"--dpi", "65536"},
+        {"--background", "#12"}, {"--color", "ultraviolet"}, {"--format", "eps"},
+    };
+    for (std::vector<const char*> arguments : refused) {
+        arguments.insert(arguments.end(), {"-o", "out", "items.txt"});
+        std::string err;
+        const auto parsed = Parse(arguments, &err);
+        ASSERT_TRUE(std::holds_alternative<int>(parsed)) << arguments[0] << " " << arguments[1];
+        EXPECT_EQ(std::get<int>(parsed), 2);
+        EXPECT_NE(err.find(arguments[0]), std::string::npos) << err;
+    }
 }
 
 TEST(BatchOptions, CsvFieldsAreQuotedOnlyWhenTheyMustBe) {

@@ -308,6 +308,7 @@ TEST_F(BatchSheet, RefusesBadSheetOptionsWithStatusTwo) {
         {"grid without sheet", {"--grid", "3x8"}, "--grid requires --sheet"},
         {"a picture format", {"--sheet", "L7160", "--format", "png"}, "--format excludes --sheet"},
         {"a dry run", {"--sheet", "L7160", "--dry-run"}, "--dry-run excludes --sheet"},
+        {"a resolution", {"--sheet", "L7160", "--dpi", "300"}, "--dpi excludes --sheet"},
         {"a template without names", {"--sheet", "L7160", "--caption", "--template", "<text>"},
          "--template names the captions of --caption name"},
         {"a caption of nothing known", {"--sheet", "L7160", "--caption", "title"}, "--caption: expected text or name"},

@@ -105,7 +105,8 @@ private slots:
     void saveSingleImageFollowsTheSelector();
     void savesAllItemsTwiceIntoOneFolder();
     void sameTextsUnderTheTextTemplateGetCounters();
-    void theJpegSelectorWritesJpegFiles();
+    void theSelectorWritesItsFormat_data();
+    void theSelectorWritesItsFormat();
     void anItemTooLongIsSkippedAndReported();
     void savesWithTheDefaultLogoStayReadable_data();
     void savesWithTheDefaultLogoStayReadable();
@@ -526,18 +527,39 @@ void AppFormTest::sameTextsUnderTheTextTemplateGetCounters() {
     QCOMPARE(window.form().ListView1->SelectedRows(), std::vector<int>{1});
 }
 
-void AppFormTest::theJpegSelectorWritesJpegFiles() {
+void AppFormTest::theSelectorWritesItsFormat_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<int>("filter");
+    QTest::newRow("JPEG") << "JPEG" << "jpg" << QByteArray("\xFF\xD8\xFF") << 2;
+    QTest::newRow("SVG") << "SVG" << "svg" << QByteArray("<svg xmlns=") << 5;
+    QTest::newRow("PDF") << "PDF" << "pdf" << QByteArray("%PDF-") << 6;
+}
+
+void AppFormTest::theSelectorWritesItsFormat() {
+    QFETCH(QString, format);
+    QFETCH(QString, extension);
+    QFETCH(QByteArray, start);
+    QFETCH(int, filter);
     TAppWindow window;
-    window.ChooseOutputFormat(QStringLiteral("JPEG"));
+    window.ChooseOutputFormat(format);
+    QVERIFY(window.SettingsText().find("OutputFormat=" + format.toStdString() + "\r\n") != std::string::npos);
     TempFolder out;
     window.SaveAllTo(out.path());
     const std::vector<std::string> names = FolderListing(out.path());
     QCOMPARE(names.size(), size_t{5});
     for (const std::string& name : names) {
-        QVERIFY(name.ends_with(".jpg"));
-        QVERIFY(ReadBytes(out / name).starts_with("\xFF\xD8\xFF"));
+        QVERIFY(name.ends_with("." + extension.toStdString()));
+        QVERIFY(ReadBytes(out / name).starts_with(start.toStdString()));
     }
-    QCOMPARE(Decode(out / "Output 4.jpg"), std::vector<std::string>{"Product4"});
+    if (format == QStringLiteral("JPEG")) QCOMPARE(Decode(out / "Output 4.jpg"), std::vector<std::string>{"Product4"});
+    // "Save single image..." offers the same format.
+    window.dialogs().imageFile = PathToQString(out / ("single." + extension.toStdString()));
+    window.Trigger("SaveSingleImage1");
+    QCOMPARE(window.dialogs().imageSuffixOffered, extension);
+    QCOMPARE(window.dialogs().imageFilterOffered, filter);
+    QVERIFY(ReadBytes(out / ("single." + extension.toStdString())).starts_with(start.toStdString()));
 }
 
 void AppFormTest::anItemTooLongIsSkippedAndReported() {

@@ -85,9 +85,15 @@ TEST_F(CommandLine, AnInputNamingAFileEncodesItsLinesWithCrLf) {
 }
 
 TEST_F(CommandLine, TheExtensionPicksTheFormat) {
-    const ProcessResult run = Start({"-input", "jpeg", "-output", (FFolder / "d.JPEG").string()});
-    ASSERT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_TRUE(ReadBytes(FFolder / "d.JPEG").starts_with("\xFF\xD8\xFF"));
+    const struct {
+        const char* name;
+        const char* start;
+    } cases[] = {{"d.JPEG", "\xFF\xD8\xFF"}, {"d.svg", "<svg xmlns="}, {"d.Pdf", "%PDF-"}};
+    for (const auto& c : cases) {
+        const ProcessResult run = Start({"-input", "format", "-output", (FFolder / c.name).string()});
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        EXPECT_TRUE(ReadBytes(FFolder / c.name).starts_with(c.start)) << c.name;
+    }
 }
 
 // Without a display no one could use a window left open: the run ends with

@@ -15,7 +15,7 @@
 
 #include <cstdlib>
 #include <optional>
-#include <regex>
+#include <cctype>
 
 namespace plenquor {
 namespace {
@@ -160,16 +160,16 @@ TEST(SvgDocument, OnePathOfRunsInExactColoursAtTheRasterSize) {
     const std::vector<TModuleRun> runs = DarkModuleRuns(bitmap, look.background);
     size_t darkModules = 0;
     for (const TModuleRun& run : runs) darkModules += run.length;
-    const std::regex stroke("h[0-9]+");
-    const auto strokes = std::distance(std::sregex_iterator(svg.begin(), svg.end(), stroke), std::sregex_iterator());
-    EXPECT_EQ(static_cast<size_t>(strokes), runs.size() + 1);  // and the background's
+    size_t strokes = 0;  // "h" and a length
+    for (size_t i = 0; i + 1 < svg.size(); ++i) strokes += svg[i] == 'h' && std::isdigit(static_cast<unsigned char>(svg[i + 1]));
+    EXPECT_EQ(strokes, runs.size() + 1);  // and the background's
     EXPECT_LT(runs.size() * 3, darkModules * 2);
 }
 
 TEST(DarkModuleRuns, JoinDarkModulesAlongEachRow) {
     TRgbImage bitmap(5, 2);
     FillImage(bitmap, kWhite);
-    for (const auto [x, y] : {std::pair{0, 0}, {1, 0}, {3, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 1}}) {
+    for (const auto& [x, y] : {std::pair{0, 0}, {1, 0}, {3, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 1}}) {
         SetColorAt(bitmap.at(x, y), 0x123456);
     }
     EXPECT_EQ(DarkModuleRuns(bitmap, kWhite),
@@ -219,6 +219,38 @@ TEST(TransparentPictures, PngGainsAlphaOnlyWhenAColourIsTransparent) {
     EXPECT_EQ(clear.PixelAt(4, 4), 0u);
     // A JPEG has no alpha: the same colours, opaque.
     EXPECT_EQ(testing::ReadJpegFile(folder / "clear.jpg").jpegComponents, 3);
+}
+
+uint64_t Fnv1a(const std::string& bytes) {
+    uint64_t hash = 0xcbf29ce484222325;
+    for (const char byte : bytes) hash = (hash ^ static_cast<uint8_t>(byte)) * 0x100000001b3;
+    return hash;
+}
+
+// Without a resolution or transparency the raster files keep the bytes of
+// earlier releases (recorded from one): nobody's stored files change.
+TEST(RasterFiles, KeepTheBytesOfEarlierReleases) {
+    TSymbolLook look;
+    look.size = {TSizeMode::kFixedSize, 333, 333, 10};
+    look.color = 0x933A1F;  // #1F3A93
+    const TRgbImage bitmap = MakeModuleBitmap(look, u"Product 1");
+    TempFolder folder;
+    const struct {
+        const char* name;
+        size_t size;
+        uint64_t hash;
+    } cases[] = {
+        {"a.png", 1353, 0xf058b3e538936feb},
+        {"a.jpg", 26531, 0x72b14af6c4b9edd9},
+        {"a.gif", 3862, 0x6ceb0204c5548774},
+        {"a.bmp", 333054, 0x8d2c0d8a03e47d88},
+    };
+    for (const auto& c : cases) {
+        SavePicture(look, bitmap, folder / c.name);
+        const std::string bytes = testing::ReadBytes(folder / c.name);
+        EXPECT_EQ(bytes.size(), c.size) << c.name;
+        EXPECT_EQ(Fnv1a(bytes), c.hash) << c.name;
+    }
 }
 
 TEST(Resolution, StatedOnlyWhenGiven) {
