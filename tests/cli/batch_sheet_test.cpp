@@ -1,8 +1,6 @@
 // plenquor-batch --sheet run as a separate process; its PDF read back with
 // poppler's pdftoppm and pdftotext, every label's symbol decoded with zbar.
-#include "tests/support/picture_readers.h"
-#include "tests/support/run_process.h"
-#include "tests/support/temp_folder.h"
+#include "tests/cli/batch_command_fixture.h"
 #include "tests/support/zbar_reader.h"
 
 #include <gtest/gtest.h>
@@ -78,22 +76,15 @@ double Attribute(const std::string& tag, const std::string& name) {
     return at == std::string::npos ? -1 : std::stod(tag.substr(at + name.size() + 3));
 }
 
-class BatchSheet : public ::testing::Test {
+// Runs where BatchCommand does, and reads the PDF back.
+class BatchSheet : public BatchCommand {
 protected:
-    BatchSheet() {
-        folder.Write("empty.ini", "");
-        ::setenv("LSAN_OPTIONS", "suppressions=" PLENQUOR_SOURCE_DIR "/tests/cli/fontconfig_leaks.supp", 1);
-    }
+    BatchSheet() { ::setenv("LSAN_OPTIONS", "suppressions=" PLENQUOR_SOURCE_DIR "/tests/cli/fontconfig_leaks.supp", 1); }
 
     void WriteItems(int count) {
         std::string items;
         for (int i = 1; i <= count; ++i) items += "Product " + std::to_string(i) + "\n";
         folder.Write("items.txt", items);
-    }
-
-    ProcessResult Run(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), {"--settings", "empty.ini", "-q"});
-        return testing::RunProcess(PLENQUOR_BATCH_PROGRAM, arguments, folder.path());
     }
 
     // Every page of the PDF as a picture of kDpi.
@@ -131,11 +122,9 @@ protected:
         }
         return pages;
     }
-
-    testing::TempFolder folder;
 };
 
-std::vector<std::string> Decode(const GrayImage& page, const TCell& cell) {
+std::vector<std::string> DecodeCell(const GrayImage& page, const TCell& cell) {
     return testing::DecodeQrBytes(Crop(page, cell));
 }
 
@@ -168,7 +157,7 @@ TEST_F(BatchSheet, LaysTheItemsInListOrderWithCaptionsUnderTheirSymbols) {
             continue;
         }
         const std::string text = "Product " + std::to_string(item);
-        EXPECT_EQ(Decode(page, cell), std::vector<std::string>{text});
+        EXPECT_EQ(DecodeCell(page, cell), std::vector<std::string>{text});
 
         std::vector<TWord> caption;
         for (const TWord& word : words[label / kA4By3x8.Labels()]) {
@@ -181,7 +170,7 @@ TEST_F(BatchSheet, LaysTheItemsInListOrderWithCaptionsUnderTheirSymbols) {
         EXPECT_EQ(caption[0].text + " " + caption[1].text, text);
         for (const TWord& word : caption) EXPECT_TRUE(Inside(word, cell)) << word.text;
         const TCell aboveCaption = {cell.left, cell.top, cell.width, caption[0].yMin / kPointsPerMm - cell.top};
-        EXPECT_EQ(Decode(page, aboveCaption), std::vector<std::string>{text});
+        EXPECT_EQ(DecodeCell(page, aboveCaption), std::vector<std::string>{text});
     }
 }
 
@@ -222,7 +211,7 @@ TEST_F(BatchSheet, PutsAProductsLabelsWhereTheyArePrinted) {
             EXPECT_GT(DarkestNear(page, middleX, cell.top + 1), 250);
             const TCell inner = {cell.left + 0.5, cell.top + 0.5, cell.width - 1, cell.height - 1};
             if (label < 3) {
-                EXPECT_EQ(Decode(page, inner), std::vector<std::string>{"Product " + std::to_string(label + 1)});
+                EXPECT_EQ(DecodeCell(page, inner), std::vector<std::string>{"Product " + std::to_string(label + 1)});
             } else {
                 EXPECT_TRUE(IsBlank(Crop(page, inner)));
             }
@@ -253,7 +242,7 @@ TEST_F(BatchSheet, LeavesLabelsEmptyBeforeTheFirstAndForAnItemTooLong) {
     ASSERT_EQ(pages.size(), 1u);
     for (int label = 0; label < 8; ++label) {
         SCOPED_TRACE(label + 1);
-        const std::vector<std::string> decoded = Decode(pages[0], kA4By3x8.Cell(label));
+        const std::vector<std::string> decoded = DecodeCell(pages[0], kA4By3x8.Cell(label));
         if (label == 4) {
             EXPECT_EQ(decoded, std::vector<std::string>{"first"});
         } else if (label == 6) {
