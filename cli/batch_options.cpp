@@ -126,7 +126,7 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
         ->type_name("FILE...");
     AddNamedOption(app, "--input-encoding", inputEncoding, kTextEncodingChoices,
                    "how the inputs are decoded (see below)");
-    app.add_option("-o,--folder", options.folder, "the folder to write into; made when missing (required)")
+    app.add_option("-o,--folder", options.folder, "the folder to write into; made when missing (required); with --sheet, the PDF file")
         ->type_name("DIR");
     auto* templateOption =
         app.add_option("--template", templateText, "file names, such as \"Output <number>\"; keywords <number>, "
