@@ -13,6 +13,7 @@
 #include "cli/batch_manifest_target.h"
 #include "cli/batch_options.h"
 #include "cli/batch_progress.h"
+#include "cli/batch_sheet.h"
 #include "cli/color_text.h"
 #include "core/errors.h"
 #include "core/file_io.h"
@@ -173,6 +174,9 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
         const TPictureFormat format = options.format.value_or(stored.outputFormat);
         request.look = MakeLook(options, settings, format, *inputs, err);
         request.fileNameTemplate = OutputFilenameTemplate(options.fileNameTemplate.value_or(stored.fileNameTemplate));
+        if (options.sheet) {
+            return RunLabelSheet(options, request.look, request.fileNameTemplate, *inputs, err, errIsTerminal);
+        }
         request.extension = FileExtensionFor(format);
         request.folder = options.folder;
         // More threads than cores only cost memory.

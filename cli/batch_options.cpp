@@ -86,6 +86,14 @@ naming how many, or fails under --strict.
 writes (not an input, not a picture name in the folder); "-" writes it to
 standard output.
 
+--sheet lays the symbols on label paper in list order, row by row, and writes
+one PDF: -o names that file. A4 and Letter are divided inside --page-margin
+into the --grid's labels without gaps; a label product has labels of its own:
+L7159 (A4, 3 x 8), L7160 (A4, 3 x 7), L7163 (A4, 2 x 7), 5160 (Letter, 3 x 10),
+5163 (Letter, 2 x 5). --caption name sets the --template's name under each
+symbol; an item too long for a symbol leaves its label empty.
+Example: plenquor-batch --sheet L7160 --caption -o labels.pdf items.txt
+
 Exit status: 0 every item written, 1 some items not written, 2 usage error,
 130 interrupted (Ctrl+C or SIGTERM: the pictures in flight are finished, the
 manifest and the summary written; a second Ctrl+C ends at once).
@@ -118,7 +126,7 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
         ->type_name("FILE...");
     AddNamedOption(app, "--input-encoding", inputEncoding, kTextEncodingChoices,
                    "how the inputs are decoded (see below)");
-    app.add_option("-o,--folder", options.folder, "the folder to write into; made when missing (required)")
+    app.add_option("-o,--folder", options.folder, "the folder to write into; made when missing (required); with --sheet, the PDF file")
         ->type_name("DIR");
     auto* templateOption =
         app.add_option("--template", templateText, "file names, such as \"Output <number>\"; keywords <number>, "
@@ -166,6 +174,39 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
     app.add_flag("--strict", options.strict,
                  "an item whose encoding leaves characters out fails instead of being written without them");
     app.add_flag("-q,--quiet", options.quiet, "no progress bar and no summary; errors still show");
+    // Label sheets.
+    std::string sheet, grid, caption;
+    auto* sheetOption =
+        app.add_option("--sheet", sheet, "lay the symbols on label paper, into one PDF that -o names: A4 or Letter "
+                                         "divided by --grid, or a label product (see below)")
+            ->type_name("NAME")
+            ->check(CheckedBy(ParseSheetName, SheetNames()))
+            ->excludes("--format")
+            ->excludes("--size")
+            ->excludes("--pps")
+            ->excludes("--dpi")
+            ->excludes("--dry-run")
+            ->excludes("--manifest");
+    app.add_option("--grid", grid, "labels across and down A4 or Letter")
+        ->type_name("CxR")
+        ->check(CheckedBy(ParseGridText, "CxR, such as 3x8"))
+        ->needs(sheetOption);
+    app.add_option("--page-margin", options.pageMargin, "mm of A4 or Letter left around the grid (default 10)")
+        ->type_name("MM")
+        ->check(CLI::NonNegativeNumber)
+        ->needs(sheetOption);
+    auto* captionOption =
+        app.add_option("--caption", caption, "a line under each symbol: the item's text, or its file name as "
+                                             "--template gives it (--caption alone: text)")
+            ->type_name("[text|name]")
+            ->expected(0, 1)
+            ->check(CheckedBy(ParseCaptionSource, "text or name (a lone --caption takes the word after it)"))
+            ->needs(sheetOption);
+    app.add_option("--first", options.firstLabel, "start on label N of the first sheet, counted by rows")
+        ->type_name("N")
+        ->check(CLI::PositiveNumber)
+        ->needs(sheetOption);
+    app.add_flag("--outline", options.outline, "draw every label's edge, for a test print")->needs(sheetOption);
     app.add_option("--settings", settings, "read the options not given from this settings.ini")
         ->type_name("FILE");
 
@@ -196,6 +237,13 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
     if (!logo.empty()) options.logo = logo;
     if (!manifest.empty()) options.manifest = manifest;
     if (!settings.empty()) options.settings = settings;
+    if (!sheet.empty()) options.sheet = ParseSheetName(sheet);
+    if (!grid.empty()) options.grid = ParseGridText(grid);
+    if (captionOption->count() > 0) options.caption = ParseCaptionSource(caption);
+    // A sheet's symbols are vector shapes mapped onto squares: a square
+    // picture size keeps their modules and a logo square, whatever size the
+    // settings store.
+    if (options.sheet) options.size = TPictureSize{kSheetSymbolPixels, kSheetSymbolPixels};
     return options;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // plenquor-batch's command line: what it may say, and what it said.
+#include "cli/batch_sheet_options.h"
 #include "cli/color_text.h"
 #include "core/text_encoding.h"
 #include "qr/encoding.h"
@@ -38,6 +39,15 @@ struct TBatchOptions {
     bool dryRun = false;
     bool strict = false;                      // an item whose encoding leaves characters out fails
     bool quiet = false;
+
+    // Label sheets: with a sheet, one PDF of every item's symbol laid on
+    // label paper, written to `folder` as a file.
+    std::optional<std::string> sheet;         // a paper or label product, as its table writes it
+    std::optional<TLabelGrid> grid;           // labels across and down a paper
+    std::optional<double> pageMargin;         // mm around a paper's labels
+    std::optional<TCaptionSource> caption;    // none: no caption
+    int firstLabel = 1;                       // of the first sheet, 1-based
+    bool outline = false;                     // every label's edge drawn
 };
 
 // The options to run with; or, when the command line asked for the help or

@@ -72,5 +72,25 @@ TEST(BatchInterrupt, CtrlCEndsTheRunAfterThePicturesInFlight) {
     EXPECT_EQ(after.sa_handler, SIG_DFL);
 }
 
+// A label sheet is written whole or not at all: after Ctrl+C nothing is.
+TEST(BatchInterrupt, CtrlCLeavesNoLabelSheet) {
+    const testing::TempFolder folder;
+    folder.Write("empty.ini", "");
+    const fs::path items = folder.Write("items.txt", "1a\n2\n3\n");
+    const std::string pdf = (folder / "labels.pdf").string();
+    const std::string settings = (folder / "empty.ini").string(), input = items.string();
+    const char* const argv[] = {"plenquor-batch", "--settings", settings.c_str(), "--sheet", "L7160", "-o",
+                                pdf.c_str(), "--encoding", "numeric", input.c_str()};
+    std::istringstream in;
+    std::ostringstream standardOutput;
+    TInterruptingStream errors;
+    std::ostream err(&errors);
+
+    EXPECT_EQ(RunBatchCommand(std::size(argv), argv, in, standardOutput, err, false), kExitInterrupted);
+    EXPECT_NE(errors.str().find("interrupted: nothing was written; 2 of 3 items were not taken"), std::string::npos)
+        << errors.str();
+    EXPECT_EQ(folder.EntryCount(), 2u);
+}
+
 } // namespace
 } // namespace plenquor

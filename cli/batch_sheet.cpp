@@ -1,0 +1,162 @@
+#include "cli/batch_sheet.h"
+
+#include "batch/folder_save.h"
+#include "batch/item_file_names.h"
+#include "cli/batch_command.h"
+#include "cli/batch_interrupt.h"
+#include "cli/batch_progress.h"
+#include "cli/batch_sheet_layout.h"
+#include "core/errors.h"
+#include "core/utf.h"
+#include "qr/dropped_characters.h"
+#include "render/label_sheet_document.h"
+#include "render/symbol_picture.h"
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+namespace plenquor {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+
+// Refuses a PDF path that would replace what is not a PDF of ours to
+// replace: a folder or anything else that is not a plain file (-o names a
+// folder without --sheet, so one is easily given), or a file the run reads.
+void RequirePdfTarget(const TBatchOptions& options) {
+    const fs::path& file = options.folder;
+    const std::string refused = "The label sheet cannot be written to " + Quoted(file) + ": ";
+    std::error_code ec;
+    if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) {
+        throw Error(refused + "it is not a file (with --sheet, -o names the PDF file to write).");
+    }
+    std::vector<fs::path> read(options.inputs.begin(), options.inputs.end());
+    if (options.logo) read.push_back(*options.logo);
+    if (options.settings) read.push_back(*options.settings);
+    for (const fs::path& path : read) {
+        if (fs::equivalent(file, path, ec)) throw Error(refused + "it is " + Quoted(path) + ", which this run reads.");
+    }
+}
+
+// The caption under each symbol, for the items in list order.
+class TCaptions {
+public:
+    TCaptions(std::optional<TCaptionSource> source, const std::u16string& fileNameTemplate)
+        : FSource(source), FNames(fileNameTemplate) {}
+
+    // Called for every item, failed ones too, so that names run on as a
+    // folder save gives them.
+    std::string Next(const std::u16string& text) {
+        if (!FSource) return {};
+        if (*FSource == TCaptionSource::kName) return ToUtf8(FNames.Next(text));
+        return ToUtf8(FirstLine(text));
+    }
+
+private:
+    // A vCard or any text of several lines has room for one on a label.
+    static std::u16string FirstLine(const std::u16string& text) { return text.substr(0, text.find_first_of(u"\r\n")); }
+
+    std::optional<TCaptionSource> FSource;
+    TItemFileNames FNames;
+};
+
+// Puts the item's symbol on the next label, or leaves that label empty when
+// the symbol cannot be made; `item` then says why. Throws what the PDF
+// throws, which ends the run.
+void PlaceItem(TLabelSheetDocument& sheet, const TSymbolLook& look, bool strict, const std::string& caption,
+               TItemOutcome& item) {
+    item.droppedCharacters = DroppedCharacterCount(item.text, look.encoding);
+    TRgbImage bitmap;
+    if (item.droppedCharacters > 0 && strict) {
+        item.error = "The encoding leaves out " + std::to_string(item.droppedCharacters) + " of its characters.";
+    } else {
+        try {
+            bitmap = MakeModuleBitmap(look, item.text);
+        } catch (const DataTooLongError& error) {
+            item.error = error.what();
+            item.tooLong = true;
+        } catch (const Error& error) {
+            item.error = error.what();
+        }
+    }
+    if (item.failed()) {
+        sheet.Skip();
+    } else {
+        sheet.Place(look, bitmap, caption);
+    }
+}
+
+std::string SheetSummaryLine(const TFolderSaveSummary& summary, int pages, const fs::path& file, double seconds) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%.1f s", seconds);
+    return std::to_string(summary.written) + " placed, " + std::to_string(summary.failed) + " failed, on " +
+           std::to_string(pages) + (pages == 1 ? " page" : " pages") + " of " + Quoted(file) + " in " + time;
+}
+
+} // namespace
+
+int RunLabelSheet(const TBatchOptions& options, const TSymbolLook& look, const std::u16string& fileNameTemplate,
+                  TBatchInputs& inputs, std::ostream& err, bool errIsTerminal) {
+    const auto start = std::chrono::steady_clock::now();
+    std::optional<TLabelSheetDocument> sheet;
+    try {
+        if (options.fileNameTemplate && options.caption != TCaptionSource::kName) {
+            throw Error("--template names the captions of --caption name; a sheet has no other names.");
+        }
+        const TLabelLayout layout = ChooseSheetLayout(options);
+        RequirePdfTarget(options);
+        sheet.emplace(options.folder, layout, TLabelStyle{options.caption.has_value(), options.outline},
+                      options.firstLabel - 1);
+    } catch (const Error& error) {
+        err << "plenquor-batch: " << error.what() << "\n";
+        return kExitUsageError;
+    }
+
+    const bool showProgress = errIsTerminal && !options.quiet;
+    TProgressBar progress(err, inputs.Count());
+    TCaptions captions(options.caption, fileNameTemplate);
+    TFolderSaveSummary summary;
+    const TInterruptWatch interrupt;
+    try {
+        while (!interrupt.Requested()) {
+            std::optional<std::u16string> text = inputs.Take();
+            if (!text) break;
+            TItemOutcome item;
+            item.number = summary.written + summary.failed + 1;
+            item.text = std::move(*text);
+            PlaceItem(*sheet, look, options.strict, captions.Next(item.text), item);
+            ++(item.failed() ? summary.failed : summary.written);
+            if (item.failed() || item.droppedCharacters > 0) {
+                if (showProgress) progress.Finish();
+                if (item.failed()) err << "plenquor-batch: " << FailureLine(item) << "\n";
+                else err << "plenquor-batch: warning: " << DroppedCharactersLine(item) << "\n";
+            }
+            if (showProgress) progress.Update(item.number);
+        }
+        if (showProgress) progress.Finish();
+        if (interrupt.Requested()) {
+            // Half a list on paper is no use: the PDF is not written.
+            err << "plenquor-batch: interrupted: nothing was written; "
+                << inputs.Count() - summary.written - summary.failed << " of " << inputs.Count()
+                << " items were not taken.\n";
+            return kExitInterrupted;
+        }
+        sheet->Commit();
+    } catch (const Error& error) {
+        if (showProgress) progress.Finish();
+        err << "plenquor-batch: " << error.what() << "\n";
+        return kExitSomeNotWritten;
+    }
+    if (!options.quiet) {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        err << SheetSummaryLine(summary, sheet->Pages(), options.folder, seconds) << "\n";
+    }
+    return summary.failed == 0 ? kExitAllWritten : kExitSomeNotWritten;
+}
+
+} // namespace plenquor

@@ -1,0 +1,34 @@
+#pragma once
+// Labels' captions: one line of text each, set with Pango.
+#include "render/label_layout.h"
+
+#include <cairo.h>
+
+#include <string_view>
+
+struct _PangoFontMap;
+struct _PangoContext;
+
+namespace plenquor {
+
+// Sets captions with fonts of its own, freed with it, rather than with the
+// process's shared ones, which are never freed.
+class TCaptionSetter {
+public:
+    TCaptionSetter();
+    ~TCaptionSetter();
+    TCaptionSetter(const TCaptionSetter&) = delete;
+    TCaptionSetter& operator=(const TCaptionSetter&) = delete;
+
+    // Sets `text` (UTF-8, one line) centred in `box` in a sans-serif face
+    // whose em is `fontSize`, both in the user units of `cr`; a text wider
+    // than the box ends in an ellipsis. Leaves the state of `cr` as it
+    // found it.
+    void Draw(cairo_t* cr, const TRectMm& box, double fontSize, std::string_view text) const;
+
+private:
+    _PangoFontMap* FFontMap;
+    _PangoContext* FContext;
+};
+
+} // namespace plenquor

@@ -1,0 +1,333 @@
+// plenquor-batch --sheet run as a separate process; its PDF read back with
+// poppler's pdftoppm and pdftotext, every label's symbol decoded with zbar.
+#include "tests/cli/batch_command_fixture.h"
+#include "tests/support/zbar_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace plenquor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::GrayImage;
+using testing::ProcessResult;
+
+constexpr int kDpi = 150;
+
+// A rectangle on a page, mm from its top-left corner.
+struct TCell {
+    double left, top, width, height;
+};
+
+// Where label `index` of a sheet lies: a grid of equal cells at a pitch.
+struct TSheetGeometry {
+    int columns, rows;
+    double left, top, width, height, pitchX, pitchY;
+
+    TCell Cell(int index) const {
+        return {left + index % columns * pitchX, top + index / columns * pitchY, width, height};
+    }
+    int Labels() const { return columns * rows; }
+};
+
+// A4, 3 x 8 inside the default page margin of 10 mm.
+constexpr TSheetGeometry kA4By3x8 = {3, 8, 10, 10, 190.0 / 3, 277.0 / 8, 190.0 / 3, 277.0 / 8};
+
+int Pixels(double mm) { return static_cast<int>(std::lround(mm * kDpi / 25.4)); }
+
+GrayImage Crop(const GrayImage& page, const TCell& cell) {
+    const int x0 = Pixels(cell.left), y0 = Pixels(cell.top);
+    const int x1 = std::min(page.width, Pixels(cell.left + cell.width));
+    const int y1 = std::min(page.height, Pixels(cell.top + cell.height));
+    GrayImage part{x1 - x0, y1 - y0, {}};
+    for (int y = y0; y < y1; ++y) {
+        const auto row = page.pixels.begin() + static_cast<std::ptrdiff_t>(y) * page.width;
+        part.pixels.insert(part.pixels.end(), row + x0, row + x1);
+    }
+    return part;
+}
+
+bool IsBlank(const GrayImage& part) {
+    return std::all_of(part.pixels.begin(), part.pixels.end(), [](uint8_t pixel) { return pixel > 250; });
+}
+
+// The darkest pixel within half a millimetre of a point: a thin line there,
+// however it fell on the pixel grid, shows.
+uint8_t DarkestNear(const GrayImage& page, double xMm, double yMm) {
+    const GrayImage near = Crop(page, {xMm - 0.5, yMm - 0.5, 1, 1});
+    return *std::min_element(near.pixels.begin(), near.pixels.end());
+}
+
+// A word that pdftotext -bbox found, in points.
+struct TWord {
+    std::string text;
+    double xMin, yMin, xMax, yMax;
+};
+
+// The number in name="number" of an element's start tag.
+double Attribute(const std::string& tag, const std::string& name) {
+    const std::size_t at = tag.find(" " + name + "=\"");
+    return at == std::string::npos ? -1 : std::stod(tag.substr(at + name.size() + 3));
+}
+
+// Runs where BatchCommand does, and reads the PDF back.
+class BatchSheet : public BatchCommand {
+protected:
+    BatchSheet() { ::setenv("LSAN_OPTIONS", "suppressions=" PLENQUOR_SOURCE_DIR "/tests/cli/fontconfig_leaks.supp", 1); }
+
+    void WriteItems(int count) {
+        std::string items;
+        for (int i = 1; i <= count; ++i) items += "Product " + std::to_string(i) + "\n";
+        folder.Write("items.txt", items);
+    }
+
+    // Every page of the PDF as a picture of kDpi.
+    std::vector<GrayImage> Pages(const std::string& pdf) {
+        const ProcessResult result =
+            testing::RunProcess(PLENQUOR_PDFTOPPM, {"-r", std::to_string(kDpi), "-png", pdf, "page"}, folder.path());
+        EXPECT_EQ(result.exitStatus, 0) << result.err;
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(folder.path())) {
+            if (entry.path().filename().string().starts_with("page-")) files.push_back(entry.path());
+        }
+        std::sort(files.begin(), files.end());
+        std::vector<GrayImage> pages;
+        for (const fs::path& file : files) {
+            pages.push_back(testing::ReadPngFile(file).Gray());
+            fs::remove(file);
+        }
+        return pages;
+    }
+
+    // The words of every page, in points from the page's top-left corner.
+    std::vector<std::vector<TWord>> Words(const std::string& pdf) {
+        const ProcessResult result = testing::RunProcess(PLENQUOR_PDFTOTEXT, {"-bbox", pdf, "-"}, folder.path());
+        EXPECT_EQ(result.exitStatus, 0) << result.err;
+        std::vector<std::vector<TWord>> pages;
+        const std::string& html = result.out;
+        for (std::size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at + 1)) {
+            if (html.compare(at, 6, "<page ") == 0) pages.emplace_back();
+            if (html.compare(at, 6, "<word ") != 0 || pages.empty()) continue;
+            const std::size_t textStart = html.find('>', at) + 1;
+            const std::string tag = html.substr(at, textStart - at);
+            pages.back().push_back({html.substr(textStart, html.find('<', textStart) - textStart),
+                                    Attribute(tag, "xMin"), Attribute(tag, "yMin"), Attribute(tag, "xMax"),
+                                    Attribute(tag, "yMax")});
+        }
+        return pages;
+    }
+};
+
+std::vector<std::string> DecodeCell(const GrayImage& page, const TCell& cell) {
+    return testing::DecodeQrBytes(Crop(page, cell));
+}
+
+constexpr double kPointsPerMm = 72 / 25.4;
+
+bool Inside(const TWord& word, const TCell& cell) {
+    return word.xMin >= cell.left * kPointsPerMm && word.xMax <= (cell.left + cell.width) * kPointsPerMm &&
+           word.yMin >= cell.top * kPointsPerMm && word.yMax <= (cell.top + cell.height) * kPointsPerMm;
+}
+
+// The list fills three sheets row by row; every label's symbol is read back
+// in its own cell as its item, and its caption lies inside the label, under
+// a symbol that is whole above it.
+TEST_F(BatchSheet, LaysTheItemsInListOrderWithCaptionsUnderTheirSymbols) {
+    WriteItems(50);
+    const ProcessResult result = Run({"--sheet", "A4", "--grid", "3x8", "--caption", "-o", "labels.pdf", "items.txt"});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    const std::vector<GrayImage> pages = Pages("labels.pdf");
+    ASSERT_EQ(pages.size(), 3u);
+    const std::vector<std::vector<TWord>> words = Words("labels.pdf");
+    ASSERT_EQ(words.size(), 3u);
+
+    for (int label = 0; label < 3 * kA4By3x8.Labels(); ++label) {
+        const int item = label + 1;
+        SCOPED_TRACE("label " + std::to_string(item));
+        const GrayImage& page = pages[label / kA4By3x8.Labels()];
+        const TCell cell = kA4By3x8.Cell(label % kA4By3x8.Labels());
+        if (item > 50) {
+            EXPECT_TRUE(IsBlank(Crop(page, cell)));
+            continue;
+        }
+        const std::string text = "Product " + std::to_string(item);
+        EXPECT_EQ(DecodeCell(page, cell), std::vector<std::string>{text});
+
+        std::vector<TWord> caption;
+        for (const TWord& word : words[label / kA4By3x8.Labels()]) {
+            const double x = (word.xMin + word.xMax) / 2 / kPointsPerMm, y = (word.yMin + word.yMax) / 2 / kPointsPerMm;
+            if (x > cell.left && x < cell.left + cell.width && y > cell.top && y < cell.top + cell.height) {
+                caption.push_back(word);
+            }
+        }
+        ASSERT_EQ(caption.size(), 2u);
+        EXPECT_EQ(caption[0].text + " " + caption[1].text, text);
+        for (const TWord& word : caption) EXPECT_TRUE(Inside(word, cell)) << word.text;
+        const TCell aboveCaption = {cell.left, cell.top, cell.width, caption[0].yMin / kPointsPerMm - cell.top};
+        EXPECT_EQ(DecodeCell(page, aboveCaption), std::vector<std::string>{text});
+    }
+}
+
+struct TProductCase {
+    const char* sheet;
+    double pageWidth, pageHeight;  // mm
+    TSheetGeometry labels;
+};
+
+// A label product's labels lie where the maker prints them: the outlines
+// trace them, and each symbol is read in its label.
+TEST_F(BatchSheet, PutsAProductsLabelsWhereTheyArePrinted) {
+    WriteItems(3);
+    constexpr double in = 25.4;
+    const TProductCase cases[] = {
+        {"l7160", 210, 297, {3, 7, 7.21, 15.15, 63.5, 38.1, 66.04, 38.1}},
+        {"5160", 8.5 * in, 11 * in, {3, 10, 0.1875 * in, 0.5 * in, 2.625 * in, 1 * in, 2.75 * in, 1 * in}},
+    };
+    for (const TProductCase& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        const ProcessResult result = Run({"--sheet", c.sheet, "--outline", "-o", "labels.pdf", "items.txt"});
+        ASSERT_EQ(result.exitStatus, 0) << result.err;
+        const std::vector<GrayImage> pages = Pages("labels.pdf");
+        ASSERT_EQ(pages.size(), 1u);
+        const GrayImage& page = pages[0];
+        // pdftoppm rounds a page's size in pixels up or down.
+        EXPECT_NEAR(page.width, Pixels(c.pageWidth), 1);
+        EXPECT_NEAR(page.height, Pixels(c.pageHeight), 1);
+        for (int label = 0; label < c.labels.Labels(); ++label) {
+            SCOPED_TRACE(label);
+            const TCell cell = c.labels.Cell(label);
+            const double middleX = cell.left + cell.width / 2, middleY = cell.top + cell.height / 2;
+            EXPECT_LT(DarkestNear(page, cell.left, middleY), 200);
+            EXPECT_LT(DarkestNear(page, middleX, cell.top), 200);
+            EXPECT_LT(DarkestNear(page, cell.left + cell.width, middleY), 200);
+            EXPECT_LT(DarkestNear(page, middleX, cell.top + cell.height), 200);
+            EXPECT_GT(DarkestNear(page, cell.left + 1, middleY), 250);
+            EXPECT_GT(DarkestNear(page, middleX, cell.top + 1), 250);
+            const TCell inner = {cell.left + 0.5, cell.top + 0.5, cell.width - 1, cell.height - 1};
+            if (label < 3) {
+                EXPECT_EQ(DecodeCell(page, inner), std::vector<std::string>{"Product " + std::to_string(label + 1)});
+            } else {
+                EXPECT_TRUE(IsBlank(Crop(page, inner)));
+            }
+        }
+    }
+}
+
+// Without --outline nothing but the symbols is drawn.
+TEST_F(BatchSheet, DrawsNoOutlinesUnasked) {
+    WriteItems(1);
+    ASSERT_EQ(Run({"--sheet", "L7160", "-o", "labels.pdf", "items.txt"}).exitStatus, 0);
+    const std::vector<GrayImage> pages = Pages("labels.pdf");
+    ASSERT_EQ(pages.size(), 1u);
+    const TCell second = {7.21 + 66.04, 15.15, 63.5, 38.1};
+    EXPECT_TRUE(IsBlank(Crop(pages[0], {second.left - 1, second.top - 1, second.width + 2, second.height + 2})));
+}
+
+// --first leaves the labels before it empty; an item too long for a symbol
+// leaves its own label empty, and the others keep their places.
+TEST_F(BatchSheet, LeavesLabelsEmptyBeforeTheFirstAndForAnItemTooLong) {
+    folder.Write("items.txt", "first\n" + std::string(8000, '9') + "\nthird\n");
+    const ProcessResult result = Run({"--sheet", "a4", "--grid", "3x8", "--first", "5", "-o", "labels.pdf", "items.txt"});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_NE(result.err.find("item 2 (\"" + std::string(40, '9') + "…\") skipped: The text is too long"),
+              std::string::npos)
+        << result.err;
+    const std::vector<GrayImage> pages = Pages("labels.pdf");
+    ASSERT_EQ(pages.size(), 1u);
+    for (int label = 0; label < 8; ++label) {
+        SCOPED_TRACE(label + 1);
+        const std::vector<std::string> decoded = DecodeCell(pages[0], kA4By3x8.Cell(label));
+        if (label == 4) {
+            EXPECT_EQ(decoded, std::vector<std::string>{"first"});
+        } else if (label == 6) {
+            EXPECT_EQ(decoded, std::vector<std::string>{"third"});
+        } else {
+            EXPECT_TRUE(IsBlank(Crop(pages[0], kA4By3x8.Cell(label))));
+        }
+    }
+}
+
+// --caption name sets the names a folder save would give: the template's,
+// with counters for names given before.
+TEST_F(BatchSheet, CaptionsByNameFollowTheTemplate) {
+    folder.Write("items.txt", "Shop\nGate\nShop\n");
+    const ProcessResult result =
+        Run({"--sheet", "Letter", "--grid", "2x5", "--caption", "name", "--template", "<text>", "-o", "labels.pdf",
+             "items.txt"});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    const std::vector<std::vector<TWord>> words = Words("labels.pdf");
+    ASSERT_EQ(words.size(), 1u);
+    // In reading order: rows down the page, words along a row.
+    std::vector<TWord> inOrder = words[0];
+    std::sort(inOrder.begin(), inOrder.end(), [](const TWord& a, const TWord& b) {
+        return std::lround(a.yMin) != std::lround(b.yMin) ? a.yMin < b.yMin : a.xMin < b.xMin;
+    });
+    std::string captions;
+    for (const TWord& word : inOrder) captions += word.text + " ";
+    EXPECT_EQ(captions, "Shop Gate Shop (2) ");
+}
+
+struct TUsageCase {
+    const char* what;
+    std::vector<std::string> arguments;
+    const char* message;  // part of what stderr says
+};
+
+// Sheet options that make no sense stop with status 2 and a message, and
+// the PDF that was there is left as it was.
+TEST_F(BatchSheet, RefusesBadSheetOptionsWithStatusTwo) {
+    WriteItems(2);
+    folder.Write("labels.pdf", "old");
+    fs::create_directory(folder / "sub");
+    const TUsageCase cases[] = {
+        {"no labels across", {"--sheet", "A4", "--grid", "0x3"}, "--grid: expected CxR"},
+        {"unknown sheet", {"--sheet", "B5", "--grid", "3x3"}, "--sheet: expected A4, Letter, L7159"},
+        {"paper without grid", {"--sheet", "Letter"}, "--sheet Letter needs --grid"},
+        {"grid with a product", {"--sheet", "L7160", "--grid", "3x8"}, "the labels of L7160 are its own, 3 x 7"},
+        {"margin with a product", {"--sheet", "5163", "--page-margin", "5"}, "--page-margin is for A4 or Letter"},
+        {"first beyond the sheet", {"--sheet", "L7160", "--first", "22"}, "--first 22 is beyond the 21 labels"},
+        {"margin leaving nothing", {"--sheet", "A4", "--grid", "2x2", "--page-margin", "105"}, "leaves nothing of A4"},
+        {"labels too small", {"--sheet", "A4", "--grid", "40x40"}, "leave no room for a symbol"},
+        {"grid without sheet", {"--grid", "3x8"}, "--grid requires --sheet"},
+        {"a picture format", {"--sheet", "L7160", "--format", "png"}, "--format excludes --sheet"},
+        {"a dry run", {"--sheet", "L7160", "--dry-run"}, "--dry-run excludes --sheet"},
+        {"a resolution", {"--sheet", "L7160", "--dpi", "300"}, "--dpi excludes --sheet"},
+        {"a template without names", {"--sheet", "L7160", "--caption", "--template", "<text>"},
+         "--template names the captions of --caption name"},
+        {"a caption of nothing known", {"--sheet", "L7160", "--caption", "title"}, "--caption: expected text or name"},
+    };
+    for (const TUsageCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"-o", "labels.pdf", "items.txt"});
+        const ProcessResult result = Run(arguments);
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_EQ(folder.Read("labels.pdf"), "old");
+    }
+    // -o names the PDF; what is there and is no PDF of the run's stays.
+    const TUsageCase targets[] = {
+        {"a folder", {"sub"}, "\"sub\": it is not a file"},
+        {"an input", {"items.txt"}, "\"items.txt\": it is \"items.txt\", which this run reads"},
+        {"the settings", {"empty.ini"}, "which this run reads"},
+        {"a folder that is not there", {"missing/labels.pdf"}, "\"missing/labels.pdf\""},
+    };
+    for (const TUsageCase& c : targets) {
+        SCOPED_TRACE(c.what);
+        const ProcessResult result = Run({"--sheet", "L7160", "-o", c.arguments[0], "items.txt"});
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(folder.Read("items.txt"), "Product 1\nProduct 2\n");
+    EXPECT_EQ(folder.Read("empty.ini"), "");
+    EXPECT_EQ(folder.EntryCount(), 4u);
+}
+
+} // namespace
+} // namespace plenquor
