@@ -43,12 +43,21 @@ TPdfFile::TPdfFile(const std::filesystem::path& file, double widthPt, double hei
     // The same items give the same bytes: no creation date in the file.
     cairo_pdf_surface_set_metadata(FSurface, CAIRO_PDF_METADATA_CREATE_DATE, "");
     FContext = cairo_create(FSurface);
-    ThrowIfFailed();
+    try {
+        ThrowIfFailed();
+    } catch (...) {
+        Release();  // no destructor runs for an object never made
+        throw;
+    }
 }
 
-TPdfFile::~TPdfFile() {
+TPdfFile::~TPdfFile() { Release(); }
+
+void TPdfFile::Release() {
     if (FContext != nullptr) cairo_destroy(FContext);
     if (FSurface != nullptr) cairo_surface_destroy(FSurface);
+    FContext = nullptr;
+    FSurface = nullptr;
 }
 
 void TPdfFile::NextPage() {

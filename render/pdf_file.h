@@ -33,6 +33,7 @@ public:
 
 private:
     void ThrowIfFailed();
+    void Release();
 
     std::unique_ptr<TAtomicFileWriter> FOut;
     cairo_surface_t* FSurface = nullptr;

@@ -1,6 +1,7 @@
 // SVG and PDF files against the raster picture of the same look: read back
 // through other programs' renderers (rsvg-convert, pdftoppm), their modules
 // and logo fall where the PNG has them, and zbar reads them.
+#include "core/errors.h"
 #include "core/text.h"
 #include "core/utf.h"
 #include "render/logo.h"
@@ -9,6 +10,7 @@
 #include "render/symbol_picture.h"
 #include "tests/support/picture_readers.h"
 #include "tests/support/run_process.h"
+#include "tests/support/small_file_system.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +197,29 @@ TEST(PdfFile, OnePageAsLargeAsThePictureAtItsResolutionAndTheSameBytesEachTime) 
     EXPECT_NE(screen.find("Page size:       750 x 750 pts"), std::string::npos) << screen;
     EXPECT_NE(PdfInfo(folder / "print.pdf").find("Page size:       240 x 240 pts"), std::string::npos);
     EXPECT_EQ(testing::ReadBytes(folder / "screen.pdf"), testing::ReadBytes(folder / "again.pdf"));
+}
+
+// A file system that fills up midway leaves the file that was there as it
+// was, and no half-written document beside it.
+TEST(VectorFileWriting, AFullDiskKeepsTheOldFile) {
+    TempFolder folder;
+    fs::create_directory(folder / "small");
+    const testing::SmallFileSystem small(folder / "small", false);
+    if (!small.Mounted()) GTEST_SKIP() << "no file system of the test's own can be mounted here";
+    TSymbolLook look;
+    for (const char* name : {"keep.svg", "keep.pdf"}) {
+        const fs::path file = folder / "small" / name;
+        testing::WriteBytes(file, "old");
+        testing::WriteBytes(folder / "small" / "filler", std::string(56 * 1024, 'x'));
+        // A version 40 symbol: more than the space left, in either format.
+        const TRgbImage bitmap = MakeModuleBitmap(look, std::u16string(2900, u'7') + u"x");
+        EXPECT_THROW(SavePicture(look, bitmap, file), FileError) << name;
+        EXPECT_EQ(testing::ReadBytes(file), "old");
+        fs::remove(folder / "small" / "filler");
+    }
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder / "small")) ++entries;
+    EXPECT_EQ(entries, 2u);
 }
 
 // Transparency lives only in the formats that have it: a PNG gains an alpha
