@@ -87,6 +87,17 @@ inline constexpr std::array<TOptionChoice<TColor>, 4> kColorChoices{{
 }};
 inline constexpr std::string_view kCustomColorItemName = "Custom1";
 
+// plenquor-batch's error correction levels, by their letters (taken in
+// any letter case, like every batch name); the window has no menu for them
+// (L, or H with a logo).
+inline constexpr std::array<TOptionChoice<TQRECLevel>, 4> kLevelChoices{{
+    // caption  item  stored  batch  value
+    {u"", "", u"", "l", TQRECLevel::L},
+    {u"", "", u"", "m", TQRECLevel::M},
+    {u"", "", u"", "q", TQRECLevel::Q},
+    {u"", "", u"", "h", TQRECLevel::H},
+}};
+
 // The choice whose stored text is exactly `text` (case included), or null.
 template <typename Value, std::size_t N>
 constexpr const TOptionChoice<Value>* ChoiceByStoredText(const std::array<TOptionChoice<Value>, N>& table,

@@ -160,13 +160,8 @@ private:
         if (!FRequest.dryRun) Write(bitmap, item, picture);
     }
 
-    // Notes what the encoding leaves out of the item's symbol; the item
-    // fails when the request refuses that.
     void CountDroppedCharacters(TItemOutcome& item) const {
-        item.droppedCharacters = DroppedCharacterCount(item.text, FRequest.look.encoding);
-        if (item.droppedCharacters == 0 || !FRequest.refuseDroppedCharacters) return;
-        item.error = "The encoding leaves out " + std::to_string(item.droppedCharacters) + " of its characters.";
-        item.file.clear();
+        NoteDroppedCharacters(item, FRequest.look.encoding, FRequest.refuseDroppedCharacters);
     }
 
     // The first free path for `wanted`, now taken for this run; or an empty
@@ -291,6 +286,13 @@ TFolderSaveSummary SaveAllToFolder(const TFolderSaveRequest& request, const TIte
     }
     run.RethrowFailure();
     return run.Summary();
+}
+
+void NoteDroppedCharacters(TItemOutcome& item, TQRCodeEncoding encoding, bool refuse) {
+    item.droppedCharacters = DroppedCharacterCount(item.text, encoding);
+    if (item.droppedCharacters == 0 || !refuse) return;
+    item.error = "The encoding leaves out " + std::to_string(item.droppedCharacters) + " of its characters.";
+    item.file.clear();
 }
 
 } // namespace plenquor

@@ -52,6 +52,10 @@ struct TItemOutcome {
     bool failed() const { return !error.empty(); }
 };
 
+// Notes in `item` how many of its characters `encoding` leaves out of the
+// symbol; the item fails when `refuse` is set and there are any.
+void NoteDroppedCharacters(TItemOutcome& item, TQRCodeEncoding encoding, bool refuse);
+
 // Called once per item, in item order, one call at a time (from any of the
 // run's threads), as soon as the item and every item before it are done.
 using TItemReport = std::function<void(const TItemOutcome&)>;

@@ -104,8 +104,8 @@ TSymbolLook MakeLook(const TBatchOptions& options, const TBatchSettings& setting
         if (const auto warning = TransparencyWarning(format)) err << "plenquor-batch: warning: " << *warning << "\n";
     }
     chosen.dotsPerInch = options.dotsPerInch.value_or(0);
-    if (chosen.dotsPerInch != 0 && format == TPictureFormat::kGif) {
-        err << "plenquor-batch: warning: A GIF file has no place for a resolution; --dpi is left out of it.\n";
+    if (chosen.dotsPerInch != 0) {
+        if (const auto warning = ResolutionWarning(format)) err << "plenquor-batch: warning: " << *warning << "\n";
     }
     chosen.level = options.level;
     chosen.logoRatio = options.logoRatio.value_or(stored.logoRatio);

@@ -2,6 +2,7 @@
 
 #include "app/option_tables.h"
 #include "core/errors.h"
+#include "core/text.h"
 #include "core/utf.h"
 #include "qr/version.h"
 #include "render/look_defaults.h"
@@ -34,10 +35,14 @@ std::optional<std::string> TransparencyWarning(TPictureFormat format) {
            " file has no transparency; the colours are written opaque.";
 }
 
+std::optional<std::string> ResolutionWarning(TPictureFormat format) {
+    if (format != TPictureFormat::kGif) return std::nullopt;
+    return std::string("A GIF file has no place for a resolution; --dpi is left out of it.");
+}
+
 std::optional<std::string> LogoLevelWarning(std::optional<TQRECLevel> level) {
     if (!level || *level == TQRECLevel::H) return std::nullopt;
-    static constexpr char kLetters[] = "LMQH";
-    return std::string("The logo hides modules that level ") + kLetters[static_cast<int>(*level)] +
+    return "The logo hides modules that level " + AsciiUpperCase(ChoiceByValue(kLevelChoices, *level)->batchName) +
            " may not restore; level H is made for logos.";
 }
 

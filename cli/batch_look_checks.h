@@ -28,6 +28,10 @@ void RequireVisibleColor(TColor color, TColor background, const std::string& ori
 // A warning that `format` has no transparency, or nothing when it has.
 std::optional<std::string> TransparencyWarning(TPictureFormat format);
 
+// A warning that `format` has no place for a resolution, or nothing when it
+// has one.
+std::optional<std::string> ResolutionWarning(TPictureFormat format);
+
 // A warning for a level chosen below H while a logo hides modules, or
 // nothing.
 std::optional<std::string> LogoLevelWarning(std::optional<TQRECLevel> level);

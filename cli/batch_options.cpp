@@ -30,15 +30,6 @@ Value Chosen(const std::array<TOptionChoice<Value>, N>& table, const std::string
     return ChoiceByBatchName(table, name)->value;
 }
 
-TQRECLevel LevelOfLetter(char letter) {
-    switch (letter) {
-    case 'M': return TQRECLevel::M;
-    case 'Q': return TQRECLevel::Q;
-    case 'H': return TQRECLevel::H;
-    default: return TQRECLevel::L;
-    }
-}
-
 std::optional<int> ParseWholeNumber(std::string_view text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -145,9 +136,7 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
         ->type_name("N")
         ->check(CLI::Range(0, look::kMaxQuietZone))
         ->excludes(marginOption);
-    app.add_option("--level", level, "error correction: L, M, Q or H (default L, H with a logo)")
-        ->type_name("LEVEL")
-        ->transform(CLI::IsMember({"L", "M", "Q", "H"}, CLI::ignore_case));
+    AddNamedOption(app, "--level", level, kLevelChoices, "error correction L, M, Q or H, in either letter case (default L, H with a logo)");
     const std::string colorForms = "a name such as black or navy, #RRGGBB, RRGGBB or #RRGGBBAA";
     app.add_option("--color", color, "colour of the dark modules: " + colorForms)
         ->type_name("COLOR")
@@ -233,7 +222,7 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
     if (!margin.empty()) options.margin = Chosen(kMarginChoices, margin);
     if (!color.empty()) options.color = ParseColorText(color);
     if (!background.empty()) options.background = ParseColorText(background);
-    if (!level.empty()) options.level = LevelOfLetter(level.front());
+    if (!level.empty()) options.level = Chosen(kLevelChoices, level);
     if (!logo.empty()) options.logo = logo;
     if (!manifest.empty()) options.manifest = manifest;
     if (!settings.empty()) options.settings = settings;

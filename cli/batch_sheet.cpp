@@ -8,7 +8,6 @@
 #include "cli/batch_sheet_layout.h"
 #include "core/errors.h"
 #include "core/utf.h"
-#include "qr/dropped_characters.h"
 #include "render/label_sheet_document.h"
 #include "render/symbol_picture.h"
 
@@ -70,11 +69,9 @@ private:
 // throws, which ends the run.
 void PlaceItem(TLabelSheetDocument& sheet, const TSymbolLook& look, bool strict, const std::string& caption,
                TItemOutcome& item) {
-    item.droppedCharacters = DroppedCharacterCount(item.text, look.encoding);
+    NoteDroppedCharacters(item, look.encoding, strict);
     TRgbImage bitmap;
-    if (item.droppedCharacters > 0 && strict) {
-        item.error = "The encoding leaves out " + std::to_string(item.droppedCharacters) + " of its characters.";
-    } else {
+    if (!item.failed()) {
         try {
             bitmap = MakeModuleBitmap(look, item.text);
         } catch (const DataTooLongError& error) {

@@ -39,6 +39,7 @@ void ExpectEverySpellingFindsItsRow(const std::array<TOptionChoice<Value>, N>& t
 
 TEST(OptionTables, EverySpellingFindsItsRow) {
     ExpectEverySpellingFindsItsRow(kPictureFormatChoices);
+    ExpectEverySpellingFindsItsRow(kLevelChoices);
     ExpectEverySpellingFindsItsRow(kTextEncodingChoices);
     ExpectEverySpellingFindsItsRow(kQREncodingChoices);
     ExpectEverySpellingFindsItsRow(kMarginChoices);
