@@ -1,5 +1,7 @@
 #pragma once
 // Whole-file reading and writing with errors that name the file.
+#include "core/byte_sink.h"
+
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -67,7 +69,7 @@ enum class TCommit {
 // successful Commit, the temporary file is removed and the target is left
 // as it was. Every failure throws FileError naming the
 // target, as WriteFileAtomically does.
-class TAtomicFileWriter {
+class TAtomicFileWriter : public TByteSink {
 public:
     enum class Durability {
         kSyncToDisk,  // flushed to the disk before the rename (small, precious files)
@@ -80,14 +82,14 @@ public:
     TAtomicFileWriter(const TAtomicFileWriter&) = delete;
     TAtomicFileWriter& operator=(const TAtomicFileWriter&) = delete;
 
-    void Write(const void* data, size_t size);
-    void Write(std::string_view bytes) { Write(bytes.data(), bytes.size()); }
+    using TByteSink::Write;
+    void Write(const void* data, size_t size) override;
     // With kNoReplace nothing is ever overwritten, also not a file that
     // appeared after the name was chosen: FileExistsError (a FileError
     // naming the target) is thrown and the temporary file removed.
     void Commit(TCommit commit = TCommit::kReplace);
 
-    const std::filesystem::path& file() const { return FFile; }
+    const std::filesystem::path& file() const override { return FFile; }
 
 private:
     static bool CanNameUnnamedFiles();

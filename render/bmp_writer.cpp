@@ -28,7 +28,7 @@ private:
 
 } // namespace
 
-void WriteBmp(const TRgbImage& image, TAtomicFileWriter& out, int dotsPerInch) {
+void WriteBmp(const TRgbImage& image, TByteSink& out, int dotsPerInch) {
     const uint64_t rowSize = (uint64_t{3} * image.width + 3) / 4 * 4;
     const uint64_t pixelBytes = rowSize * image.height;
     const uint64_t fileSize = kFileHeaderSize + kInfoHeaderSize + pixelBytes;

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/file_io.h"
+#include "core/byte_sink.h"
 #include "render/picture.h"
 
 namespace plenquor {
@@ -8,6 +8,6 @@ namespace plenquor {
 // rows bottom to top, each padded to four bytes), its resolution in pixels
 // per metre when `dotsPerInch` is not 0. Throws FileError naming the file
 // on failure.
-void WriteBmp(const TRgbImage& image, TAtomicFileWriter& out, int dotsPerInch = 0);
+void WriteBmp(const TRgbImage& image, TByteSink& out, int dotsPerInch = 0);
 
 } // namespace plenquor

@@ -12,7 +12,7 @@ namespace plenquor {
 namespace {
 
 struct GifWriteState {
-    TAtomicFileWriter* out = nullptr;
+    TByteSink* out = nullptr;
     std::exception_ptr failure;
 };
 
@@ -65,7 +65,7 @@ int EncodeGif(const TIndexedImage& image, GifWriteState& state) {
 
 } // namespace
 
-void WriteGif(const TRgbImage& image, TAtomicFileWriter& out) {
+void WriteGif(const TRgbImage& image, TByteSink& out) {
     const TIndexedImage indexed = ReduceToPalette(image);
     GifWriteState state;
     state.out = &out;

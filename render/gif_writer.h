@@ -1,5 +1,5 @@
 #pragma once
-#include "core/file_io.h"
+#include "core/byte_sink.h"
 #include "render/picture.h"
 
 namespace plenquor {
@@ -9,6 +9,6 @@ constexpr int kMaxGifSide = 65535;
 
 // Writes the picture as a GIF of one frame with a palette of at most 256
 // colours (see ReduceToPalette). Throws FileError naming the file on failure.
-void WriteGif(const TRgbImage& image, TAtomicFileWriter& out);
+void WriteGif(const TRgbImage& image, TByteSink& out);
 
 } // namespace plenquor

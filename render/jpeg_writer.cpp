@@ -24,7 +24,7 @@ struct JpegWriteState {
     jpeg_error_mgr errors{};
     jpeg_destination_mgr destination{};
     std::jmp_buf jump{};
-    TAtomicFileWriter* out = nullptr;
+    TByteSink* out = nullptr;
     std::exception_ptr failure;
     char message[JMSG_LENGTH_MAX] = {};
     JOCTET buffer[kBufferSize];
@@ -108,7 +108,7 @@ bool EncodeJpeg(const TRgbImage& image, int dotsPerInch, JpegWriteState& state) 
 
 } // namespace
 
-void WriteJpeg(const TRgbImage& image, TAtomicFileWriter& out, int dotsPerInch) {
+void WriteJpeg(const TRgbImage& image, TByteSink& out, int dotsPerInch) {
     auto state = std::make_unique<JpegWriteState>();
     state->out = &out;
     if (EncodeJpeg(image, dotsPerInch, *state)) return;

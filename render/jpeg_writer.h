@@ -1,5 +1,5 @@
 #pragma once
-#include "core/file_io.h"
+#include "core/byte_sink.h"
 #include "render/picture.h"
 
 namespace plenquor {
@@ -10,6 +10,6 @@ constexpr int kMaxJpegSide = 65500;
 // Writes the picture as a baseline JPEG of quality 90, 24-bit colour, its
 // JFIF density in dots per inch when `dotsPerInch` is not 0. Throws
 // FileError naming the file on failure.
-void WriteJpeg(const TRgbImage& image, TAtomicFileWriter& out, int dotsPerInch = 0);
+void WriteJpeg(const TRgbImage& image, TByteSink& out, int dotsPerInch = 0);
 
 } // namespace plenquor

@@ -5,6 +5,7 @@
 #include <cairo-pdf.h>
 
 #include <exception>
+#include <stdexcept>
 
 namespace plenquor {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 // Where cairo's output goes; the first failure of the file is kept to be
 // thrown once cairo has given up.
 struct TPdfSink {
-    TAtomicFileWriter* out = nullptr;
+    TByteSink* out = nullptr;
     std::exception_ptr failure;
 };
 
@@ -35,8 +36,15 @@ const cairo_user_data_key_t kSinkKey{};
 } // namespace
 
 TPdfFile::TPdfFile(const std::filesystem::path& file, double widthPt, double heightPt)
-    : FOut(std::make_unique<TAtomicFileWriter>(file, TAtomicFileWriter::Durability::kOnClose)) {
-    auto* sink = new TPdfSink{FOut.get(), nullptr};
+    : FFile(std::make_unique<TAtomicFileWriter>(file, TAtomicFileWriter::Durability::kOnClose)) {
+    Start(*FFile, widthPt, heightPt);
+}
+
+TPdfFile::TPdfFile(TByteSink& out, double widthPt, double heightPt) { Start(out, widthPt, heightPt); }
+
+void TPdfFile::Start(TByteSink& out, double widthPt, double heightPt) {
+    FOut = &out;
+    auto* sink = new TPdfSink{FOut, nullptr};
     FSurface = cairo_pdf_surface_create_for_stream(WriteToFile, sink, widthPt, heightPt);
     // The sink lives as long as the surface, whatever happens to it.
     if (cairo_surface_set_user_data(FSurface, &kSinkKey, sink, FreeSink) != CAIRO_STATUS_SUCCESS) delete sink;
@@ -65,12 +73,17 @@ void TPdfFile::NextPage() {
     ThrowIfFailed();
 }
 
-void TPdfFile::Commit(TCommit commit) {
+void TPdfFile::Finish() {
     cairo_destroy(FContext);
     FContext = nullptr;
     cairo_surface_finish(FSurface);
     ThrowIfFailed();
-    FOut->Commit(commit);
+}
+
+void TPdfFile::Commit(TCommit commit) {
+    if (!FFile) throw std::logic_error("a PDF written into a sink is ended by Finish");
+    Finish();
+    FFile->Commit(commit);
 }
 
 void TPdfFile::ThrowIfFailed() {

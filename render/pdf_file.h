@@ -18,6 +18,9 @@ public:
     // temporary file beside `file` (see TAtomicFileWriter). Throws FileError
     // when that cannot be made, Error when cairo cannot start the document.
     TPdfFile(const std::filesystem::path& file, double widthPt, double heightPt);
+    // The same into `out`, which must outlive the object; Finish, not
+    // Commit, ends it.
+    TPdfFile(TByteSink& out, double widthPt, double heightPt);
     ~TPdfFile();
     TPdfFile(const TPdfFile&) = delete;
     TPdfFile& operator=(const TPdfFile&) = delete;
@@ -26,16 +29,21 @@ public:
     cairo_t* Context() const { return FContext; }
     // Ends the current page and starts another of the same size.
     void NextPage();
-    // Ends the last page and the document, and puts the file in place.
+    // Ends the last page and the document: every byte is in the sink.
+    // Throws FileError naming the file when anything could not be written.
+    void Finish();
+    // Finish, and puts the file in place.
     // Throws FileError naming the file when anything could not be written;
     // then nothing is left at `file` but what was there before.
     void Commit(TCommit commit = TCommit::kReplace);
 
 private:
+    void Start(TByteSink& out, double widthPt, double heightPt);
     void ThrowIfFailed();
     void Release();
 
-    std::unique_ptr<TAtomicFileWriter> FOut;
+    std::unique_ptr<TAtomicFileWriter> FFile;  // when writing a file
+    TByteSink* FOut = nullptr;
     cairo_surface_t* FSurface = nullptr;
     cairo_t* FContext = nullptr;
 };

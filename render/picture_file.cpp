@@ -7,7 +7,6 @@
 #include "render/gif_writer.h"
 #include "render/jpeg_writer.h"
 #include "render/png/png_writer.h"
-#include "render/rgba_png.h"
 
 #include <stdexcept>
 
@@ -29,15 +28,6 @@ void RequireSidesAtMost(const char* format, int64_t limit, TPictureSize size) {
                     " pixels wide and high; " + std::to_string(size.width) + " x " +
                     std::to_string(size.height) + " is too large for it.");
     }
-}
-
-// Writes a picture file whole or not at all. Pictures come in bulk: no
-// flush to disk for each, but errors of the final close still count.
-template <typename Write>
-void WriteWhole(const std::filesystem::path& file, TCommit commit, Write write) {
-    TAtomicFileWriter out(file, TAtomicFileWriter::Durability::kOnClose);
-    write(out);
-    out.Commit(commit);
 }
 
 } // namespace
@@ -69,27 +59,23 @@ void RequireFormatCanHold(TPictureFormat format, TPictureSize size) {
     if (format == TPictureFormat::kGif) RequireSidesAtMost("GIF", kMaxGifSide, size);
 }
 
+void WritePicture(const TRgbImage& image, TByteSink& out, TPictureFormat format, int dotsPerInch) {
+    switch (format) {
+    case TPictureFormat::kPng: WritePng(image, out, dotsPerInch); return;
+    case TPictureFormat::kJpeg: WriteJpeg(image, out, dotsPerInch); return;
+    case TPictureFormat::kGif: WriteGif(image, out); return;
+    case TPictureFormat::kBmp: WriteBmp(image, out, dotsPerInch); return;
+    case TPictureFormat::kSvg:
+    case TPictureFormat::kPdf: break;
+    }
+    throw std::logic_error("a vector file is drawn from the symbol, not from a picture");
+}
+
 void WritePictureFile(const TRgbImage& image, const std::filesystem::path& file, TPictureFormat format,
                       TCommit commit, int dotsPerInch) {
-    if (IsVectorFormat(format)) throw std::logic_error("a vector file is drawn from the symbol, not from a picture");
-    WriteWhole(file, commit, [&](TAtomicFileWriter& out) {
-        switch (format) {
-        case TPictureFormat::kPng: WritePng(image, out, dotsPerInch); break;
-        case TPictureFormat::kJpeg: WriteJpeg(image, out, dotsPerInch); break;
-        case TPictureFormat::kGif: WriteGif(image, out); break;
-        case TPictureFormat::kBmp: WriteBmp(image, out, dotsPerInch); break;
-        case TPictureFormat::kSvg:
-        case TPictureFormat::kPdf: break;
-        }
-    });
-}
-
-void WritePngFile(TPictureRows& rows, const std::filesystem::path& file, TCommit commit, int dotsPerInch) {
-    WriteWhole(file, commit, [&](TAtomicFileWriter& out) { WritePng(rows, out, dotsPerInch); });
-}
-
-void WriteRgbaPngFile(const TRgbaImage& image, const std::filesystem::path& file, TCommit commit, int dotsPerInch) {
-    WriteWhole(file, commit, [&](TAtomicFileWriter& out) { out.Write(EncodeRgbaPng(image, dotsPerInch)); });
+    TAtomicFileWriter out(file, TAtomicFileWriter::Durability::kOnClose);
+    WritePicture(image, out, format, dotsPerInch);
+    out.Commit(commit);
 }
 
 } // namespace plenquor

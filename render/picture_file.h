@@ -30,22 +30,16 @@ constexpr bool IsVectorFormat(TPictureFormat format) {
 // GIF limit the sides), before any work is spent composing it.
 void RequireFormatCanHold(TPictureFormat format, TPictureSize size);
 
-// Writes the picture to the file in the format, a raster one, stating
+// Writes the picture into `out` in the format, a raster one, stating
 // `dotsPerInch` where the format has a place for it (not GIF) unless it is
-// 0. A temporary file beside it is renamed to the file at the end (see
-// TCommit), so a failure (a full disk, no permission, a missing folder)
-// leaves no partial picture and an existing file as it was. Throws
-// FileError naming the file.
+// 0. Throws FileError naming out's file.
+void WritePicture(const TRgbImage& image, TByteSink& out, TPictureFormat format, int dotsPerInch = 0);
+
+// The same into a file, whole or not at all: a temporary file beside it is
+// renamed to the file at the end (see TCommit), so a failure (a full disk,
+// no permission, a missing folder) leaves no partial picture and an
+// existing file as it was.
 void WritePictureFile(const TRgbImage& image, const std::filesystem::path& file, TPictureFormat format,
                       TCommit commit = TCommit::kReplace, int dotsPerInch = 0);
-
-// The same for a PNG file made from rows, so the picture need not be whole
-// in memory.
-void WritePngFile(TPictureRows& rows, const std::filesystem::path& file, TCommit commit = TCommit::kReplace,
-                  int dotsPerInch = 0);
-
-// The same for a picture with transparency, as an RGBA PNG file.
-void WriteRgbaPngFile(const TRgbaImage& image, const std::filesystem::path& file, TCommit commit,
-                      int dotsPerInch = 0);
 
 } // namespace plenquor

@@ -3,6 +3,8 @@
 #include "core/errors.h"
 #include "render/compose.h"
 #include "render/module_bitmap.h"
+#include "render/png/png_writer.h"
+#include "render/rgba_png.h"
 #include "render/vector_files.h"
 
 #include <cstring>
@@ -79,6 +81,26 @@ void SavePicture(const TSymbolLook& look, const TRgbImage& bitmap, const std::fi
     SavePicture(look, bitmap, file, commit, picture);
 }
 
+void EncodePicture(const TSymbolLook& look, const TRgbImage& bitmap, TPictureFormat format, TByteSink& out,
+                   TRgbImage& picture) {
+    const TPictureSize size = look.OutputSizeFor(bitmap);
+    if (format == TPictureFormat::kSvg) {
+        WriteSvg(look, bitmap, size, out);
+    } else if (format == TPictureFormat::kPdf) {
+        WritePdf(look, bitmap, size, out);
+    } else if (format == TPictureFormat::kPng && look.HasTransparency()) {
+        out.Write(EncodeRgbaPng(ComposeTransparentPicture(look, bitmap), look.dotsPerInch));
+    } else if (format == TPictureFormat::kPng) {
+        // Made and written a row at a time: most rows repeat the row above
+        // and are never made at all.
+        TComposedRows rows = ComposedRows(look, bitmap, size);
+        WritePng(rows, out, look.dotsPerInch);
+    } else {
+        ComposePictureInto(look, bitmap, picture);
+        WritePicture(picture, out, format, look.dotsPerInch);
+    }
+}
+
 void SavePicture(const TSymbolLook& look, const TRgbImage& bitmap, const std::filesystem::path& file,
                  TCommit commit, TRgbImage& picture) {
     const TPictureFormat format = PictureFormatForFile(file);
@@ -86,21 +108,11 @@ void SavePicture(const TSymbolLook& look, const TRgbImage& bitmap, const std::fi
     RequireValidPictureSize(size);
     RequireFormatCanHold(format, size);
     try {
-        if (format == TPictureFormat::kSvg) {
-            WriteSvgFile(look, bitmap, size, file, commit);
-        } else if (format == TPictureFormat::kPdf) {
-            WritePdfFile(look, bitmap, size, file, commit);
-        } else if (format == TPictureFormat::kPng && look.HasTransparency()) {
-            WriteRgbaPngFile(ComposeTransparentPicture(look, bitmap), file, commit, look.dotsPerInch);
-        } else if (format == TPictureFormat::kPng) {
-            // Made and written a row at a time: most rows repeat the row
-            // above and are never made at all.
-            TComposedRows rows = ComposedRows(look, bitmap, size);
-            WritePngFile(rows, file, commit, look.dotsPerInch);
-        } else {
-            ComposePictureInto(look, bitmap, picture);
-            WritePictureFile(picture, file, format, commit, look.dotsPerInch);
-        }
+        // Pictures come in bulk: no flush to disk for each, but errors of
+        // the final close still count.
+        TAtomicFileWriter out(file, TAtomicFileWriter::Durability::kOnClose);
+        EncodePicture(look, bitmap, format, out, picture);
+        out.Commit(commit);
     } catch (const std::bad_alloc&) {
         throw Error("Nothing was saved as \"" + file.string() + "\": there is not enough memory for a picture of " +
                     std::to_string(size.width) + " x " + std::to_string(size.height) + " pixels.");

@@ -31,6 +31,15 @@ TRgbaImage ComposeTransparentPicture(const TSymbolLook& look, const TRgbImage& b
 // Both steps: the picture that is saved for `text`.
 TRgbImage RenderPicture(const TSymbolLook& look, const std::u16string& text);
 
+// Composes the picture of `bitmap` in `format` into `out`: SVG and PDF are
+// drawn from the bitmap (vector_files.h), a look with transparency gives an
+// RGBA PNG, a PNG is made a row at a time, other formats compose into
+// `picture`, whose memory is reused (see ComposePictureInto). The size must
+// have been checked (RequireValidPictureSize, RequireFormatCanHold). Throws
+// FileError naming out's file.
+void EncodePicture(const TSymbolLook& look, const TRgbImage& bitmap, TPictureFormat format, TByteSink& out,
+                   TRgbImage& picture);
+
 // Composes the picture of `bitmap` and writes it to `file` in the format
 // its extension asks for, whole or not at all: SVG and PDF are drawn from
 // the bitmap (vector_files.h), a look with transparency gives an RGBA PNG. The size is checked against

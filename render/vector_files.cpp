@@ -6,21 +6,17 @@
 
 namespace plenquor {
 
-void WriteSvgFile(const TSymbolLook& look, const TRgbImage& bitmap, TPictureSize size,
-                  const std::filesystem::path& file, TCommit commit) {
-    TAtomicFileWriter out(file, TAtomicFileWriter::Durability::kOnClose);
+void WriteSvg(const TSymbolLook& look, const TRgbImage& bitmap, TPictureSize size, TByteSink& out) {
     out.Write(SvgDocument(look, bitmap, size));
-    out.Commit(commit);
 }
 
-void WritePdfFile(const TSymbolLook& look, const TRgbImage& bitmap, TPictureSize size,
-                  const std::filesystem::path& file, TCommit commit) {
+void WritePdf(const TSymbolLook& look, const TRgbImage& bitmap, TPictureSize size, TByteSink& out) {
     const double pointsPerPixel = kPointsPerInch / (look.dotsPerInch != 0 ? look.dotsPerInch : kScreenPixelsPerInch);
-    TPdfFile pdf(file, static_cast<double>(size.width) * pointsPerPixel,
+    TPdfFile pdf(out, static_cast<double>(size.width) * pointsPerPixel,
                  static_cast<double>(size.height) * pointsPerPixel);
     cairo_scale(pdf.Context(), pointsPerPixel, pointsPerPixel);
     DrawSymbol(pdf.Context(), look, bitmap, size);
-    pdf.Commit(commit);
+    pdf.Finish();
 }
 
 } // namespace plenquor

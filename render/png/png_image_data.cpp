@@ -47,7 +47,7 @@ struct TCompressorMemory {
 
 class TPngDataCompressor {
 public:
-    TPngDataCompressor(TPictureRows& rows, const TByteSink& sink, TCompressorMemory& memory)
+    TPngDataCompressor(TPictureRows& rows, const TPngByteSink& sink, TCompressorMemory& memory)
         : FRows(rows), FStride(static_cast<size_t>(rows.Width()) * 3), FSink(sink), FChooser(FStride),
           FMatcher(memory.matcher), FTokens(memory.tokens),
           FOut(memory.out), FFiltered(memory.filtered) {
@@ -146,7 +146,7 @@ private:
 
     TPictureRows& FRows;
     const size_t FStride;
-    const TByteSink& FSink;
+    const TPngByteSink& FSink;
     TPngFilterChooser FChooser;
     TRunMatcher& FMatcher;
     TDeflateTokens& FTokens;
@@ -158,12 +158,12 @@ private:
 
 } // namespace
 
-void CompressPngImageData(TPictureRows& rows, const TByteSink& sink) {
+void CompressPngImageData(TPictureRows& rows, const TPngByteSink& sink) {
     thread_local TCompressorMemory memory;
     TPngDataCompressor(rows, sink, memory).Run();
 }
 
-void CompressPngImageData(const TRgbImage& image, const TByteSink& sink) {
+void CompressPngImageData(const TRgbImage& image, const TPngByteSink& sink) {
     TImageRows rows(image);
     CompressPngImageData(rows, sink);
 }

@@ -15,7 +15,7 @@ void PutBigEndian(uint8_t* out, uint32_t value) {
 }
 
 // A chunk: length, type, data, and the CRC-32 of type and data.
-void WriteChunk(const TByteSink& sink, std::string_view type, const uint8_t* data, size_t size) {
+void WriteChunk(const TPngByteSink& sink, std::string_view type, const uint8_t* data, size_t size) {
     uint8_t head[8];
     PutBigEndian(head, static_cast<uint32_t>(size));
     std::copy(type.begin(), type.end(), head + 4);
@@ -30,7 +30,7 @@ void WriteChunk(const TByteSink& sink, std::string_view type, const uint8_t* dat
 
 } // namespace
 
-void EncodePng(TPictureRows& rows, const TByteSink& sink, int dotsPerInch) {
+void EncodePng(TPictureRows& rows, const TPngByteSink& sink, int dotsPerInch) {
     static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     sink(kSignature, sizeof kSignature);
 
@@ -51,16 +51,16 @@ void EncodePng(TPictureRows& rows, const TByteSink& sink, int dotsPerInch) {
     WriteChunk(sink, "IEND", nullptr, 0);
 }
 
-void EncodePng(const TRgbImage& image, const TByteSink& sink, int dotsPerInch) {
+void EncodePng(const TRgbImage& image, const TPngByteSink& sink, int dotsPerInch) {
     TImageRows rows(image);
     EncodePng(rows, sink, dotsPerInch);
 }
 
-void WritePng(TPictureRows& rows, TAtomicFileWriter& out, int dotsPerInch) {
+void WritePng(TPictureRows& rows, TByteSink& out, int dotsPerInch) {
     EncodePng(rows, [&](const uint8_t* data, size_t size) { out.Write(data, size); }, dotsPerInch);
 }
 
-void WritePng(const TRgbImage& image, TAtomicFileWriter& out, int dotsPerInch) {
+void WritePng(const TRgbImage& image, TByteSink& out, int dotsPerInch) {
     TImageRows rows(image);
     WritePng(rows, out, dotsPerInch);
 }

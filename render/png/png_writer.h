@@ -1,5 +1,5 @@
 #pragma once
-#include "core/file_io.h"
+#include "core/byte_sink.h"
 #include "render/png/png_image_data.h"
 
 namespace plenquor {
@@ -7,11 +7,11 @@ namespace plenquor {
 // The picture as a PNG file, piece by piece: 8-bit truecolour (colour type
 // 2), no alpha, not interlaced; with a pHYs chunk when `dotsPerInch` is
 // not 0.
-void EncodePng(TPictureRows& rows, const TByteSink& sink, int dotsPerInch = 0);
-void EncodePng(const TRgbImage& image, const TByteSink& sink, int dotsPerInch = 0);
+void EncodePng(TPictureRows& rows, const TPngByteSink& sink, int dotsPerInch = 0);
+void EncodePng(const TRgbImage& image, const TPngByteSink& sink, int dotsPerInch = 0);
 
 // Writes the picture as PNG. Throws FileError naming the file on failure.
-void WritePng(TPictureRows& rows, TAtomicFileWriter& out, int dotsPerInch = 0);
-void WritePng(const TRgbImage& image, TAtomicFileWriter& out, int dotsPerInch = 0);
+void WritePng(TPictureRows& rows, TByteSink& out, int dotsPerInch = 0);
+void WritePng(const TRgbImage& image, TByteSink& out, int dotsPerInch = 0);
 
 } // namespace plenquor
