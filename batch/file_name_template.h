@@ -1,8 +1,11 @@
 #pragma once
 // Expansion of the output file-name template for one item of the list.
+#include "input/table_row.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plenquor {
 
@@ -17,13 +20,24 @@ std::u16string OutputFilenameTemplate(std::u16string_view stored);
 // (1-based) whose text is `EskiSatir`, made from the template `Formula`.
 // Keywords are matched in any letter case and replaced in this order, each
 // in one left-to-right pass that does not rescan its own insertions:
-// "<number>" (Sayi in decimal), "<text>" (the item text), "<firstname>",
+// "<number>" (Sayi in decimal), "<number:N>" (Sayi with at least N digits,
+// zeros in front, for N from 1 to kMaxNumberDigits), "<column:NAME>" (the
+// cell of `Row` in the column NAME names, see FindColumn; empty for an item
+// that is no table row), "<text>" (the item text), "<firstname>",
 // "<middlename>", "<lastname>", "<fullname>". The four names come from
 // GetVCardNames when the item text begins with "BEGIN:VCARD" (exactly so,
 // capital letters, no leading blank), and are empty otherwise. A name
 // keyword inside the inserted item text is replaced too, since it is
 // inserted before the names are. The result is cleaned by SanitizeFileName,
 // so it is never empty. Never fails.
-std::u16string SatirDuzenle(std::u16string_view Formula, std::u16string_view EskiSatir, std::size_t Sayi);
+// A keyword with an argument that is out of range stays as written.
+std::u16string SatirDuzenle(std::u16string_view Formula, std::u16string_view EskiSatir, std::size_t Sayi,
+                            const TTableRow& Row = {});
+
+// The most digits "<number:N>" pads to.
+inline constexpr int kMaxNumberDigits = 20;
+
+// The NAMEs of the "<column:NAME>" keywords of the template, in order.
+std::vector<std::u16string> TemplateColumns(std::u16string_view Formula);
 
 } // namespace plenquor
