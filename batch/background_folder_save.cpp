@@ -16,9 +16,9 @@ TBackgroundFolderSave::~TBackgroundFolderSave() {
 }
 
 void TBackgroundFolderSave::Run(TFolderSaveRequest request) {
-    const TItemSource source = [this]() -> std::optional<std::u16string> {
+    const TItemSource source = [this]() -> std::optional<TListItem> {
         if (FStopRequested || FNextItem >= FItems.size()) return std::nullopt;
-        return FItems[FNextItem++];
+        return TListItem{FItems[FNextItem++], {}};
     };
     const TItemReport report = [this](const TItemOutcome& outcome) {
         {

@@ -3,7 +3,9 @@
 #include "batch/file_name_template.h"
 #include "batch/memory_gate.h"
 #include "batch/unique_file_name.h"
+#include "core/byte_sink.h"
 #include "core/errors.h"
+#include "core/file_io.h"
 #include "core/memory_info.h"
 #include "core/utf.h"
 #include "qr/dropped_characters.h"
@@ -68,6 +70,14 @@ private:
     std::mutex FMutex;
 };
 
+// An item of the share on its way, with its place among the share's items
+// and, bound for an archive, its picture.
+struct TPendingItem {
+    std::size_t sequence = 0;
+    TItemOutcome outcome;
+    std::string bytes;
+};
+
 // One run of SaveAllToFolder; every thread of the run calls Work.
 class TFolderSaveRun {
 public:
@@ -77,7 +87,7 @@ public:
     void Work() {
         // One picture's memory per thread, reused for every item it saves.
         TRgbImage picture;
-        while (std::optional<TItemOutcome> item = TakeItem()) {
+        while (std::optional<TPendingItem> item = TakeItem()) {
             SaveItem(std::move(*item), picture);
         }
     }
@@ -89,22 +99,27 @@ public:
     }
 
 private:
-    // The next item with its name. Names are given here, one item after the
-    // other in list order, before the symbol is made: a run on N threads
-    // names every item as a run on one thread does, and no thread waits for
-    // another's symbol. An item whose symbol then cannot be made keeps its
-    // name unused, as the name it would have had.
-    std::optional<TItemOutcome> TakeItem() {
+    // The next item of the share with its name, and its place among the
+    // share's items. Names are given here, one item after the other in list
+    // order, before the symbol is made: a run on N threads names every item
+    // as a run on one thread does, and no thread waits for another's
+    // symbol. An item whose symbol then cannot be made keeps its name
+    // unused, as the name it would have had. Items of other shares are
+    // named too, as they take names from the items after them.
+    std::optional<TPendingItem> TakeItem() {
         std::lock_guard lock(FNameMutex);
         if (FSourceDone || FStopRequested || FWritesImpossible) return std::nullopt;
         try {
-            std::optional<std::u16string> text = FSource();
-            if (text) {
-                TItemOutcome item;
+            while (std::optional<TListItem> listed = FSource()) {
+                TPendingItem pending;
+                TItemOutcome& item = pending.outcome;
                 item.number = FNextNumber++;
-                item.text = std::move(*text);
+                item.text = std::move(listed->text);
+                item.row = std::move(listed->row);
                 item.file = GiveNameLocked(WantedFile(item), item.error);
-                return item;
+                if (!FRequest.shard.Holds(item.number)) continue;
+                pending.sequence = FNextSequence++;
+                return pending;
             }
         } catch (...) {
             Stop(std::current_exception());
@@ -114,50 +129,96 @@ private:
     }
 
     fs::path WantedFile(const TItemOutcome& item) const {
-        const std::u16string name = SatirDuzenle(FRequest.fileNameTemplate, item.text, item.number);
+        const std::u16string name = SatirDuzenle(FRequest.fileNameTemplate, item.text, item.number, item.row);
         return FRequest.folder / fs::path(ToUtf8(name) + FRequest.extension);
     }
 
-    void SaveItem(TItemOutcome item, TRgbImage& picture) {
+    void SaveItem(TPendingItem pending, TRgbImage& picture) {
+        TItemOutcome& item = pending.outcome;
         if (!item.failed()) CountDroppedCharacters(item);
         if (!item.failed()) {
             try {
-                MakeAndWrite(item, picture);
+                MakeAndWrite(pending, picture);
             } catch (const DataTooLongError& error) {
                 item.error = Describe(error);
                 item.tooLong = true;
             } catch (const FileError& error) {
-                item.error = Describe(error);
-                if (EndsEveryWrite(error.systemError())) {
-                    item.endsRun = true;
-                    FWritesImpossible = true;
-                }
+                FailWrite(item, error);
             } catch (const std::exception& error) {
                 item.error = Describe(error);
             }
             if (item.failed()) item.file.clear();
         }
-        Report(std::move(item));
+        Report(std::move(pending));
+    }
+
+    void FailWrite(TItemOutcome& item, const FileError& error) {
+        item.error = Describe(error);
+        if (EndsEveryWrite(error.systemError())) {
+            item.endsRun = true;
+            FWritesImpossible = true;
+        }
     }
 
     // Makes the item's symbol and writes its picture beside the other
     // threads' items. An item that finds no memory for its picture is made
     // once more alone, when the pictures in flight have been written.
-    void MakeAndWrite(TItemOutcome& item, TRgbImage& picture) {
+    void MakeAndWrite(TPendingItem& pending, TRgbImage& picture) {
         try {
             const TMemoryGate::Beside beside(FMemoryGate);
-            MakeAndWriteNow(item, picture);
+            MakeAndWriteNow(pending, picture);
             return;
         } catch (const std::bad_alloc&) {
             picture = {};
         }
         const TMemoryGate::Alone alone(FMemoryGate);
-        MakeAndWriteNow(item, picture);
+        MakeAndWriteNow(pending, picture);
     }
 
-    void MakeAndWriteNow(TItemOutcome& item, TRgbImage& picture) {
+    void MakeAndWriteNow(TPendingItem& pending, TRgbImage& picture) {
+        TItemOutcome& item = pending.outcome;
         const TRgbImage bitmap = MakeModuleBitmap(FRequest.look, item.text);
-        if (!FRequest.dryRun) Write(bitmap, item, picture);
+        if (FRequest.dryRun) return;
+        if (FRequest.archive) {
+            pending.bytes = Encode(bitmap, item, picture);
+            Check(item, pending.bytes);
+        } else if (FRequest.takenNames) {
+            WriteUnderGivenName(bitmap, item, picture);
+            if (FRequest.check) Check(item, ReadFileBytes(item.file));
+        } else {
+            Write(bitmap, item, picture);
+            if (FRequest.check) Check(item, ReadFileBytes(item.file));
+        }
+    }
+
+    std::string Encode(const TRgbImage& bitmap, const TItemOutcome& item, TRgbImage& picture) const {
+        const TPictureFormat format = PictureFormatForFile(item.file);
+        const TPictureSize size = FRequest.look.OutputSizeFor(bitmap);
+        RequireValidPictureSize(size);
+        RequireFormatCanHold(format, size);
+        TByteString bytes(item.file);
+        EncodePicture(FRequest.look, bitmap, format, bytes, picture);
+        return bytes.Take();
+    }
+
+    // Fails the item when its picture does not read back as its text.
+    void Check(TItemOutcome& item, std::string_view bytes) const {
+        if (!FRequest.check) return;
+        if (const std::optional<std::string> fault = FRequest.check(bytes, item.text)) {
+            item.error = "The picture \"" + item.file.string() + "\" does not read back: " + *fault;
+        }
+    }
+
+    // Writes the picture under the name given against the names taken
+    // before the run; when another run took it meanwhile, the item fails
+    // rather than taking another name, which would shift the names of
+    // the items after it.
+    void WriteUnderGivenName(const TRgbImage& bitmap, TItemOutcome& item, TRgbImage& picture) {
+        try {
+            SavePicture(FRequest.look, bitmap, item.file, TCommit::kNoReplace, picture);
+        } catch (const FileExistsError&) {
+            item.error = "The name \"" + item.file.string() + "\" is taken: another run wrote it; nothing was replaced.";
+        }
     }
 
     void CountDroppedCharacters(TItemOutcome& item) const {
@@ -169,7 +230,9 @@ private:
     fs::path GiveNameLocked(const fs::path& wanted, std::string& error) {
         try {
             fs::path given = FCounters.Give(wanted, [this](const fs::path& path) {
-                return FGivenNames.contains(path.native()) || IsAnyEntryAt(path);
+                if (FGivenNames.contains(path.native())) return true;
+                if (FRequest.takenNames) return FRequest.takenNames->contains(path.filename().string());
+                return IsAnyEntryAt(path);
             });
             FGivenNames.insert(given.native());
             return given;
@@ -199,13 +262,15 @@ private:
         }
     }
 
-    // Hands the outcomes to the caller in item order.
-    void Report(TItemOutcome item) {
+    // Hands the outcomes to the caller in item order, and the pictures to
+    // the archive.
+    void Report(TPendingItem pending) {
         std::lock_guard lock(FReportMutex);
-        FWaiting.emplace(item.number, std::move(item));
+        FWaiting.emplace(pending.sequence, std::move(pending));
         for (auto next = FWaiting.begin(); next != FWaiting.end() && next->first == FNextToReport;
              next = FWaiting.begin()) {
-            const TItemOutcome& outcome = next->second;
+            TItemOutcome& outcome = next->second.outcome;
+            if (FRequest.archive && !outcome.failed() && !FRequest.dryRun) AddToArchive(next->second);
             ++(outcome.failed() ? FSummary.failed : FSummary.written);
             if (!FStopRequested) {
                 try {
@@ -217,6 +282,21 @@ private:
             FWaiting.erase(next);
             ++FNextToReport;
         }
+    }
+
+    void AddToArchive(TPendingItem& pending) {
+        TItemOutcome& item = pending.outcome;
+        if (FWritesImpossible) {
+            item.error = "The archive could not be written further.";
+        } else {
+            try {
+                FRequest.archive->Add(item.file.string(), pending.bytes);
+            } catch (const FileError& error) {
+                FailWrite(item, error);
+            }
+        }
+        if (item.failed()) item.file.clear();
+        pending.bytes = {};
     }
 
     // Keeps the first exception of the source or the report and takes no
@@ -234,6 +314,7 @@ private:
     // Guards the source and the names.
     TBriefMutex FNameMutex;
     std::size_t FNextNumber = 1;
+    std::size_t FNextSequence = 1;  // among the share's items
     bool FSourceDone = false;
     // Names given this run and not on disk: in flight, or failed.
     std::unordered_set<fs::path::string_type> FGivenNames;
@@ -242,7 +323,7 @@ private:
     TMemoryGate FMemoryGate;
 
     TBriefMutex FReportMutex;
-    std::map<std::size_t, TItemOutcome> FWaiting;
+    std::map<std::size_t, TPendingItem> FWaiting;
     std::size_t FNextToReport = 1;
     TFolderSaveSummary FSummary;
 

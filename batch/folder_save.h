@@ -11,16 +11,43 @@
 // and takes the next free counter when one appeared meanwhile. Items are
 // taken from the source one at a time and each picture is freed once
 // written, so memory does not grow with the number of items.
+#include "input/list_item.h"
 #include "render/symbol_look.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 namespace plenquor {
+
+// Where a run's pictures go instead of a folder: an archive that takes
+// them one after the other, in list order.
+class TPictureArchive {
+public:
+    virtual ~TPictureArchive() = default;
+    // Adds the file `name` (a relative path). Throws FileError when the
+    // archive cannot be written.
+    virtual void Add(const std::string& name, std::string_view bytes) = 0;
+};
+
+// The share of a list that one of several runs makes: items number
+// `index + 1`, `index + 1 + count`, ... (index from 0).
+struct TShard {
+    unsigned index = 0;
+    unsigned count = 1;
+
+    bool Holds(std::size_t number) const { return (number - 1) % count == index; }
+};
+
+// Reads a written picture back: nothing when it holds the symbol of `text`,
+// else what is wrong, as a sentence.
+using TPictureCheck = std::function<std::optional<std::string>(std::string_view fileBytes, const std::u16string& text)>;
 
 struct TFolderSaveRequest {
     TSymbolLook look;
@@ -32,17 +59,30 @@ struct TFolderSaveRequest {
     // An item whose encoding leaves characters out fails instead of being
     // written without them.
     bool refuseDroppedCharacters = false;
+
+    // File names (without folder) taken before the run. When set, every
+    // name is given against these and the names the run gave before it,
+    // never against the folder as it is meanwhile; so runs that share a
+    // list and a folder (shards) name each item alike whenever they start.
+    // A picture whose name is then found taken is not written: the item
+    // fails.
+    std::shared_ptr<const std::unordered_set<std::string>> takenNames;
+    TShard shard;                     // only the items of this share are made and reported
+    TPictureArchive* archive = nullptr;  // pictures go here, not into the folder; needs takenNames
+    TPictureCheck check;              // when set, every picture is read back before it counts as written
 };
 
-// The next item's text, or nothing after the last one. Called from one
-// thread at a time.
-using TItemSource = std::function<std::optional<std::u16string>()>;
+// The next item, or nothing after the last one. Called from one thread at
+// a time.
+using TItemSource = std::function<std::optional<TListItem>()>;
 
 // What became of one item.
 struct TItemOutcome {
     std::size_t number = 0;           // 1-based position in the list
     std::u16string text;
-    std::filesystem::path file;       // where it was (or, in a dry run, would be) written; empty when it failed
+    TTableRow row;                    // the table row it came from, if any
+    std::filesystem::path file;       // where it was (or, in a dry run, would be) written; empty when it failed;
+                                      // in an archive, the name in it
     std::string error;                // why it failed: a sentence for the user; empty when it was written
     bool tooLong = false;             // it failed because the text does not fit the largest symbol
     bool endsRun = false;             // it failed because no file can be written into the folder (a full or
@@ -56,7 +96,7 @@ struct TItemOutcome {
 // symbol; the item fails when `refuse` is set and there are any.
 void NoteDroppedCharacters(TItemOutcome& item, TQRCodeEncoding encoding, bool refuse);
 
-// Called once per item, in item order, one call at a time (from any of the
+// Called once per item of the share, in item order, one call at a time (from any of the
 // run's threads), as soon as the item and every item before it are done.
 using TItemReport = std::function<void(const TItemOutcome&)>;
 

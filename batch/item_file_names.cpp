@@ -16,8 +16,8 @@ constexpr const char* kAnyExtension = ".x";
 
 TItemFileNames::TItemFileNames(std::u16string fileNameTemplate) : FTemplate(std::move(fileNameTemplate)) {}
 
-std::u16string TItemFileNames::Next(const std::u16string& text) {
-    const fs::path wanted(ToUtf8(SatirDuzenle(FTemplate, text, ++FNumber)) + kAnyExtension);
+std::u16string TItemFileNames::Next(const std::u16string& text, const TTableRow& row) {
+    const fs::path wanted(ToUtf8(SatirDuzenle(FTemplate, text, ++FNumber, row)) + kAnyExtension);
     const fs::path given =
         FCounters.Give(wanted, [this](const fs::path& path) { return FGiven.contains(path.native()); });
     FGiven.insert(given.native());

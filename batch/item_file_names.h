@@ -2,6 +2,7 @@
 // The names a folder save into an empty folder gives its items, for uses
 // that show the names without writing the files (captions on a label sheet).
 #include "batch/unique_file_name.h"
+#include "input/table_row.h"
 
 #include <cstddef>
 #include <string>
@@ -17,7 +18,7 @@ public:
     // The next item's name without extension: the template expanded for the
     // item's number (counting the calls) and text, with a counter when an
     // item before it has that name.
-    std::u16string Next(const std::u16string& text);
+    std::u16string Next(const std::u16string& text, const TTableRow& row = {});
 
 private:
     std::u16string FTemplate;

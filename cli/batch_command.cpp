@@ -6,23 +6,28 @@
 #include "app/stored_options.h"
 #include "batch/file_name_template.h"
 #include "batch/folder_save.h"
+#include "batch/zip_archive.h"
 #include "cli/batch_inputs.h"
 #include "cli/batch_interrupt.h"
+#include "cli/batch_listing.h"
 #include "cli/batch_look_checks.h"
 #include "cli/batch_manifest.h"
 #include "cli/batch_manifest_target.h"
 #include "cli/batch_options.h"
 #include "cli/batch_progress.h"
 #include "cli/batch_sheet.h"
+#include "cli/manifest_merge.h"
 #include "cli/color_text.h"
 #include "core/errors.h"
 #include "core/file_io.h"
+#include "core/text.h"
 #include "core/text_encoding.h"
 #include "qr/qr_symbol.h"
 #include "render/symbol_look.h"
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <ostream>
 #include <thread>
@@ -34,6 +39,11 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+
+// How many of `items` the share holds.
+std::size_t ShareCount(std::size_t items, const TShard& shard) {
+    return items / shard.count + (items % shard.count > shard.index ? 1 : 0);
+}
 
 // The options stored by the desktop program and the file they came from.
 struct TBatchSettings {
@@ -155,42 +165,90 @@ void CheckManifestTarget(const TBatchOptions& options, const TBatchSettings& set
     RequireManifestTargetFree(manifest, run);
 }
 
-std::unique_ptr<TBatchManifest> OpenManifest(const fs::path& manifest, std::ostream& out) {
-    if (IsStandardOutputManifest(manifest)) return std::make_unique<TBatchManifest>(out);
-    return std::make_unique<TBatchManifest>(manifest);
+// A folder path that names a ZIP archive instead.
+bool IsZipArchive(const TBatchOptions& options) {
+    return !options.sheet && AsciiLowerCase(options.folder.extension().string()) == ".zip";
+}
+
+// The table layout of the inputs, or nothing when they are no tables.
+std::optional<TTableLayout> TableLayout(const TBatchOptions& options, const std::u16string& fileNameTemplate) {
+    if (!options.textColumn) return std::nullopt;
+    TTableLayout layout;
+    layout.delimiter = options.delimiter;
+    layout.hasHeader = !options.noHeader;
+    layout.textColumn = *options.textColumn;
+    layout.otherColumns = TemplateColumns(fileNameTemplate);
+    return layout;
+}
+
+std::u16string FileNameTemplate(const TBatchOptions& options, const TStoredOptions& stored) {
+    if (options.nameColumn) return u"<column:" + *options.nameColumn + u">";
+    return OutputFilenameTemplate(options.fileNameTemplate.value_or(stored.fileNameTemplate));
+}
+
+// Where the run's manifest goes: standard output, a file, or, beside the
+// pictures in an archive, memory until the end.
+struct TManifestTarget {
+    std::unique_ptr<TByteString> archived;
+    std::unique_ptr<TBatchManifest> manifest;
+};
+
+TManifestTarget OpenManifest(const fs::path& manifest, bool intoArchive, std::ostream& out) {
+    TManifestTarget target;
+    if (IsStandardOutputManifest(manifest)) {
+        target.manifest = std::make_unique<TBatchManifest>(out);
+    } else if (intoArchive) {
+        target.archived = std::make_unique<TByteString>(manifest.filename());
+        target.manifest = std::make_unique<TBatchManifest>(*target.archived);
+    } else {
+        target.manifest = std::make_unique<TBatchManifest>(manifest);
+    }
+    return target;
 }
 
 int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::ostream& err, bool errIsTerminal) {
     const auto start = std::chrono::steady_clock::now();
     std::unique_ptr<TBatchInputs> inputs;
     TFolderSaveRequest request;
-    std::unique_ptr<TBatchManifest> manifest;
+    TManifestTarget manifestTarget;
+    std::unique_ptr<TZipArchive> archive;
+    const bool toArchive = IsZipArchive(options);
     try {
         const TBatchSettings settings = ReadBatchSettings(options.settings, err);
         const TStoredOptions& stored = settings.stored;
+        request.fileNameTemplate = FileNameTemplate(options, stored);
         inputs = std::make_unique<TBatchInputs>(options.inputs, options.inputEncoding.value_or(TTextEncoding::kAutomatic),
-                                                in);
+                                                in, TableLayout(options, request.fileNameTemplate));
         for (const std::string& warning : inputs->Warnings()) err << "plenquor-batch: warning: " << warning << "\n";
         const TPictureFormat format = options.format.value_or(stored.outputFormat);
         request.look = MakeLook(options, settings, format, *inputs, err);
-        request.fileNameTemplate = OutputFilenameTemplate(options.fileNameTemplate.value_or(stored.fileNameTemplate));
         if (options.sheet) {
             return RunLabelSheet(options, request.look, request.fileNameTemplate, *inputs, err, errIsTerminal);
         }
         request.extension = FileExtensionFor(format);
-        request.folder = options.folder;
+        request.folder = toArchive ? fs::path() : options.folder;
+        if (options.shard || toArchive) {
+            request.takenNames = options.listing ? ReadNameListing(*options.listing)
+                                                 : std::make_shared<const TNameListing>();
+        }
+        request.shard = options.shard.value_or(TShard{});
         // More threads than cores only cost memory.
         request.jobs = std::min(options.jobs, std::max(1u, std::thread::hardware_concurrency()));
         request.dryRun = options.dryRun;
         request.refuseDroppedCharacters = options.strict;
-        if (options.manifest) CheckManifestTarget(options, settings, request.extension);
+        const bool manifestInArchive = toArchive && !options.dryRun;
+        if (options.manifest && !manifestInArchive) CheckManifestTarget(options, settings, request.extension);
         // The folder first: the manifest may well go into it.
-        if (!options.dryRun) {
+        if (!options.dryRun && toArchive) {
+            MakeFolders(fs::absolute(options.folder).parent_path());
+            archive = std::make_unique<TZipArchive>(options.folder, std::time(nullptr));
+            request.archive = archive.get();
+        } else if (!options.dryRun) {
             MakeFolders(options.folder);
             // Left by runs killed on a file system without unnamed files.
             RemoveStaleTemporaryFiles(options.folder);
         }
-        if (options.manifest) manifest = OpenManifest(*options.manifest, out);
+        if (options.manifest) manifestTarget = OpenManifest(*options.manifest, manifestInArchive, out);
     } catch (const Error& error) {
         // Anything wrong before the first item: nothing has been written.
         err << "plenquor-batch: " << error.what() << "\n";
@@ -198,9 +256,11 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
     }
 
     const bool showProgress = errIsTerminal && !options.quiet;
-    TProgressBar progress(err, inputs->Count());
+    const std::size_t count = ShareCount(inputs->Count(), request.shard);
+    TProgressBar progress(err, count);
     std::size_t done = 0;
     bool runEnded = false;
+    TBatchManifest* manifest = manifestTarget.manifest.get();
     const TItemReport report = [&](const TItemOutcome& item) {
         if (item.failed()) {
             // A full or read-only file system fails the items in flight
@@ -227,13 +287,17 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
 
     TFolderSaveSummary summary;
     const TInterruptWatch interrupt;
-    const TItemSource source = [&]() -> std::optional<std::u16string> {
+    const TItemSource source = [&]() -> std::optional<TListItem> {
         if (interrupt.Requested()) return std::nullopt;
         return inputs->Take();
     };
     try {
         summary = SaveAllToFolder(request, source, report);
         if (manifest) manifest->Commit();
+        if (archive) {
+            if (manifestTarget.archived) archive->Add(manifestTarget.archived->file().string(), manifestTarget.archived->bytes());
+            archive->Commit();
+        }
     } catch (const Error& error) {
         if (showProgress) progress.Finish();
         err << "plenquor-batch: " << error.what() << "\n";
@@ -246,12 +310,12 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
         err << SummaryLine(summary, options.folder, seconds, options.dryRun) << "\n";
     }
     if (runEnded) {
-        err << "plenquor-batch: " << inputs->Count() - summary.written - summary.failed << " of " << inputs->Count()
+        err << "plenquor-batch: " << count - summary.written - summary.failed << " of " << count
             << " items were not tried.\n";
     }
     if (interrupt.Requested()) {
-        err << "plenquor-batch: interrupted: " << inputs->Count() - summary.written - summary.failed << " of "
-            << inputs->Count() << " items were not taken.\n";
+        err << "plenquor-batch: interrupted: " << count - summary.written - summary.failed << " of " << count
+            << " items were not taken.\n";
         return kExitInterrupted;
     }
     return summary.failed == 0 ? kExitAllWritten : kExitSomeNotWritten;
@@ -261,6 +325,9 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
 
 int RunBatchCommand(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err,
                     bool errIsTerminal) {
+    if (argc > 1 && std::string_view(argv[1]) == "merge-manifests") {
+        return RunMergeManifests(argc - 1, argv + 1, out, err);
+    }
     const std::variant<TBatchOptions, int> parsed = ParseBatchCommandLine(argc, argv, out, err);
     if (const int* status = std::get_if<int>(&parsed)) return *status;
     return Run(std::get<TBatchOptions>(parsed), in, out, err, errIsTerminal);

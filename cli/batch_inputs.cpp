@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "core/file_io.h"
+#include "core/text_decoder.h"
 #include "input/text_line_file.h"
 #include "input/vcard_csv_reader.h"
 #include "input/vcard_file_import.h"
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -61,10 +63,11 @@ std::vector<std::u16string> ReadVCards(const fs::path& file, TTextEncoding textE
     return std::move(split.cards);
 }
 
-std::string NoItemMessage(const std::string& input) {
-    if (input == "-") return "The standard input holds no item: no line with text.";
-    switch (InputKindForFile(input)) {
+std::string NoItemMessage(const std::string& input, TInputKind kind) {
+    if (input == "-" && kind == TInputKind::kText) return "The standard input holds no item: no line with text.";
+    switch (kind) {
     case TInputKind::kVCardFile: return "The input " + Quoted(input) + " holds no item: no line begins with BEGIN:VCARD.";
+    case TInputKind::kTable: return "The table " + Quoted(input) + " holds no item: no row with text in its column.";
     case TInputKind::kVCardCsv:
     case TInputKind::kText: break;
     }
@@ -73,15 +76,22 @@ std::string NoItemMessage(const std::string& input) {
 
 } // namespace
 
-// One input: its items held whole (vCard, CSV), or its lines read in pieces.
+// One input: its items held whole (vCard, CSV), its lines read in pieces,
+// or a table held whole and read row by row.
 struct TBatchInputs::TInput {
     std::vector<std::u16string> items;
     std::size_t next = 0;
     std::unique_ptr<TFileDescriptor> descriptor;
     std::unique_ptr<TTextLineFile> lines;
     std::optional<TTextLineFile::TPass> pass;
+    std::u16string tableText;
+    std::unique_ptr<TTableItems> table;
+    std::optional<TTableItems::TCursor> rows;
 
-    std::size_t Count() const { return lines ? lines->NonEmptyLineCount() : items.size(); }
+    std::size_t Count() const {
+        if (table) return table->Count();
+        return lines ? lines->NonEmptyLineCount() : items.size();
+    }
 };
 
 namespace {
@@ -99,6 +109,14 @@ std::unique_ptr<TFileDescriptor> OpenText(const std::string& input, std::istream
     return descriptor;
 }
 
+// The bytes of a table input, standard input included.
+std::string ReadTableBytes(const std::string& input, std::istream& standardInput) {
+    if (input != "-") return ReadFileBytes(input);
+    std::string bytes((std::istreambuf_iterator<char>(standardInput)), std::istreambuf_iterator<char>());
+    if (standardInput.bad()) throw FileError("The standard input could not be read.", "-");
+    return bytes;
+}
+
 } // namespace
 
 TInputKind InputKindForFile(const fs::path& file) {
@@ -108,11 +126,18 @@ TInputKind InputKindForFile(const fs::path& file) {
     return TInputKind::kText;
 }
 
-TBatchInputs::TBatchInputs(const std::vector<std::string>& inputs, TTextEncoding textEncoding, std::istream& standardInput) {
+TBatchInputs::TBatchInputs(const std::vector<std::string>& inputs, TTextEncoding textEncoding, std::istream& standardInput,
+                           const std::optional<TTableLayout>& table) {
     for (const std::string& name : inputs) {
         auto input = std::make_unique<TInput>();
-        const TInputKind kind = name == "-" ? TInputKind::kText : InputKindForFile(name);
+        const TInputKind kind = table ? TInputKind::kTable : name == "-" ? TInputKind::kText : InputKindForFile(name);
+        const std::string shownName = name == "-" ? "standard input" : name;
         switch (kind) {
+        case TInputKind::kTable:
+            input->tableText = DecodeText(ReadTableBytes(name, standardInput), textEncoding, shownName);
+            input->table = std::make_unique<TTableItems>(input->tableText, *table, shownName);
+            if (const auto warning = input->table->SkippedRowsWarning()) FWarnings.push_back(*warning);
+            break;
         case TInputKind::kVCardFile: input->items = ReadVCards(name, textEncoding, FWarnings); break;
         case TInputKind::kVCardCsv: input->items = VcardCsvEkle(name, textEncoding); break;
         case TInputKind::kText:
@@ -121,7 +146,7 @@ TBatchInputs::TBatchInputs(const std::vector<std::string>& inputs, TTextEncoding
                                                            name == "-" ? "standard input" : name);
             break;
         }
-        if (input->Count() == 0) throw Error(NoItemMessage(name));
+        if (input->Count() == 0) throw Error(NoItemMessage(name, kind));
         FCount += input->Count();
         FInputs.push_back(std::move(input));
     }
@@ -131,7 +156,12 @@ TBatchInputs::~TBatchInputs() = default;
 
 std::optional<std::u16string> TBatchInputs::FindItem(const std::function<bool(const std::u16string&)>& accept) const {
     for (const auto& input : FInputs) {
-        if (input->lines) {
+        if (input->table) {
+            TTableItems::TCursor rows = input->table->Items();
+            while (std::optional<TListItem> item = rows.Next()) {
+                if (accept(item->text)) return item->text;
+            }
+        } else if (input->lines) {
             TTextLineFile::TPass pass = input->lines->Lines();
             while (std::optional<std::u16string> item = pass.Next()) {
                 if (accept(*item)) return item;
@@ -145,14 +175,17 @@ std::optional<std::u16string> TBatchInputs::FindItem(const std::function<bool(co
     return std::nullopt;
 }
 
-std::optional<std::u16string> TBatchInputs::Take() {
+std::optional<TListItem> TBatchInputs::Take() {
     while (FInput < FInputs.size()) {
         TInput& input = *FInputs[FInput];
-        if (input.lines) {
+        if (input.table) {
+            if (!input.rows) input.rows = input.table->Items();
+            if (std::optional<TListItem> item = input.rows->Next()) return item;
+        } else if (input.lines) {
             if (!input.pass) input.pass = input.lines->Lines();
-            if (std::optional<std::u16string> item = input.pass->Next()) return item;
+            if (std::optional<std::u16string> text = input.pass->Next()) return TListItem{std::move(*text), {}};
         } else if (input.next < input.items.size()) {
-            return std::exchange(input.items[input.next++], {});
+            return TListItem{std::exchange(input.items[input.next++], {}), {}};
         }
         // A finished input frees what it held.
         FInputs[FInput].reset();

@@ -2,6 +2,8 @@
 // The items of plenquor-batch's inputs, read as the desktop program reads
 // such files.
 #include "core/text_encoding.h"
+#include "input/list_item.h"
+#include "input/table_items.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -19,6 +21,7 @@ enum class TInputKind {
     kText,       // one item per non-empty line
     kVCardFile,  // ".vcf": one item per card
     kVCardCsv,   // ".csv": one vCard per row
+    kTable,      // any file, with a table layout: one item per row with text in its column
 };
 
 TInputKind InputKindForFile(const std::filesystem::path& file);
@@ -36,7 +39,10 @@ public:
     // CSV alike (automatic: as the desktop imports them). Throws FileError
     // or DecodingError naming the input, and Error naming an input that
     // gives no item, which is surely not what was meant.
-    TBatchInputs(const std::vector<std::string>& inputs, TTextEncoding textEncoding, std::istream& standardInput);
+    // With `table`, every input is a table (TTableItems, read whole) laid
+    // out so; a column it lacks throws Error naming it.
+    TBatchInputs(const std::vector<std::string>& inputs, TTextEncoding textEncoding, std::istream& standardInput,
+                 const std::optional<TTableLayout>& table = std::nullopt);
     ~TBatchInputs();
     TBatchInputs(const TBatchInputs&) = delete;
     TBatchInputs& operator=(const TBatchInputs&) = delete;
@@ -44,7 +50,7 @@ public:
     std::size_t Count() const { return FCount; }
 
     // What the reading found doubtful but took (a vCard file's last card
-    // without its end line), one sentence each.
+    // without its end line, table rows without text), one sentence each.
     const std::vector<std::string>& Warnings() const { return FWarnings; }
 
     // The first item from the start for which `accept` is true, or nothing.
@@ -52,7 +58,7 @@ public:
 
     // The next item, or nothing after the last. Throws FileError when a
     // text input can no longer be read.
-    std::optional<std::u16string> Take();
+    std::optional<TListItem> Take();
 
 private:
     struct TInput;

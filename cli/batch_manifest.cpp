@@ -20,8 +20,11 @@ constexpr const char* kHeader = "Number,File,Text\r\n";
 
 TBatchManifest::TBatchManifest(const std::filesystem::path& file) {
     FWriter.emplace(file, TAtomicFileWriter::Durability::kOnClose);
+    FSink = &*FWriter;
     Write(kHeader);
 }
+
+TBatchManifest::TBatchManifest(TByteSink& sink) : FSink(&sink) { Write(kHeader); }
 
 TBatchManifest::TBatchManifest(std::ostream& stream) : FStream(&stream) { Write(kHeader); }
 
@@ -36,7 +39,7 @@ void TBatchManifest::Commit() {
 }
 
 void TBatchManifest::Write(const std::string& text) {
-    if (FWriter) FWriter->Write(text);
+    if (FSink) FSink->Write(text);
     if (FStream) *FStream << text;
 }
 

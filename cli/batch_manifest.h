@@ -27,6 +27,9 @@ public:
     explicit TBatchManifest(const std::filesystem::path& file);
     // Onto the stream (standard output), row by row as the items end.
     explicit TBatchManifest(std::ostream& stream);
+    // Into `sink`, which must outlive the object (a manifest bound for an
+    // archive).
+    explicit TBatchManifest(TByteSink& sink);
 
     void Add(const TItemOutcome& item);
     void Commit();
@@ -35,6 +38,7 @@ private:
     void Write(const std::string& text);
 
     std::optional<TAtomicFileWriter> FWriter;
+    TByteSink* FSink = nullptr;
     std::ostream* FStream = nullptr;
 };
 

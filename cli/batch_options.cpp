@@ -2,6 +2,7 @@
 
 #include "app/option_tables.h"
 #include "app/program_identity.h"
+#include "cli/batch_shard.h"
 #include "core/text.h"
 #include "core/text_encoding.h"
 #include "core/utf.h"
@@ -9,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <charconv>
 #include <ostream>
 #include <utility>
@@ -54,7 +56,11 @@ CLI::Validator CheckedBy(std::optional<Value> (*parse)(const std::string&), cons
 
 constexpr const char* kFooter = R"(Inputs: a ".vcf" file gives one item per vCard, a ".csv" file one vCard per
 row (the vCard CSV table), any other file one item per non-empty line; "-"
-reads lines from standard input. Options not given are taken from the
+reads lines from standard input. With --column every input is a table
+instead (RFC 4180 CSV: quoted fields may hold delimiters, quotes and line
+breaks; a byte-order mark and CR LF or LF line ends are fine): one item per
+row with text in that column, named by --name-column or by <column:NAME> in
+the template. Options not given are taken from the
 program's settings.ini (or --settings FILE), which is never written.
 
 --encoding names what goes into the symbols. Against the desktop program's
@@ -85,12 +91,28 @@ L7159 (A4, 3 x 8), L7160 (A4, 3 x 7), L7163 (A4, 2 x 7), 5160 (Letter, 3 x 10),
 symbol; an item too long for a symbol leaves its label empty.
 Example: plenquor-batch --sheet L7160 --caption -o labels.pdf items.txt
 
+-o FILE.zip writes the pictures (and --manifest, by its file name) into one
+ZIP archive instead of a folder, in list order, as they are made.
+
+--shard K/N makes only items K, K+N, K+2N, ... of the list, while naming
+every item as one run into an empty folder would (or against --listing, the
+names the folder held before the runs began): N runs with the same list and
+options write, together, exactly the files of one run, and a name found taken
+fails its item instead of replacing a file. Join their manifests in list order
+with: plenquor-batch merge-manifests -o all.csv shard-*.csv
+
 Exit status: 0 every item written, 1 some items not written, 2 usage error,
 130 interrupted (Ctrl+C or SIGTERM: the pictures in flight are finished, the
 manifest and the summary written; a second Ctrl+C ends at once).
 Example: plenquor-batch -o labels --template "Label <number>" items.txt)";
 
 } // namespace
+
+std::optional<char16_t> ParseDelimiterText(const std::string& text) {
+    if (AsciiLowerCase(text) == "tab" || text == "\t") return u'\t';
+    if (text.size() != 1 || text[0] == '"' || !std::ispunct(static_cast<unsigned char>(text[0]))) return std::nullopt;
+    return static_cast<char16_t>(text[0]);
+}
 
 std::optional<TPictureSize> ParseSizeText(const std::string& text) {
     const std::size_t x = AsciiLowerCase(text).find('x');
@@ -121,7 +143,8 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
         ->type_name("DIR");
     auto* templateOption =
         app.add_option("--template", templateText, "file names, such as \"Output <number>\"; keywords <number>, "
-                                                   "<text>, <firstname>, <middlename>, <lastname>, <fullname>");
+                                                   "<number:N> (N digits at least), <text>, <firstname>, "
+                                                   "<middlename>, <lastname>, <fullname>, <column:NAME>");
     AddNamedOption(app, "--format", format, kPictureFormatChoices, "picture format");
     auto* sizeOption = app.add_option("--size", size, "pictures of W x H pixels (fixed size)")
                            ->type_name("WxH")
@@ -198,6 +221,39 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
     app.add_flag("--outline", options.outline, "draw every label's edge, for a test print")->needs(sheetOption);
     app.add_option("--settings", settings, "read the options not given from this settings.ini")
         ->type_name("FILE");
+    // Tables.
+    std::string column, nameColumn, delimiter;
+    auto* columnOption =
+        app.add_option("--column", column, "read every input as a table (CSV): one item per row, its text from this "
+                                           "column, a header name or a number from 1")
+            ->type_name("NAME|N");
+    app.add_option("--name-column", nameColumn, "file names from this column (as --template \"<column:NAME>\")")
+        ->type_name("NAME|N")
+        ->needs(columnOption)
+        ->excludes(templateOption);
+    app.add_flag("--no-header", options.noHeader, "the table's first row is an item, not the columns' names")
+        ->needs(columnOption);
+    app.add_option("--delimiter", delimiter, "between a table's fields: , (the default), ; or tab")
+        ->type_name("C")
+        ->check(CheckedBy(ParseDelimiterText, "one punctuation character or tab"))
+        ->needs(columnOption);
+    // Checking and sharing the work.
+    app.add_flag("--verify", options.verify,
+                 "read every picture back with a decoder; a picture whose symbol does not give the item's bytes "
+                 "fails the item");
+    std::string shard, listing;
+    auto* shardOption =
+        app.add_option("--shard", shard, "make only share K of N of the items, naming every item as one run "
+                                         "would; auto/N reads a Kubernetes Indexed Job, auto a Slurm job array")
+            ->type_name("K/N|auto/N|auto")
+            ->check(CLI::Validator(
+                [](std::string& text) { return IsShardText(text) ? std::string() : "expected K/N, auto/N or auto"; },
+                ""))
+            ->excludes(sheetOption);
+    app.add_option("--listing", listing, "the names in the folder before the run, one per line (as ls -1 lists "
+                                         "them): names are given against these instead of the folder")
+        ->type_name("FILE")
+        ->needs(shardOption);
 
     try {
         app.parse(argc, argv);
@@ -233,6 +289,18 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
     // picture size keeps their modules and a logo square, whatever size the
     // settings store.
     if (options.sheet) options.size = TPictureSize{kSheetSymbolPixels, kSheetSymbolPixels};
+    if (columnOption->count() > 0) options.textColumn = FromUtf8(column);
+    if (!nameColumn.empty()) options.nameColumn = FromUtf8(nameColumn);
+    if (!delimiter.empty()) options.delimiter = *ParseDelimiterText(delimiter);
+    if (!listing.empty()) options.listing = listing;
+    if (!shard.empty()) {
+        std::variant<TShard, std::string> share = ResolveShard(shard, ProcessEnvironment);
+        if (const std::string* wrong = std::get_if<std::string>(&share)) {
+            err << "plenquor-batch: --shard: " << *wrong << "\n";
+            return 2;
+        }
+        options.shard = std::get<TShard>(share);
+    }
     return options;
 }
 

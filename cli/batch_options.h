@@ -1,6 +1,7 @@
 #pragma once
 // plenquor-batch's command line: what it may say, and what it said.
 #include "cli/batch_sheet_options.h"
+#include "batch/folder_save.h"
 #include "cli/color_text.h"
 #include "core/text_encoding.h"
 #include "qr/encoding.h"
@@ -40,6 +41,16 @@ struct TBatchOptions {
     bool strict = false;                      // an item whose encoding leaves characters out fails
     bool quiet = false;
 
+    // Tables: with a text column every input is a table, one item per row.
+    std::optional<std::u16string> textColumn;  // --column: a header name or a number from 1
+    std::optional<std::u16string> nameColumn;  // --name-column: the file names, as --template "<column:NAME>"
+    bool noHeader = false;                     // the first row is a row like the others
+    char16_t delimiter = u',';
+
+    bool verify = false;                      // every picture is read back before it counts as written
+    std::optional<TShard> shard;              // only this share of the items is made
+    std::optional<std::filesystem::path> listing;  // names taken in the folder before the run, one per line
+
     // Label sheets: with a sheet, one PDF of every item's symbol laid on
     // label paper, written to `folder` as a file.
     std::optional<std::string> sheet;         // a paper or label product, as its table writes it
@@ -55,6 +66,10 @@ struct TBatchOptions {
 // `out` (help, version) or `err` (what is wrong, 2).
 std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* const* argv, std::ostream& out,
                                                        std::ostream& err);
+
+// The delimiter a --delimiter value names: one ASCII punctuation character
+// other than a double quote, or "tab"; nothing otherwise.
+std::optional<char16_t> ParseDelimiterText(const std::string& text);
 
 // "WxH" with two whole numbers of at least 1, or nothing.
 std::optional<TPictureSize> ParseSizeText(const std::string& text);

@@ -50,9 +50,9 @@ public:
 
     // Called for every item, failed ones too, so that names run on as a
     // folder save gives them.
-    std::string Next(const std::u16string& text) {
+    std::string Next(const std::u16string& text, const TTableRow& row) {
         if (!FSource) return {};
-        if (*FSource == TCaptionSource::kName) return ToUtf8(FNames.Next(text));
+        if (*FSource == TCaptionSource::kName) return ToUtf8(FNames.Next(text, row));
         return ToUtf8(FirstLine(text));
     }
 
@@ -121,12 +121,12 @@ int RunLabelSheet(const TBatchOptions& options, const TSymbolLook& look, const s
     const TInterruptWatch interrupt;
     try {
         while (!interrupt.Requested()) {
-            std::optional<std::u16string> text = inputs.Take();
-            if (!text) break;
+            std::optional<TListItem> listed = inputs.Take();
+            if (!listed) break;
             TItemOutcome item;
             item.number = summary.written + summary.failed + 1;
-            item.text = std::move(*text);
-            PlaceItem(*sheet, look, options.strict, captions.Next(item.text), item);
+            item.text = std::move(listed->text);
+            PlaceItem(*sheet, look, options.strict, captions.Next(item.text, listed->row), item);
             ++(item.failed() ? summary.failed : summary.written);
             if (item.failed() || item.droppedCharacters > 0) {
                 if (showProgress) progress.Finish();

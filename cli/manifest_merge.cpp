@@ -1,0 +1,97 @@
+#include "cli/manifest_merge.h"
+
+#include "cli/batch_command.h"
+#include "cli/batch_manifest.h"
+#include "core/errors.h"
+#include "core/file_io.h"
+#include "core/text_decoder.h"
+#include "core/utf.h"
+#include "input/csv_rows.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace plenquor {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TManifestRow {
+    std::size_t number = 0;
+    std::string line;         // as it is written again, CR LF included
+    std::size_t manifest = 0;  // which input it came from
+};
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// The rows of one manifest. Throws Error naming the file when it is none.
+void ReadManifest(const std::string& file, std::size_t index, std::vector<TManifestRow>& rows) {
+    const std::u16string text = DecodeText(ReadFileBytes(file), TTextEncoding::kAutomatic, file);
+    TCsvRows csv(text, u',');
+    const auto header = csv.Next();
+    if (!header || *header != std::vector<std::u16string>{u"Number", u"File", u"Text"}) {
+        throw Error("The file " + Quoted(file) + " is no manifest: its first line is not \"Number,File,Text\".");
+    }
+    while (const auto fields = csv.Next()) {
+        const std::string number = fields->empty() ? std::string() : ToUtf8((*fields)[0]);
+        std::size_t value = 0;
+        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+        if (fields->size() != 3 || error != std::errc() || end != number.data() + number.size() || value == 0) {
+            throw Error("The manifest " + Quoted(file) + " has a row that is not \"number,file,text\" on line " +
+                        std::to_string(csv.RowLine()) + ".");
+        }
+        rows.push_back({value,
+                        number + "," + CsvField(ToUtf8((*fields)[1])) + "," + CsvField(ToUtf8((*fields)[2])) + "\r\n",
+                        index});
+    }
+}
+
+} // namespace
+
+int RunMergeManifests(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> inputs;
+    std::string output;
+    CLI::App app("Joins the manifests of the shards of one list in list order.", "plenquor-batch merge-manifests");
+    app.add_option("manifests", inputs, "the shards' manifests")->type_name("FILE.csv...")->required();
+    app.add_option("-o,--output", output, "the joined manifest (default: standard output)")->type_name("FILE.csv");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return kExitAllWritten;
+    } catch (const CLI::ParseError& error) {
+        err << "plenquor-batch merge-manifests: " << error.what() << "\n";
+        return kExitUsageError;
+    }
+    try {
+        std::vector<TManifestRow> rows;
+        for (std::size_t i = 0; i < inputs.size(); ++i) ReadManifest(inputs[i], i, rows);
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const TManifestRow& a, const TManifestRow& b) { return a.number < b.number; });
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            if (rows[i].number == rows[i - 1].number) {
+                throw Error("Item " + std::to_string(rows[i].number) + " is in both " +
+                            Quoted(inputs[rows[i - 1].manifest]) + " and " + Quoted(inputs[rows[i].manifest]) +
+                            ": these are not shards of one run.");
+            }
+        }
+        std::string joined = "Number,File,Text\r\n";
+        for (const TManifestRow& row : rows) joined += row.line;
+        if (output.empty() || output == "-") {
+            out << joined << std::flush;
+        } else {
+            WriteFileAtomically(output, joined);
+        }
+    } catch (const Error& error) {
+        err << "plenquor-batch merge-manifests: " << error.what() << "\n";
+        return kExitUsageError;
+    }
+    return kExitAllWritten;
+}
+
+} // namespace plenquor
