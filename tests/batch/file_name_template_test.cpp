@@ -70,6 +70,51 @@ TEST(SatirDuzenle, NameKeywordsOfACardInsertedByTextAreReplacedByItsNames) {
     EXPECT_NE(name.find(u"NOTE Doe"), std::u16string::npos) << ToUtf8(name);
 }
 
+TEST(SatirDuzenle, PadsNumbersAndTakesTableCells) {
+    const auto header = std::make_shared<const std::vector<std::u16string>>(
+        std::vector<std::u16string>{u"SKU", u" Name ", u"Price"});
+    const TTableRow row(header, {u"A-17", u"Mug, blue", u"4.50"});
+    const TTableRow shortRow(header, {u"B-2"});
+    const TTableRow noHeader(nullptr, {u"first", u"second"});
+    struct Case {
+        const char* reason;
+        std::u16string formula;
+        std::size_t number;
+        const TTableRow& row;
+        std::u16string expected;
+    };
+    const TTableRow none;
+    const Case cases[] = {
+        {"four digits", u"Label <number:4>", 1, none, u"Label 0001"},
+        {"more digits than asked", u"<number:2>", 1234, none, u"1234"},
+        {"any letter case", u"<NUMBER:3>", 7, none, u"007"},
+        {"both number forms", u"<number>-<number:3>", 5, none, u"5-005"},
+        {"zero digits stays as written", u"<number:0>", 5, none, u"number 0"},
+        {"too many digits stays as written", u"<number:21>", 5, none, u"number 21"},
+        {"twenty digits", u"<number:20>", 5, none, std::u16string(19, u'0') + u"5"},
+        {"not a count stays as written", u"<number:x>", 5, none, u"number x"},
+        {"cell by header name, any case, blanks ignored", u"<column:sku> <column:name>", 1, row,
+         u"A-17 Mug blue"},
+        {"cell by number", u"<column:3>", 1, row, u"4.50"},
+        {"missing cell is empty", u"x<column:Price>y", 1, shortRow, u"xy"},
+        {"unknown column is empty", u"x<column:Colour>y", 1, row, u"xy"},
+        {"no header: numbers only", u"<column:2>", 1, noHeader, u"second"},
+        {"not a table row", u"<column:SKU>-<number>", 3, none, u"-3"},
+        {"a cell's keyword is not rescanned", u"<column:1>", 1, TTableRow(nullptr, {u"<number:4>"}),
+         u"number 4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        EXPECT_EQ(ToUtf8(SatirDuzenle(c.formula, u"text", c.number, c.row)), ToUtf8(c.expected));
+    }
+}
+
+TEST(TemplateColumns, ListsTheColumnKeywordsInOrder) {
+    EXPECT_EQ(TemplateColumns(u"<column:sku>-<COLUMN:2> <number:4> <column:sku"),
+              (std::vector<std::u16string>{u"sku", u"2"}));
+    EXPECT_TRUE(TemplateColumns(u"Output <number>").empty());
+}
+
 TEST(OutputFilenameTemplate, EmptySettingFallsBackToDefault) {
     EXPECT_EQ(OutputFilenameTemplate(u""), u"Output <number>");
     EXPECT_EQ(OutputFilenameTemplate(u"<text>"), u"<text>");

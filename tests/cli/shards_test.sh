@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Shards of one list of 10,000 items, run as N local processes by GNU
+# parallel (data/examples/cluster/parallel.sh), by the Slurm array script
+# and as a Kubernetes Indexed Job would, write together exactly the files of
+# one run, name for name and byte for byte, and their manifests join into
+# its manifest.
+#
+# Usage: shards_test.sh PLENQUOR_BATCH SOURCE_DIR
+set -euo pipefail
+batch=$1 source=$2
+cluster=$source/data/examples/cluster
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+: >empty.ini
+# Every name four times over, so counters run up to " (4)"; one item too
+# long for a symbol.
+for i in $(seq 1 10000); do
+  if [ "$i" = 5000 ]; then head -c 3000 /dev/zero | tr '\0' x; echo; else echo "Item $((i % 2500))"; fi
+done >items.txt
+look=(--settings empty.ini --pps 1 --template '<text>')
+options=("${look[@]}" -q -j 1)
+
+same_as_one_run() {
+  local folder=$1 what=$2
+  diff -r one "$folder" >/dev/null || fail "$what: the files differ from one run"
+  [ "$(ls one | wc -l)" = 9999 ] || fail "one run wrote $(ls one | wc -l) files"
+}
+
+status=0
+"$batch" "${options[@]}" --manifest one.csv -o one items.txt || status=$?
+[ "$status" = 1 ] || fail "one run: exit $status, not 1 for the item too long"
+
+for n in 1 2 3 7; do
+  status=0
+  PLENQUOR_BATCH=$batch "$cluster/parallel.sh" "$n" items.txt "par$n" "${options[@]}" 2>"par$n.err" || status=$?
+  [ "$status" = 1 ] || fail "parallel, $n shards: exit $status"
+  same_as_one_run "par$n" "parallel, $n shards"
+  cmp -s one.csv "par$n.csv" || fail "parallel, $n shards: the joined manifest differs"
+done
+
+# The Slurm script, its tasks one after the other into one folder: each
+# later task finds the earlier ones' files and still names its items alike.
+for id in 1 2 3; do
+  SLURM_ARRAY_TASK_ID=$id SLURM_ARRAY_TASK_MIN=1 SLURM_ARRAY_TASK_COUNT=3 PLENQUOR_BATCH=$batch \
+    "$cluster/slurm-array.sh" items.txt slurm "${look[@]}" 2>/dev/null || true
+done
+same_as_one_run slurm "Slurm array"
+"$batch" merge-manifests -o slurm.csv slurm.shard-{1,2,3}.csv
+cmp -s one.csv slurm.csv || fail "Slurm array: the joined manifest differs"
+
+# The Indexed Job's command, pods in reverse order.
+for index in 4 3 2 1 0; do
+  JOB_COMPLETION_INDEX=$index "$batch" "${options[@]}" --shard auto/5 -o k8s items.txt 2>/dev/null || true
+done
+same_as_one_run k8s "Indexed Job"
+
+[ "$failures" = 0 ] && echo "shards: all checks passed"
+exit $((failures > 0))

@@ -1,0 +1,126 @@
+// Tables as spreadsheets and scripts write them, read row by row and as items.
+#include "input/csv_rows.h"
+#include "input/table_items.h"
+
+#include "core/errors.h"
+#include "core/utf.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace plenquor {
+namespace {
+
+using Rows = std::vector<std::vector<std::u16string>>;
+
+Rows ReadAll(std::u16string_view text, char16_t delimiter = u',') {
+    TCsvRows csv(text, delimiter);
+    Rows rows;
+    while (auto row = csv.Next()) rows.push_back(*row);
+    return rows;
+}
+
+TEST(CsvRows, ReadsTheShapesTablesComeIn) {
+    struct Case {
+        const char* shape;
+        std::u16string text;
+        char16_t delimiter;
+        Rows expected;
+    };
+    const Case cases[] = {
+        {"plain, LF", u"a,b\nc,d\n", u',', {{u"a", u"b"}, {u"c", u"d"}}},
+        {"CR LF and no final line end", u"a,b\r\nc,d", u',', {{u"a", u"b"}, {u"c", u"d"}}},
+        {"old Mac CR", u"a\rb\r", u',', {{u"a"}, {u"b"}}},
+        {"quoted comma", u"\"x, y\",z\n", u',', {{u"x, y", u"z"}}},
+        {"doubled quotes", u"\"say \"\"hi\"\"\",2\n", u',', {{u"say \"hi\"", u"2"}}},
+        {"line breaks inside quotes", u"\"one\r\ntwo\nthree\",x\n", u',', {{u"one\r\ntwo\nthree", u"x"}}},
+        {"empty fields and a trailing delimiter", u",a,,\n", u',', {{u"", u"a", u"", u""}}},
+        {"empty quoted field", u"\"\",b\n", u',', {{u"", u"b"}}},
+        {"blank lines give no rows", u"\n\r\na\n\n", u',', {{u"a"}}},
+        {"semicolons", u"a;\"b;c\";d\n", u';', {{u"a", u"b;c", u"d"}}},
+        {"tabs", u"a\tb, c\t\"d\te\"\n", u'\t', {{u"a", u"b, c", u"d\te"}}},
+        {"text after a closing quote is kept", u"\"ab\"cd,e\n", u',', {{u"abcd", u"e"}}},
+        {"a quote inside a plain field is a character", u"5\" disk,x\n", u',', {{u"5\" disk", u"x"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        EXPECT_EQ(ReadAll(c.text, c.delimiter), c.expected);
+    }
+}
+
+TEST(CsvRows, CountsLinesAcrossQuotedBreaksAndRefusesAnUnclosedQuote) {
+    TCsvRows csv(u"h\n\"a\nb\"\nc\n", u',');
+    csv.Next();
+    csv.Next();
+    csv.Next();
+    EXPECT_EQ(csv.RowLine(), 4u);
+    TCsvRows unclosed(u"a\n\"never\nclosed\n", u',');
+    unclosed.Next();
+    try {
+        unclosed.Next();
+        FAIL() << "an unclosed quote was taken";
+    } catch (const Error& error) {
+        EXPECT_NE(std::string(error.what()).find("line 2"), std::string::npos) << error.what();
+    }
+}
+
+std::vector<std::u16string> Texts(const TTableItems& table) {
+    std::vector<std::u16string> texts;
+    auto items = table.Items();
+    while (auto item = items.Next()) texts.push_back(item->text);
+    return texts;
+}
+
+TEST(TableItems, TakeTheTextColumnAndPassOverRowsWithoutText) {
+    const std::u16string text = u"sku,url\nA,https://a\nB\nC,\nD,https://d\n";
+    TTableLayout layout;
+    layout.textColumn = u"URL";
+    const TTableItems table(text, layout, "t.csv");
+    EXPECT_EQ(table.Count(), 2u);
+    EXPECT_EQ(Texts(table), (std::vector<std::u16string>{u"https://a", u"https://d"}));
+    ASSERT_TRUE(table.SkippedRowsWarning());
+    EXPECT_NE(table.SkippedRowsWarning()->find("2 rows"), std::string::npos);
+    EXPECT_NE(table.SkippedRowsWarning()->find("line 3, 4"), std::string::npos) << *table.SkippedRowsWarning();
+
+    layout.hasHeader = false;
+    layout.textColumn = u"1";
+    EXPECT_EQ(Texts(TTableItems(text, layout, "t.csv")),
+              (std::vector<std::u16string>{u"sku", u"A", u"B", u"C", u"D"}));
+}
+
+TEST(TableItems, RefuseColumnsTheTableLacks) {
+    const std::u16string text = u"sku,url\nA,https://a\n";
+    struct Case {
+        const char* reason;
+        bool hasHeader;
+        std::u16string textColumn;
+        std::vector<std::u16string> others;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"absent header name", true, u"link", {}, "\"link\""},
+        {"number past the header", true, u"3", {}, "\"3\""},
+        {"absent name column", true, u"url", {u"title"}, "\"title\""},
+        {"number past the widest row", false, u"3", {}, "2 columns"},
+        {"names need a header", false, u"url", {}, "\"url\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        TTableLayout layout;
+        layout.hasHeader = c.hasHeader;
+        layout.textColumn = c.textColumn;
+        layout.otherColumns = c.others;
+        try {
+            TTableItems table(text, layout, "t.csv");
+            FAIL() << "taken";
+        } catch (const Error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("t.csv"), std::string::npos) << error.what();
+        }
+    }
+}
+
+} // namespace
+} // namespace plenquor
