@@ -110,17 +110,22 @@ void TZipArchive::Add(const std::string& name, std::string_view bytes) {
                         FOut.file());
     }
 
+    // The fields both headers of a file share, from its flags to the length
+    // of its name.
+    const auto fileFields = [&](TRecord& record) {
+        record.U16(kUtf8Names);
+        record.U16(method);
+        record.U16(FDosTime);
+        record.U16(FDosDate);
+        record.U32(crc);
+        record.U32(stored.size());
+        record.U32(bytes.size());
+        record.U16(name.size());
+    };
     TRecord local;
     local.U32(kLocalHeaderSignature);
     local.U16(kVersionPlain);
-    local.U16(kUtf8Names);
-    local.U16(method);
-    local.U16(FDosTime);
-    local.U16(FDosDate);
-    local.U32(crc);
-    local.U32(stored.size());
-    local.U32(bytes.size());
-    local.U16(name.size());
+    fileFields(local);
     local.U16(0);
     local.Bytes(name);
     FOut.Write(local.bytes());
@@ -131,14 +136,7 @@ void TZipArchive::Add(const std::string& name, std::string_view bytes) {
     central.U32(kCentralHeaderSignature);
     central.U16(kMadeOnUnix | kVersionZip64);
     central.U16(farOffset ? kVersionZip64 : kVersionPlain);
-    central.U16(kUtf8Names);
-    central.U16(method);
-    central.U16(FDosTime);
-    central.U16(FDosDate);
-    central.U32(crc);
-    central.U32(stored.size());
-    central.U32(bytes.size());
-    central.U16(name.size());
+    fileFields(central);
     central.U16(farOffset ? 12 : 0);  // the ZIP64 extra field
     central.U16(0);                   // comment
     central.U16(0);                   // disk
