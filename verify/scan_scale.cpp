@@ -34,26 +34,29 @@ TAxisScale AxisScaleFor(int finderRun) {
 }
 
 // Each output pixel the mean of a dx x dy box; a remainder at the right or
-// bottom edge, less than a box, is dropped.
+// bottom edge, less than a box, is dropped. The rows of a box are summed
+// column by column first, a loop the compiler turns into vector code.
 TGrayPicture Shrink(const TGrayPicture& in, int dx, int dy) {
     TGrayPicture out;
     out.width = in.width / dx;
     out.height = in.height / dy;
     out.pixels.resize(static_cast<size_t>(out.width) * out.height);
-    std::vector<uint32_t> sums(static_cast<size_t>(out.width));
+    const size_t columns = static_cast<size_t>(out.width) * dx;
+    std::vector<uint32_t> sums(columns);
     const uint32_t area = static_cast<uint32_t>(dx) * static_cast<uint32_t>(dy);
     for (int y = 0; y < out.height; ++y) {
         std::fill(sums.begin(), sums.end(), 0);
         for (int r = 0; r < dy; ++r) {
             const uint8_t* row = in.row(y * dy + r);
-            for (int x = 0; x < out.width; ++x, row += dx) {
-                uint32_t sum = 0;
-                for (int c = 0; c < dx; ++c) sum += row[c];
-                sums[x] += sum;
-            }
+            for (size_t x = 0; x < columns; ++x) sums[x] += row[x];
         }
         uint8_t* outRow = out.row(y);
-        for (int x = 0; x < out.width; ++x) outRow[x] = static_cast<uint8_t>((sums[x] + area / 2) / area);
+        const uint32_t* box = sums.data();
+        for (int x = 0; x < out.width; ++x) {
+            uint32_t sum = 0;
+            for (int c = 0; c < dx; ++c) sum += *box++;
+            outRow[x] = static_cast<uint8_t>((sum + area / 2) / area);
+        }
     }
     return out;
 }
@@ -87,9 +90,15 @@ TGrayPicture WithBorder(const TGrayPicture& in, int border) {
 
 TScanScale ScaleForScanning(const TGrayPicture& picture) {
     if (picture.pixels.empty()) return {};
-    const auto [darkest, lightest] = std::minmax_element(picture.pixels.begin(), picture.pixels.end());
-    if (*lightest - *darkest < kMinContrast) return {};
-    const auto threshold = static_cast<uint8_t>((*darkest + *lightest + 1) / 2);
+    // Every fourth row is enough to know the two colours.
+    uint8_t darkest = 255, lightest = 0;
+    for (int y = 0; y < picture.height; y += 4) {
+        const auto [low, high] = std::minmax_element(picture.row(y), picture.row(y) + picture.width);
+        darkest = std::min(darkest, *low);
+        lightest = std::max(lightest, *high);
+    }
+    if (lightest - darkest < kMinContrast) return {};
+    const auto threshold = static_cast<uint8_t>((darkest + lightest + 1) / 2);
 
     const auto first = std::find_if(picture.pixels.begin(), picture.pixels.end(),
                                     [threshold](uint8_t gray) { return gray < threshold; });
