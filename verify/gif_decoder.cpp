@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -105,8 +106,13 @@ TGrayPicture DecodeGif(std::string_view bytes) {
     picture.width = frame.Width;
     picture.height = frame.Height;
     // An interlaced frame fills rows out of order, so it takes its memory at
-    // once; a plain one grows row by row, so a file cut short costs little.
-    if (frame.Interlace) picture.pixels.resize(static_cast<size_t>(frame.Width) * frame.Height);
+    // once, as much as its data can fill (a code of at least 3 bits stands
+    // for at most 4096 pixels); a plain one grows row by row, so a file cut
+    // short costs little.
+    if (frame.Interlace) {
+        RequireDataFor(uint64_t(frame.Width) * frame.Height, bytes.size(), 4096 * 8 / 3, "GIF");
+        picture.pixels.resize(static_cast<size_t>(frame.Width) * frame.Height);
+    }
     std::vector<GifPixelType> line(static_cast<size_t>(frame.Width));
     for (int y : RowOrder(frame.Height, frame.Interlace)) {
         if (DGifGetLine(gif, line.data(), frame.Width) != GIF_OK) FailReading(gif);

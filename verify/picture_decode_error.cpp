@@ -14,6 +14,10 @@ void FailDecoding(const char* formatName, std::string_view reason) {
                              ".");
 }
 
+void RequireDataFor(unsigned long long rawBytes, size_t fileBytes, unsigned maxRatio, const char* formatName) {
+    if (rawBytes / maxRatio > fileBytes) FailDecoding(formatName, "the file is too short for the size it states");
+}
+
 void RequireDecodableSize(long long width, long long height, const char* formatName) {
     if (width < 1 || height < 1 || !IsValidPictureSize({width, height})) {
         throw PictureDecodeError(std::string("The ") + formatName + " picture states a size of " +

@@ -2,6 +2,7 @@
 // A picture file whose bytes cannot be turned into pixels.
 #include "core/errors.h"
 
+#include <cstddef>
 #include <string_view>
 
 namespace plenquor {
@@ -21,5 +22,11 @@ public:
 // larger than the program ever writes, so a forged header cannot make the
 // reader allocate absurd memory.
 void RequireDecodableSize(long long width, long long height, const char* formatName);
+
+// Throws PictureDecodeError when `fileBytes` bytes of compressed data
+// cannot give `rawBytes` bytes of pixels even at the format's best ratio
+// `maxRatio`: a header that claims a size its data cannot fill fails
+// before the memory for that size is taken.
+void RequireDataFor(unsigned long long rawBytes, size_t fileBytes, unsigned maxRatio, const char* formatName);
 
 } // namespace plenquor

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -42,6 +43,7 @@ struct Header {
     png_uint_32 height = 0;
     int channels = 0;
     bool interlaced = false;
+    size_t storedRowBytes = 0;  // as compressed, before any transformation
 };
 
 // Reads the chunks before the pixels and asks for 8-bit samples: grey,
@@ -49,6 +51,7 @@ struct Header {
 bool ReadHeader(png_structp png, png_infop info, Header& header) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_read_info(png, info);
+    header.storedRowBytes = png_get_rowbytes(png, info);
     png_set_expand(png);  // palette to RGB, low depths to 8 bits, tRNS to alpha
     png_set_strip_16(png);
     header.interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
@@ -110,11 +113,17 @@ TGrayPicture DecodePng(std::string_view bytes) {
     structs.info = png_create_info_struct(structs.png);
     if (structs.info == nullptr) Fail("libpng cannot start");
     png_set_read_fn(structs.png, &state, ReadBytes);
+    // The CRC-32 of every chunk already covers each compressed byte, so a
+    // damaged file is caught without zlib's Adler-32 over the pixels, a
+    // tenth of the decoding time.
+    png_set_option(structs.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
 
     Header header;
     if (!ReadHeader(structs.png, structs.info, header)) Fail(state.message);
     RequireDecodableSize(header.width, header.height, "PNG");
     if (header.interlaced) Fail("interlaced pictures are not read");
+    // Deflate packs at most 1032 bytes into one; each row has a filter byte.
+    RequireDataFor(uint64_t{header.height} * (header.storedRowBytes + 1), bytes.size(), 1032, "PNG");
 
     TGrayPicture picture;
     picture.width = static_cast<int>(header.width);

@@ -76,6 +76,10 @@ const LookCase kLooks[] = {
     {"transparent background", [](TSymbolLookOptions& o) { o.color = kNavy; o.backgroundAlpha = 0; }},
     {"long UTF-8 text", [](TSymbolLookOptions& o) { o.encoding = qrUTF8BOM; },
      std::u16string(300, u'\u00E9') + u"\u20AC"},
+    {"logo over a large symbol, no quiet zone", [](TSymbolLookOptions& o) { o.logoFile = "logo.png"; o.margin = 0; },
+     std::u16string(700, u'x')},
+    {"version 40 at one pixel per module",
+     [](TSymbolLookOptions& o) { o.size = {TSizeMode::kPixelsPerModule, 0, 0, 1}; }, std::u16string(2900, u'y')},
 };
 
 TEST_F(PictureCheck, WrittenPicturesPassInEveryFormat) {
@@ -123,12 +127,45 @@ TEST_F(PictureCheck, BytesFlippedInsideAPngAreCaught) {
     EXPECT_THAT(*result, StartsWith("The PNG picture cannot be decoded: "));
 }
 
-TEST_F(PictureCheck, ABitmapClaimingAHugeSizeFailsWithoutReadingIt) {
-    std::string bytes = Written(MakeSymbolLook({}), u"Item", TPictureFormat::kBmp);
-    bytes.replace(18, 8, "\xFF\xFF\x00\x00\xFF\xFF\x00\x00", 8);  // 65535 x 65535
-    const auto result = CheckPictureBytes(bytes, TPictureFormat::kBmp, "Item");
-    ASSERT_TRUE(result.has_value());
-    EXPECT_THAT(*result, HasSubstr("65535 x 65535"));
+// CRC-32 as PNG chunks carry it, bit by bit.
+uint32_t Crc32(std::string_view bytes) {
+    uint32_t crc = 0xFFFFFFFF;
+    for (unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+void PutBigEndian(std::string& bytes, size_t offset, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<char>(value >> (24 - 8 * i));
+}
+
+TEST_F(PictureCheck, AHeaderClaimingAHugeSizeFailsBeforeTakingTheMemory) {
+    const struct {
+        TPictureFormat format;
+        std::function<void(std::string&)> forge;
+        const char* reason;
+    } cases[] = {
+        {TPictureFormat::kBmp,
+         [](std::string& bmp) { bmp.replace(18, 8, "\xFF\xFF\x00\x00\xFF\xFF\x00\x00", 8); },  // 65535 x 65535
+         "states a size of 65535 x 65535 pixels"},
+        {TPictureFormat::kPng,
+         [](std::string& png) {  // 20000 x 20000 in IHDR, with a CRC to match
+             PutBigEndian(png, 16, 20000);
+             PutBigEndian(png, 20, 20000);
+             PutBigEndian(png, 29, Crc32(std::string_view(png).substr(12, 17)));
+         },
+         "the file is too short for the size it states"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(FileExtensionFor(c.format));
+        std::string bytes = Written(MakeSymbolLook({}), u"Item", c.format);
+        c.forge(bytes);
+        const auto result = CheckPictureBytes(bytes, c.format, "Item");
+        ASSERT_TRUE(result.has_value());
+        EXPECT_THAT(*result, HasSubstr(c.reason));
+    }
 }
 
 TEST_F(PictureCheck, OtherDataAreNamedByTheirFirstDifferentByte) {
