@@ -1,6 +1,7 @@
 #include "verify/scan_scale.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -29,7 +30,7 @@ TAxisScale AxisScaleFor(int finderRun) {
     const double module = static_cast<double>(finderRun) / kFinderModules;
     TAxisScale scale;
     if (module >= 2 * kTargetModulePixels) scale.down = static_cast<int>(module / kTargetModulePixels);
-    else if (module < kTargetModulePixels - 1) scale.up = static_cast<int>(kTargetModulePixels / module + 0.999);
+    else if (module < kTargetModulePixels - 1) scale.up = static_cast<int>(std::ceil(kTargetModulePixels / module));
     return scale;
 }
 
@@ -102,6 +103,7 @@ TScanScale ScaleForScanning(const TGrayPicture& picture) {
 
     const auto first = std::find_if(picture.pixels.begin(), picture.pixels.end(),
                                     [threshold](uint8_t gray) { return gray < threshold; });
+    if (first == picture.pixels.end()) return {};
     const auto index = static_cast<size_t>(first - picture.pixels.begin());
     const int left = static_cast<int>(index % picture.width);
     const int top = static_cast<int>(index / picture.width);
