@@ -1,8 +1,12 @@
 // Reading a written 1000 x 1000 picture back, as plenquor-batch --verify
 // does for every item, beside writing it: a short text (version 1) and a
 // long one (version 22), in every format, in pictures per second. For PNG
-// also the two halves of the check: decoding, and scaling and scanning.
+// also the two halves of the check: decoding, and scaling and scanning,
+// and beside the decoding the pixels' data inflated by libdeflate alone,
+// the floor a PNG decoder of our own over libdeflate could reach.
 #include <benchmark/benchmark.h>
+
+#include <libdeflate.h>
 
 #include <filesystem>
 #include <fstream>
@@ -99,6 +103,33 @@ void BM_ScaleAndScan(benchmark::State& state) {
     Label(state);
 }
 
+// The zlib stream of a PNG file: its IDAT chunks' data joined.
+std::string IdatData(const std::string& png) {
+    std::string data;
+    const auto u32 = [&](size_t at) {
+        return uint32_t{uint8_t(png[at])} << 24 | uint32_t{uint8_t(png[at + 1])} << 16 |
+               uint32_t{uint8_t(png[at + 2])} << 8 | uint8_t(png[at + 3]);
+    };
+    for (size_t at = 8; at + 12 <= png.size(); at += 12 + u32(at))
+        if (png.compare(at + 4, 4, "IDAT") == 0) data += png.substr(at + 8, u32(at));
+    return data;
+}
+
+void BM_InflateWithLibdeflate(benchmark::State& state) {
+    Item item(state);
+    const std::string idat = IdatData(item.Bytes());
+    const TPictureSize size = item.look.OutputSizeFor(item.bitmap);
+    std::string pixels(static_cast<size_t>(size.height) * (3 * size.width + 1), '\0');
+    libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
+    for (auto _ : state) {
+        if (libdeflate_zlib_decompress(decompressor, idat.data(), idat.size(), pixels.data(), pixels.size(), nullptr) !=
+            LIBDEFLATE_SUCCESS)
+            state.SkipWithError("libdeflate cannot inflate the data");
+    }
+    libdeflate_free_decompressor(decompressor);
+    Label(state);
+}
+
 // Format index, text length: 10 characters give version 1, 400 version 22.
 void AllFormats(benchmark::internal::Benchmark* b) {
     for (int format = 0; format < 6; ++format)
@@ -108,6 +139,7 @@ void AllFormats(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Write)->Apply(AllFormats)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Check)->Apply(AllFormats)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Decode)->Args({0, 10})->Args({0, 400})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InflateWithLibdeflate)->Args({0, 10})->Args({0, 400})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScaleAndScan)->Args({0, 10})->Args({0, 400})->Unit(benchmark::kMillisecond);
 
 } // namespace
