@@ -79,6 +79,7 @@ const Layer kLayers[] = {
     {"core", {}},
     {"qr", {"core"}},
     {"render", {"core", "qr"}},
+    {"verify", {"core", "qr", "render"}},
     {"input", {"core"}},
     {"batch", {"core", "qr", "render", "input"}},
     {"app", {"core", "qr", "render", "input", "batch"}},
