@@ -23,7 +23,9 @@
 #include "core/text.h"
 #include "core/text_encoding.h"
 #include "qr/qr_symbol.h"
+#include "qr/symbol_data_bytes.h"
 #include "render/symbol_look.h"
+#include "verify/picture_check.h"
 
 #include <algorithm>
 #include <chrono>
@@ -181,6 +183,14 @@ std::optional<TTableLayout> TableLayout(const TBatchOptions& options, const std:
     return layout;
 }
 
+// Reads a picture of the look back and compares its symbol's bytes with
+// those the item's text is encoded into.
+TPictureCheck PictureCheck(TPictureFormat format, TQRCodeEncoding encoding) {
+    return [format, encoding](std::string_view bytes, const std::u16string& text) {
+        return CheckPictureBytes(bytes, format, SymbolDataBytes(text, encoding));
+    };
+}
+
 std::u16string FileNameTemplate(const TBatchOptions& options, const TStoredOptions& stored) {
     if (options.nameColumn) return u"<column:" + *options.nameColumn + u">";
     return OutputFilenameTemplate(options.fileNameTemplate.value_or(stored.fileNameTemplate));
@@ -232,6 +242,7 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
                                                  : std::make_shared<const TNameListing>();
         }
         request.shard = options.shard.value_or(TShard{});
+        if (options.verify) request.check = PictureCheck(format, request.look.encoding);
         // More threads than cores only cost memory.
         request.jobs = std::min(options.jobs, std::max(1u, std::thread::hardware_concurrency()));
         request.dryRun = options.dryRun;

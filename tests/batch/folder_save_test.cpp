@@ -1,4 +1,6 @@
 #include "batch/folder_save.h"
+#include "qr/symbol_data_bytes.h"
+#include "verify/picture_check.h"
 
 #include "batch/file_name_template.h"
 #include "core/text_encoding.h"
@@ -381,6 +383,36 @@ TEST(SaveAllToFolder, StopsWhenTheReportThrows) {
                  std::runtime_error);
     EXPECT_EQ(reported, 2u);
     EXPECT_LT(folder.EntryCount(), items.size());
+}
+
+} // namespace
+} // namespace plenquor
+
+namespace plenquor {
+namespace {
+
+// The check reads back what the disk gives; a disk that flips a byte in the
+// middle of one picture is caught, that item fails and keeps its file for a
+// look, and the others pass.
+TEST(SaveAllToFolder, AReadBackCheckFailsTheItemWhosePictureWasDamaged) {
+    TempFolder folder;
+    TFolderSaveRequest request = Request(SmallLook(), folder.path(), 2);
+    const TQRCodeEncoding encoding = request.look.encoding;
+    request.check = [encoding](std::string_view bytes, const std::u16string& text) {
+        std::string read(bytes);
+        if (text == u"Item 3") read[read.size() / 2] ^= 0x20;
+        return CheckPictureBytes(read, TPictureFormat::kPng, SymbolDataBytes(text, encoding));
+    };
+    const TRunResult result = SaveAll(request, {u"Item 1", u"Item 2", u"Item 3", u"Item 4"});
+    EXPECT_EQ(result.summary.written, 3u);
+    EXPECT_EQ(result.summary.failed, 1u);
+    ASSERT_EQ(result.outcomes.size(), 4u);
+    EXPECT_TRUE(result.outcomes[2].failed());
+    EXPECT_NE(result.outcomes[2].error.find("\"" + (folder / "Output 3.png").string() + "\" does not read back"),
+              std::string::npos)
+        << result.outcomes[2].error;
+    EXPECT_TRUE(fs::exists(folder / "Output 3.png"));
+    for (const std::size_t passed : {0u, 1u, 3u}) EXPECT_FALSE(result.outcomes[passed].failed()) << result.outcomes[passed].error;
 }
 
 } // namespace

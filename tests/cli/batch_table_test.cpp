@@ -172,3 +172,23 @@ TEST_F(BatchTable, AShardNeverReplacesAFileInTheWay) {
 
 } // namespace
 } // namespace plenquor
+
+namespace plenquor {
+namespace {
+
+TEST_F(BatchTable, VerifyPassesTenThousandCleanPictures) {
+    std::string items;
+    for (int i = 1; i <= 10000; ++i) items += "https://example.com/item/" + std::to_string(i) + "\n";
+    folder.Write("items.txt", items);
+    const auto result = Run({"--verify", "--pps", "2", "-o", "out.zip", "items.txt"});
+    EXPECT_EQ(result.exitStatus, 0) << result.err.substr(0, 2000);
+    EXPECT_NE(result.err.find("10000 written, 0 failed"), std::string::npos) << result.err.substr(0, 2000);
+    folder.Write("few.txt", items.substr(0, items.find("/300\n") + 5));
+    for (const char* format : {"svg", "pdf", "jpeg"}) {
+        const auto result = Run({"--verify", "--format", format, "--level", "H", "-o", format, "few.txt"});
+        EXPECT_EQ(result.exitStatus, 0) << format << ": " << result.err.substr(0, 2000);
+    }
+}
+
+} // namespace
+} // namespace plenquor

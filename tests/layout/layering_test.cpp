@@ -83,7 +83,7 @@ const Layer kLayers[] = {
     {"input", {"core"}},
     {"batch", {"core", "qr", "render", "input"}},
     {"app", {"core", "qr", "render", "input", "batch"}},
-    {"cli", {"core", "qr", "render", "input", "batch", "app"}},
+    {"cli", {"core", "qr", "render", "input", "batch", "app", "verify"}},
     {"web", {"core", "app"}},
 };
 
