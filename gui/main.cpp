@@ -2,6 +2,7 @@
 // else, then the named mutex, the application object and the main window.
 // Without a display it runs on Qt's offscreen platform, so a command-line run
 // works on a server.
+#include "app/files_to_open.h"
 #include "app/platform.h"
 #include "app/start_request.h"
 #include "app/version_info.h"
@@ -74,7 +75,9 @@ int main(int argc, char** argv) {
     startup.headless = headless;
 
     if (headless) {
-        if (startup.arguments.empty()) {
+        // Files to open need a window to load them into, as much as no
+        // arguments do.
+        if (startup.arguments.empty() || SplitOpenArguments(startup.arguments).rest.empty()) {
             std::cerr << "plenquor: there is no display to show the window on. Make one picture with\n"
                          "  plenquor -input TEXT -output FILE.png [-width W] [-height H]\n"
                          "or a folder of them with plenquor-batch.\n";
