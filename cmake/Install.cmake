@@ -51,6 +51,8 @@ install(FILES "${plenquor_marker}" DESTINATION ${PLENQUOR_INSTALL_PROGRAMDIR})
 # Debian's name for the licence of a package.
 install(FILES "${plenquor_license}" DESTINATION ${plenquor_docdir} RENAME copyright)
 
+include(${CMAKE_CURRENT_LIST_DIR}/ManPages.cmake)
+
 # The desktop entry and its icon belong with the desktop program only. The PNGs
 # are kept rendered from plenquor.svg (rsvg-convert -w N -h N), so the build
 # needs no SVG renderer.
