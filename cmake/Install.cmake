@@ -53,6 +53,10 @@ install(FILES "${plenquor_license}" DESTINATION ${plenquor_docdir} RENAME copyri
 
 include(${CMAKE_CURRENT_LIST_DIR}/ManPages.cmake)
 
+# bash-completion loads it on demand when plenquor-batch is first completed.
+install(FILES "${PROJECT_SOURCE_DIR}/data/completion/plenquor-batch"
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions)
+
 # The desktop entry and its icon belong with the desktop program only. The PNGs
 # are kept rendered from plenquor.svg (rsvg-convert -w N -h N), so the build
 # needs no SVG renderer.
