@@ -51,6 +51,13 @@ install(FILES "${plenquor_marker}" DESTINATION ${PLENQUOR_INSTALL_PROGRAMDIR})
 # Debian's name for the licence of a package.
 install(FILES "${plenquor_license}" DESTINATION ${plenquor_docdir} RENAME copyright)
 
+include(${CMAKE_CURRENT_LIST_DIR}/DebianChangelog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/ManPages.cmake)
+
+# bash-completion loads it on demand when plenquor-batch is first completed.
+install(FILES "${PROJECT_SOURCE_DIR}/data/completion/plenquor-batch"
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions)
+
 # The desktop entry and its icon belong with the desktop program only. The PNGs
 # are kept rendered from plenquor.svg (rsvg-convert -w N -h N), so the build
 # needs no SVG renderer.
@@ -75,11 +82,12 @@ set(CPACK_PACKAGE_DESCRIPTION
   "Plenquor turns a list of texts into QR Code symbols and writes one picture
 file per text: product labels, contact cards, Wi-Fi cards, tickets. Texts are
 typed, pasted or loaded from text, vCard and CSV files; the look (encoding,
-margin, colour, size, a logo in the middle, PNG/JPEG/GIF/BMP) is chosen once
-and the whole list is saved into a folder under names made from a template.
-plenquor-batch does the same from the command line.")
+margin, colour, size, a logo in the middle, PNG/JPEG/GIF/BMP or SVG/PDF) is
+chosen once and the whole list is saved into a folder under names made from a
+template. plenquor-batch does the same from the command line.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "ZANTIV <support@zantiv.example>")
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${PLENQUOR_DEBIAN_REVISION})
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -562,6 +562,26 @@ void TAppForm::DropFiles(const std::vector<fs::path>& files) {
     }
 }
 
+void TAppForm::OpenFiles(const std::vector<TFileToOpen>& files) {
+    for (const TFileToOpen& open : files) {
+        try {
+            switch (open.import) {
+            case TFileImport::kText:
+                DosyaEkle(open.file, TTextEncoding::kAutomatic);
+                break;
+            case TFileImport::kVCardFile:
+                BulkAppend([&] { ListView1->Append(VcardVcfEkle(open.file)); });
+                break;
+            case TFileImport::kVCardCsv:
+                BulkAppend([&] { ListView1->Append(VcardCsvEkle(open.file)); });
+                break;
+            }
+        } catch (const Error& error) {
+            TPlenquorApplication::ReportError(Utf8ToQString(error.what()));
+        }
+    }
+}
+
 void TAppForm::AllowFileDrops(bool accept) {
     // Qt delivers drops from the file manager to a window that accepts them;
     // nothing else has to be let through.
@@ -943,8 +963,12 @@ void TAppForm::OpenComposer(int page) {
 
 void TAppForm::TimerParamTimer() {
     TimerParam.stop();
-    if (FStartup.arguments.empty()) return;
-    const TCommandLineRun run = ParseCommandLineRun(FStartup.arguments);
+    // Files to open are loaded; whatever else was given is a command line,
+    // as it always was.
+    const TOpenArguments arguments = SplitOpenArguments(FStartup.arguments);
+    OpenFiles(arguments.files);
+    if (arguments.rest.empty()) return;
+    const TCommandLineRun run = ParseCommandLineRun(arguments.rest);
     // A size that cannot be made is refused before it is stored, so that it
     // does not break every later run.
     try {

@@ -5,6 +5,7 @@
 // and its context-menu entry. Its handlers read their controls, call the
 // core and show the result; what they decide lives in the core, where it is
 // tested.
+#include "app/files_to_open.h"
 #include "app/settings_ini.h"
 #include "app/settings_keys.h"
 #include "gui/form_dialogs_box.h"
@@ -87,6 +88,9 @@ public:
     // Files dropped on the window: ".png" becomes the logo, others are text.
     void AllowFileDrops(bool accept);
     void DropFiles(const std::vector<std::filesystem::path>& files);
+    // Files the program was started with ("Open with"), each read as "File >
+    // Load..." reads its kind; a file that fails is reported, the others load.
+    void OpenFiles(const std::vector<TFileToOpen>& files);
 
     // ---- Picture ----
     void UpdateQR();

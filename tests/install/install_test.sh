@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary prefix and checks the installed tree: the
 # programs with their data in lib/plenquor, the links in bin/, the desktop
-# entry and icons, and that plenquor-batch runs from the installed place.
+# entry and icons, the man pages (when help2man is there to make them), the
+# completion and the Debian changelog, and that the programs run from the
+# installed place.
 #
 # Usage: install_test.sh CMAKE BUILD_DIR SOURCE_DIR WITH_DESKTOP_PROGRAM(0|1)
 set -euo pipefail
@@ -11,6 +13,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
 programs=$prefix/lib/plenquor
+# The build makes man pages wherever help2man is found (scripts/install-deps
+# installs it), so a machine with help2man expects them.
+with_man=0
+if command -v help2man >/dev/null; then with_man=1; fi
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
@@ -27,6 +33,9 @@ expected_files() {
   echo lib/plenquor/license.txt
   echo lib/plenquor/per-user-settings
   echo share/doc/plenquor/copyright
+  echo share/doc/plenquor/changelog.Debian.gz
+  echo share/bash-completion/completions/plenquor-batch
+  [ "$with_man" = 0 ] || echo share/man/man1/plenquor-batch.1.gz
   (cd "$source/data" && find Languages -type f ! -name '.*') | sed 's|^|lib/plenquor/|'
   if [ "$with_desktop" = 1 ]; then
     echo bin/plenquor
@@ -34,6 +43,7 @@ expected_files() {
     echo share/applications/plenquor.desktop
     echo share/icons/hicolor/scalable/apps/plenquor.svg
     for size in 16 32 48 64 128 256; do echo "share/icons/hicolor/${size}x${size}/apps/plenquor.png"; done
+    [ "$with_man" = 0 ] || echo share/man/man1/plenquor.1.gz
   fi
 }
 check_file_list() {
@@ -104,11 +114,54 @@ check_settings_stay_per_user() {
   [ -f "$config/ZANTIV/Plenquor/settings.ini" ] || fail "the installed plenquor kept no settings.ini in the per-user folder"
 }
 
+# "--help" and "--version" answer on standard output without a display and
+# without touching the settings, as help2man runs them.
+check_desktop_help_and_version() {
+  local config=$work/help-config out
+  mkdir -p "$config"
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$config" HOME="$work/home" \
+      "$prefix/bin/plenquor" --help 2>"$work/help.err") || fail "plenquor --help failed: $(cat "$work/help.err")"
+  [[ $out == "Usage: plenquor "* ]] || fail "plenquor --help printed: $out"
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$config" HOME="$work/home" \
+      "$prefix/bin/plenquor" --version 2>"$work/version.err") || fail "plenquor --version failed: $(cat "$work/version.err")"
+  [[ $out =~ ^plenquor\ [0-9]+\.[0-9]+$ ]] || fail "plenquor --version printed: $out"
+  [ -z "$(ls -A "$config")" ] || fail "plenquor --help or --version wrote into the settings folder"
+  [ ! -e "$programs/settings.ini" ] || fail "plenquor --help or --version wrote settings.ini beside the program"
+}
+
+# gzip -9n: no file name and no time in the header (flags byte 3, time bytes
+# 4 to 7), so the same source makes the same bytes.
+check_reproducible_gzip() {
+  local file=$1 bytes
+  [ -f "$file" ] || return 0  # reported by the file list
+  gzip -t "$file" 2>/dev/null || { fail "$file is not gzip data"; return; }
+  read -r -a bytes <<<"$(od -An -tu1 -N8 "$file" | tr -s ' \n' ' ')"
+  if (( bytes[3] & 8 )) || [ "${bytes[*]:4:4}" != "0 0 0 0" ]; then
+    fail "$file keeps a name or a time in its gzip header (gzip -n)"
+  fi
+}
+
+# man finds the installed pages by MANPATH and renders them without a
+# complaint, with the sections the include files add.
+check_man_page() {
+  local name=$1 page section
+  check_reproducible_gzip "$prefix/share/man/man1/$name.1.gz"
+  if ! page=$(MANPATH=$prefix/share/man MANWIDTH=80 man "$name" 2>"$work/man.err") || [ -s "$work/man.err" ]; then
+    fail "man $name: $(cat "$work/man.err")"
+    return
+  fi
+  for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES "EXIT STATUS" EXAMPLES "SEE ALSO"; do
+    grep -q "^$section\$" <<<"$page" || fail "man $name has no $section section"
+  done
+  grep -q -- '--version' <<<"$page" || fail "man $name lists no --version"
+}
+
 check_desktop_entry() {
   local entry=$prefix/share/applications/plenquor.desktop key
   [ -f "$entry" ] || return 0  # reported by the file list
   [ "$(head -n 1 "$entry")" = "[Desktop Entry]" ] || fail "plenquor.desktop does not start with [Desktop Entry]"
-  for key in Type=Application Name=Plenquor Icon=plenquor Terminal=false; do
+  for key in Type=Application Name=Plenquor Icon=plenquor Terminal=false 'Exec=plenquor %F' \
+      'MimeType=text/plain;text/vcard;text/csv;'; do
     grep -qx "$key" "$entry" || fail "plenquor.desktop lacks $key"
   done
   local program
@@ -144,8 +197,16 @@ check_icons() {
 check_file_list
 check_program plenquor-batch
 check_data_beside_programs
+check_reproducible_gzip "$prefix/share/doc/plenquor/changelog.Debian.gz"
+cmp -s "$source/data/completion/plenquor-batch" "$prefix/share/bash-completion/completions/plenquor-batch" ||
+  fail "share/bash-completion/completions/plenquor-batch differs or is missing"
+if [ "$with_man" = 1 ]; then
+  check_man_page plenquor-batch
+  [ "$with_desktop" = 0 ] || check_man_page plenquor
+fi
 if [ "$with_desktop" = 1 ]; then
   check_program plenquor
+  check_desktop_help_and_version
   check_settings_stay_per_user
   check_desktop_entry
   check_icons

@@ -1,0 +1,89 @@
+#include "app/files_to_open.h"
+
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace plenquor {
+namespace {
+
+namespace fs = std::filesystem;
+using Args = std::vector<std::u16string>;
+
+TEST(SplitOpenArguments, OpensExistingFilesUnlessTheLineIsACommandLineRun) {
+    const std::set<fs::path> existing = {"list.txt", "cards.vcf", "table.CSV", "/home/a b/Grüße.txt", "-input.txt"};
+    const auto isFile = [&](const fs::path& file) { return existing.count(file) > 0; };
+    struct TCase {
+        const char* name;
+        Args args;
+        std::vector<std::string> files;
+        Args rest;
+    };
+    const TCase cases[] = {
+        {"no arguments", {}, {}, {}},
+        {"files in argument order", {u"cards.vcf", u"list.txt"}, {"cards.vcf", "list.txt"}, {}},
+        {"a name with blanks and letters beyond ASCII", {u"/home/a b/Grüße.txt"}, {"/home/a b/Grüße.txt"}, {}},
+        {"what is no file is left to the command line", {u"list.txt", u"missing.txt"}, {"list.txt"},
+         {u"missing.txt"}},
+        {"nothing but missing files", {u"missing.txt", u"other"}, {}, {u"missing.txt", u"other"}},
+        {"-input makes a command-line run, files and all",
+         {u"-input", u"list.txt", u"-output", u"a.png"}, {}, {u"-input", u"list.txt", u"-output", u"a.png"}},
+        {"-output alone makes a command-line run too", {u"/text:", u"list.txt", u"-output", u"a.png"}, {},
+         {u"/text:", u"list.txt", u"-output", u"a.png"}},
+        {"a switch inside a file name is a file name", {u"-input.txt"}, {"-input.txt"}, {}},
+        {"an empty argument", {u""}, {}, {u""}},
+        {"a name cut by a NUL names no file", {std::u16string(u"list.txt\0x", 10)}, {},
+         {std::u16string(u"list.txt\0x", 10)}},
+    };
+    for (const TCase& c : cases) {
+        const TOpenArguments split = SplitOpenArguments(c.args, isFile);
+        std::vector<std::string> files;
+        for (const TFileToOpen& file : split.files) files.push_back(file.file.string());
+        EXPECT_EQ(files, c.files) << c.name;
+        EXPECT_EQ(split.rest, c.rest) << c.name;
+    }
+}
+
+TEST(FileImportFor, ChoosesTheImportByExtension) {
+    struct TCase {
+        const char* file;
+        TFileImport import;
+    };
+    const TCase cases[] = {
+        {"cards.vcf", TFileImport::kVCardFile}, {"CARDS.VCF", TFileImport::kVCardFile},
+        {"table.csv", TFileImport::kVCardCsv},  {"table.Csv", TFileImport::kVCardCsv},
+        {"list.txt", TFileImport::kText},       {"list", TFileImport::kText},
+        {"vcf", TFileImport::kText},            {"cards.vcf.txt", TFileImport::kText},
+        {".csv", TFileImport::kText},  // a hidden file without an extension
+    };
+    for (const TCase& c : cases) EXPECT_EQ(FileImportFor(c.file), c.import) << c.file;
+}
+
+TEST(IsFileToOpen, AcceptsRegularFilesAndLinksToThem) {
+    const testing::TempFolder folder;
+    const fs::path file = folder.Write("list.txt", "a\n");
+    fs::create_directory(folder / "folder");
+    fs::create_symlink(file, folder / "link.txt");
+    fs::create_symlink(folder / "gone.txt", folder / "dangling.txt");
+    struct TCase {
+        fs::path path;
+        bool open;
+    };
+    const TCase cases[] = {
+        {file, true},
+        {folder / "link.txt", true},
+        {folder / "folder", false},
+        {folder / "dangling.txt", false},
+        {folder / "missing.txt", false},
+        {"/dev/null", false},
+    };
+    for (const TCase& c : cases) EXPECT_EQ(IsFileToOpen(c.path), c.open) << c.path;
+}
+
+} // namespace
+} // namespace plenquor
