@@ -316,6 +316,9 @@ TEST(PngDecoder, DamagedFilesFailSayingWhy) {
     std::vector<Chunk> ancillary = chunks;
     ancillary.insert(ancillary.begin() + 1, Chunk{"zzZz", "data"});
     const std::string palette = WritePng({"palette", PNG_COLOR_TYPE_PALETTE, 8, false}, PNG_FILTER_NONE, 8, 8, 3);
+    // A tRNS grey beyond the depth's range: only its low bits count.
+    std::vector<Chunk> wideKey = ChunksOf(WritePng({"grey", PNG_COLOR_TYPE_GRAY, 4, false}, PNG_FILTER_NONE, 16, 4, 5));
+    wideKey.insert(wideKey.begin() + 1, Chunk{"tRNS", std::string("\x01\xF3", 2)});
     std::vector<Chunk> noPalette;
     for (const Chunk& chunk : ChunksOf(palette))
         if (chunk.type != "PLTE") noPalette.push_back(chunk);
@@ -327,6 +330,7 @@ TEST(PngDecoder, DamagedFilesFailSayingWhy) {
     } cases[] = {
         {"whole", whole, ""},
         {"an unknown ancillary chunk", FileOf(ancillary), ""},
+        {"a tRNS grey wider than the depth", FileOf(wideKey), ""},
         {"a byte flipped in the middle", flipped, "checksum of the IDAT chunk is wrong"},
         {"a byte flipped in IHDR", [&] { std::string b = whole; b[17] ^= 1; return b; }(),
          "checksum of the IHDR chunk is wrong"},
