@@ -140,6 +140,12 @@ void Unfilter(uint8_t filter, uint8_t* row, const uint8_t* above, size_t length,
     }
 }
 
+// The common case on its own: with no aliasing between the rows the
+// compiler can vectorise it.
+void RgbToGray(const uint8_t* __restrict in, uint8_t* __restrict out, size_t width) {
+    for (size_t x = 0; x < width; ++x) out[x] = GrayOf(in[3 * x], in[3 * x + 1], in[3 * x + 2]);
+}
+
 // One unfiltered row to brightness, with libpng's expansion of low depths,
 // its dropping of the low byte of 16-bit samples, and transparency laid
 // over white.
@@ -184,7 +190,7 @@ public:
                 break;
             case 2:
                 if (!key && step == 1) {
-                    for (size_t x = 0; x < width; ++x, in += 3) out[x] = GrayOf(in[0], in[1], in[2]);
+                    RgbToGray(in, out, width);
                     break;
                 }
                 for (size_t x = 0; x < width; ++x, in += 3 * step) {
