@@ -1,5 +1,6 @@
 #pragma once
-// PNG files read with libpng, from memory.
+// PNG files read from memory: chunks parsed here, pixels inflated by
+// libdeflate, which is many times faster than libpng over zlib.
 #include "verify/gray_picture.h"
 
 #include <string_view>
@@ -7,8 +8,8 @@
 namespace plenquor {
 
 // The picture of a PNG file of any colour type and depth, transparency laid
-// over white as on paper. Throws PictureDecodeError with libpng's reason
-// (a checksum error, a file that ends early, ...).
+// over white as on paper. Throws PictureDecodeError saying why (a checksum
+// error, a file that ends early, damaged compressed data, ...).
 TGrayPicture DecodePng(std::string_view bytes);
 
 } // namespace plenquor

@@ -3,7 +3,7 @@
 // long one (version 22), in every format, in pictures per second. For PNG
 // also the two halves of the check: decoding, and scaling and scanning,
 // and beside the decoding the pixels' data inflated by libdeflate alone,
-// the floor a PNG decoder of our own over libdeflate could reach.
+// the part of the decoding that undoing filters and colours comes on top of.
 #include <benchmark/benchmark.h>
 
 #include <libdeflate.h>
