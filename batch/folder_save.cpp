@@ -181,29 +181,26 @@ private:
         if (FRequest.dryRun) return;
         if (FRequest.archive) {
             pending.bytes = Encode(bitmap, item, picture);
-            Check(item, pending.bytes);
-        } else if (FRequest.takenNames) {
+            if (FRequest.check) Check(item, pending.bytes);
+            return;
+        }
+        if (FRequest.takenNames) {
             WriteUnderGivenName(bitmap, item, picture);
-            if (FRequest.check) Check(item, ReadFileBytes(item.file));
         } else {
             Write(bitmap, item, picture);
-            if (FRequest.check) Check(item, ReadFileBytes(item.file));
         }
+        // Read back from the disk, as the file will be read.
+        if (FRequest.check && !item.failed()) Check(item, ReadFileBytes(item.file));
     }
 
     std::string Encode(const TRgbImage& bitmap, const TItemOutcome& item, TRgbImage& picture) const {
-        const TPictureFormat format = PictureFormatForFile(item.file);
-        const TPictureSize size = FRequest.look.OutputSizeFor(bitmap);
-        RequireValidPictureSize(size);
-        RequireFormatCanHold(format, size);
         TByteString bytes(item.file);
-        EncodePicture(FRequest.look, bitmap, format, bytes, picture);
+        EncodePicture(FRequest.look, bitmap, PictureFormatForFile(item.file), bytes, picture);
         return bytes.Take();
     }
 
     // Fails the item when its picture does not read back as its text.
     void Check(TItemOutcome& item, std::string_view bytes) const {
-        if (!FRequest.check) return;
         if (const std::optional<std::string> fault = FRequest.check(bytes, item.text)) {
             item.error = "The picture \"" + item.file.string() + "\" does not read back: " + *fault;
         }

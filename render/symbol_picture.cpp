@@ -84,6 +84,8 @@ void SavePicture(const TSymbolLook& look, const TRgbImage& bitmap, const std::fi
 void EncodePicture(const TSymbolLook& look, const TRgbImage& bitmap, TPictureFormat format, TByteSink& out,
                    TRgbImage& picture) {
     const TPictureSize size = look.OutputSizeFor(bitmap);
+    RequireValidPictureSize(size);
+    RequireFormatCanHold(format, size);
     if (format == TPictureFormat::kSvg) {
         WriteSvg(look, bitmap, size, out);
     } else if (format == TPictureFormat::kPdf) {
@@ -105,6 +107,7 @@ void SavePicture(const TSymbolLook& look, const TRgbImage& bitmap, const std::fi
                  TCommit commit, TRgbImage& picture) {
     const TPictureFormat format = PictureFormatForFile(file);
     const TPictureSize size = look.OutputSizeFor(bitmap);
+    // Refused sizes are refused before a temporary file is made.
     RequireValidPictureSize(size);
     RequireFormatCanHold(format, size);
     try {

@@ -34,9 +34,9 @@ TRgbImage RenderPicture(const TSymbolLook& look, const std::u16string& text);
 // Composes the picture of `bitmap` in `format` into `out`: SVG and PDF are
 // drawn from the bitmap (vector_files.h), a look with transparency gives an
 // RGBA PNG, a PNG is made a row at a time, other formats compose into
-// `picture`, whose memory is reused (see ComposePictureInto). The size must
-// have been checked (RequireValidPictureSize, RequireFormatCanHold). Throws
-// FileError naming out's file.
+// `picture`, whose memory is reused (see ComposePictureInto). Throws Error
+// when the size is no valid picture size or too large for the format,
+// before any work, and FileError naming out's file.
 void EncodePicture(const TSymbolLook& look, const TRgbImage& bitmap, TPictureFormat format, TByteSink& out,
                    TRgbImage& picture);
 

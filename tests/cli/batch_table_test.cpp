@@ -160,7 +160,7 @@ TEST_F(BatchTable, AShardNeverReplacesAFileInTheWay) {
     folder.Write("out/Output 3.png", "theirs");
     folder.Write("listing.txt", "Output 4.png\n");
     // Item 3's name is taken: the item fails, the file stays.
-    const auto shard = Run({"-o", "out", "--shard", "1/2", "items.txt"});
+    const auto shard = Run({"-o", "out", "--shard", "1/2", "--verify", "items.txt"});
     EXPECT_EQ(shard.exitStatus, 1) << shard.err;
     EXPECT_NE(shard.err.find("is taken"), std::string::npos) << shard.err;
     EXPECT_EQ(ReadBytes(folder / "out/Output 3.png"), "theirs");
