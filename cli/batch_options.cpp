@@ -240,7 +240,8 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
     // Checking and sharing the work.
     app.add_flag("--verify", options.verify,
                  "read every picture back with a decoder; a picture whose symbol does not give the item's bytes "
-                 "fails the item");
+                 "fails the item")
+        ->excludes(sheetOption);
     std::string shard, listing;
     auto* shardOption =
         app.add_option("--shard", shard, "make only share K of N of the items, naming every item as one run "

@@ -110,6 +110,42 @@ TEST(BatchOptions, RefusedSymbolChoices) {
     }
 }
 
+TEST(BatchOptions, TablesVerificationAndShards) {
+    const TBatchOptions table = ParseOk({"--column", "url", "--name-column", "2", "--no-header", "--delimiter", "tab"});
+    EXPECT_EQ(table.textColumn, u"url");
+    EXPECT_EQ(table.nameColumn, u"2");
+    EXPECT_TRUE(table.noHeader);
+    EXPECT_EQ(table.delimiter, u'\t');
+    EXPECT_EQ(ParseOk({"--column", "1", "--delimiter", ";"}).delimiter, u';');
+    EXPECT_EQ(ParseOk({"--column", "1"}).delimiter, u',');
+    EXPECT_TRUE(ParseOk({"--verify"}).verify);
+    const TBatchOptions shard = ParseOk({"--shard", "2/7", "--listing", "before.txt"});
+    ASSERT_TRUE(shard.shard);
+    EXPECT_EQ(shard.shard->index, 1u);
+    EXPECT_EQ(shard.shard->count, 7u);
+    EXPECT_EQ(shard.listing, std::filesystem::path("before.txt"));
+}
+
+TEST(BatchOptions, RefusedTableAndShardOptions) {
+    // Each refusal names the option it is about.
+    const std::vector<std::vector<const char*>> refused = {
+        {"--name-column", "sku"},          {"--no-header"},
+        {"--delimiter", ";"},              {"--delimiter", "ab", "--column", "1"},
+        {"--delimiter", "\"", "--column", "1"}, {"--name-column", "a", "--column", "b", "--template", "x"},
+        {"--shard", "3/2"},                {"--shard", "x"},
+        {"--listing", "l.txt"},            {"--verify", "--sheet", "A4"},
+        {"--shard", "1/2", "--sheet", "A4"},
+    };
+    for (std::vector<const char*> arguments : refused) {
+        arguments.insert(arguments.end(), {"-o", "out", "items.txt"});
+        std::string err;
+        const auto parsed = Parse(arguments, &err);
+        ASSERT_TRUE(std::holds_alternative<int>(parsed)) << arguments[0] << " " << arguments[1];
+        EXPECT_EQ(std::get<int>(parsed), 2);
+        EXPECT_NE(err.find(arguments[0]), std::string::npos) << err;
+    }
+}
+
 TEST(BatchOptions, CsvFieldsAreQuotedOnlyWhenTheyMustBe) {
     EXPECT_EQ(CsvField("Output 1.png"), "Output 1.png");
     EXPECT_EQ(CsvField("a,b"), "\"a,b\"");
