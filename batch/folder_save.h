@@ -43,6 +43,8 @@ struct TShard {
     unsigned count = 1;
 
     bool Holds(std::size_t number) const { return (number - 1) % count == index; }
+    // How many of the items numbered 1 to `items` the share holds.
+    std::size_t CountOf(std::size_t items) const { return items / count + (items % count > index ? 1 : 0); }
 };
 
 // Reads a written picture back: nothing when it holds the symbol of `text`,

@@ -42,11 +42,6 @@ namespace fs = std::filesystem;
 
 std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
 
-// How many of `items` the share holds.
-std::size_t ShareCount(std::size_t items, const TShard& shard) {
-    return items / shard.count + (items % shard.count > shard.index ? 1 : 0);
-}
-
 // The options stored by the desktop program and the file they came from.
 struct TBatchSettings {
     TStoredOptions stored;
@@ -267,7 +262,7 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
     }
 
     const bool showProgress = errIsTerminal && !options.quiet;
-    const std::size_t count = ShareCount(inputs->Count(), request.shard);
+    const std::size_t count = request.shard.CountOf(inputs->Count());
     TProgressBar progress(err, count);
     std::size_t done = 0;
     bool runEnded = false;

@@ -94,12 +94,8 @@ TEST(BatchOptions, SymbolChoicesForPrint) {
     EXPECT_EQ(ParseOk({"--background", "#FFFFFF00"}).background, (TColorWithAlpha{kWhite, 0}));
 }
 
-TEST(BatchOptions, RefusedSymbolChoices) {
-    const std::vector<std::vector<const char*>> refused = {
-        {"--level", "X"},       {"--level", "LM"},         {"--quiet-zone", "41"}, {"--quiet-zone", "-1"},
-        {"--quiet-zone", "4", "--margin", "wide"},          {"--dpi", "0"},         {"--dpi", "65536"},
-        {"--background", "#12"}, {"--color", "ultraviolet"}, {"--format", "eps"},
-    };
+// Each command line is a usage error (2) whose message names its first option.
+void ExpectRefusedNamingTheirOption(const std::vector<std::vector<const char*>>& refused) {
     for (std::vector<const char*> arguments : refused) {
         arguments.insert(arguments.end(), {"-o", "out", "items.txt"});
         std::string err;
@@ -108,6 +104,15 @@ TEST(BatchOptions, RefusedSymbolChoices) {
         EXPECT_EQ(std::get<int>(parsed), 2);
         EXPECT_NE(err.find(arguments[0]), std::string::npos) << err;
     }
+}
+
+TEST(BatchOptions, RefusedSymbolChoices) {
+    const std::vector<std::vector<const char*>> refused = {
+        {"--level", "X"},       {"--level", "LM"},         {"--quiet-zone", "41"}, {"--quiet-zone", "-1"},
+        {"--quiet-zone", "4", "--margin", "wide"},          {"--dpi", "0"},         {"--dpi", "65536"},
+        {"--background", "#12"}, {"--color", "ultraviolet"}, {"--format", "eps"},
+    };
+    ExpectRefusedNamingTheirOption(refused);
 }
 
 TEST(BatchOptions, TablesVerificationAndShards) {
@@ -127,7 +132,6 @@ TEST(BatchOptions, TablesVerificationAndShards) {
 }
 
 TEST(BatchOptions, RefusedTableAndShardOptions) {
-    // Each refusal names the option it is about.
     const std::vector<std::vector<const char*>> refused = {
         {"--name-column", "sku"},          {"--no-header"},
         {"--delimiter", ";"},              {"--delimiter", "ab", "--column", "1"},
@@ -136,14 +140,7 @@ TEST(BatchOptions, RefusedTableAndShardOptions) {
         {"--listing", "l.txt"},            {"--verify", "--sheet", "A4"},
         {"--shard", "1/2", "--sheet", "A4"},
     };
-    for (std::vector<const char*> arguments : refused) {
-        arguments.insert(arguments.end(), {"-o", "out", "items.txt"});
-        std::string err;
-        const auto parsed = Parse(arguments, &err);
-        ASSERT_TRUE(std::holds_alternative<int>(parsed)) << arguments[0] << " " << arguments[1];
-        EXPECT_EQ(std::get<int>(parsed), 2);
-        EXPECT_NE(err.find(arguments[0]), std::string::npos) << err;
-    }
+    ExpectRefusedNamingTheirOption(refused);
 }
 
 TEST(BatchOptions, CsvFieldsAreQuotedOnlyWhenTheyMustBe) {

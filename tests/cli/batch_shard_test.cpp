@@ -59,6 +59,9 @@ TEST(TShard, HoldsEveryNthItem) {
         if (second.Holds(number)) held.push_back(number);
     }
     EXPECT_EQ(held, (std::vector<std::size_t>{2, 5, 8}));
+    EXPECT_EQ(second.CountOf(9), 3u);
+    EXPECT_EQ(second.CountOf(10), 3u);
+    EXPECT_EQ(second.CountOf(11), 4u);
 }
 
 } // namespace
