@@ -25,6 +25,7 @@ enum class TUiText {
     kWifi, kVCard, kSsid, kHidden, kPassword, kEncryption, kNoEncryption,
     kFirstName, kLastName, kMobile, kPhone, kFax, kEmail, kWebsite, kCompany, kJobTitle,
     kStreet, kCity, kState, kCountry, kZip, kSaveVCardAsCsv, kAdd, kClose,
+    kNetworkNameNeeded,
     kCount,
 };
 
@@ -44,6 +45,7 @@ inline constexpr std::u16string_view kUiTexts[] = {
     u"Wi-Fi", u"vCard", u"SSID:", u"Hidden", u"Password:", u"Encryption:", u"None",
     u"First Name:", u"Last Name:", u"Mobile:", u"Phone:", u"Fax:", u"E-mail:", u"Website:", u"Company:", u"Title:",
     u"Street:", u"City:", u"State:", u"Country:", u"ZIP:", u"Save vCard as CSV...", u"Add", u"Close",
+    u"Enter the name of the network (SSID).",
 };
 static_assert(std::size(kUiTexts) == static_cast<std::size_t>(TUiText::kCount), "one text for every entry");
 

@@ -1,16 +1,15 @@
 #include "batch/file_name_preview.h"
 
 #include "batch/file_name_template.h"
-#include "core/text.h"
+#include "core/utf.h"
 
 #include <algorithm>
 
 namespace plenquor {
 
 std::vector<std::u16string> PreviewFileNames(std::u16string_view fileNameTemplate,
-                                             const std::vector<std::u16string>& items, std::u16string_view formatText) {
-    std::u16string extension = u"." + std::u16string(formatText);
-    for (char16_t& c : extension) c = AsciiLower(c);
+                                             const std::vector<std::u16string>& items, TPictureFormat format) {
+    const std::u16string extension = FromUtf8(FileExtensionFor(format));
     std::vector<std::u16string> names;
     const std::size_t count = std::min(items.size(), kPreviewedNames);
     for (std::size_t i = 0; i < count; ++i) names.push_back(SatirDuzenle(fileNameTemplate, items[i], i + 1) + extension);

@@ -1,6 +1,8 @@
 #pragma once
 // The names that "Customize Output Filename" previews while the template is
 // edited.
+#include "render/picture_file.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -12,10 +14,10 @@ namespace plenquor {
 inline constexpr std::size_t kPreviewedNames = 100;
 
 // For each of the first kPreviewedNames items, in list order: the name
-// SatirDuzenle gives it (numbered from 1), a dot and `formatText` in lower
-// case ("JPEG" previews ".jpeg", although the folder save writes ".jpg").
-// Bare names, without folder and without the counters of names taken.
+// SatirDuzenle gives it (numbered from 1) and the extension the folder save
+// gives the format (".jpg" for JPEG). Bare names, without folder and without
+// the counters of names taken.
 std::vector<std::u16string> PreviewFileNames(std::u16string_view fileNameTemplate,
-                                             const std::vector<std::u16string>& items, std::u16string_view formatText);
+                                             const std::vector<std::u16string>& items, TPictureFormat format);
 
 } // namespace plenquor

@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "input/vcard_property.h"
+#include "input/vcard_text_escape.h"
 #include "input/vcard_value.h"
 
 namespace plenquor {
@@ -14,21 +15,28 @@ std::u16string JoinWithBlank(std::u16string_view left, std::u16string_view right
     return std::u16string(TrimBlanks(joined));
 }
 
+// A name as the card means it: quoted-printable decoded, escapes undone, and
+// an escaped line break a blank, since a file name holds none.
+std::u16string NameFromValue(std::u16string_view raw) {
+    std::u16string name = UnescapeVCardText(DecodeVCardValue(raw));
+    for (char16_t& c : name) {
+        if (c == u'\n') c = u' ';
+    }
+    return name;
+}
+
 } // namespace
 
 TVCardNames GetVCardNames(std::u16string_view text) {
     TVCardNames names;
-    names.full = DecodeVCardValue(GetVCardProperty(text, u"FN"));
+    names.full = NameFromValue(GetVCardProperty(text, u"FN"));
 
     // N is family;given;additional;prefix;suffix. Only the first three count.
     const std::u16string n = GetVCardProperty(text, u"N");
     std::u16string* const fields[] = {&names.last, &names.first, &names.middle};
-    std::u16string_view rest = n;
-    for (std::u16string* field : fields) {
-        const size_t separator = rest.find(u';');
-        *field = DecodeVCardValue(rest.substr(0, separator));
-        if (separator == std::u16string_view::npos) break;
-        rest.remove_prefix(separator + 1);
+    const std::vector<std::u16string_view> components = SplitVCardComponents(n);
+    for (std::size_t i = 0; i < std::size(fields) && i < components.size(); ++i) {
+        *fields[i] = NameFromValue(components[i]);
     }
 
     if (names.full.empty()) {

@@ -13,8 +13,9 @@ struct TVCardNames {
 };
 
 // Reads the names of a vCard text. Every value is decoded with
-// DecodeVCardValue; N is split at every ";" before decoding, so an encoded
-// "=3B" stays inside its field. Missing properties or fields give empty
+// DecodeVCardValue and then UnescapeVCardText; N is split at every ";" that
+// is not escaped before decoding, so an encoded "=3B" and an escaped "\;"
+// stay inside their field. Missing properties or fields give empty
 // names. When FN is empty, full is the first, middle and last names joined
 // by single blanks, without outer blanks for missing parts. Never fails.
 TVCardNames GetVCardNames(std::u16string_view text);

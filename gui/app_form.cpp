@@ -936,7 +936,7 @@ void TAppForm::EditOutputFilename1Click() {
                                            texts.begin() + static_cast<std::ptrdiff_t>(
                                                                std::min(texts.size(), kPreviewedNames)));
     };
-    sources.formatText = [this] { return ComboBox1->currentText(); };
+    sources.format = [this] { return SelectedFormat(); };
     auto* form = new TFormFilename(ReadSetting(*FSettingsIni, setting::kOutputFilename), std::move(sources), this);
     connect(form, &TFormFilename::Confirmed, this,
             [this](const std::u16string& fileNameTemplate) { StoreSetting(setting::kOutputFilename, fileNameTemplate); });

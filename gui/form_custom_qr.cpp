@@ -58,7 +58,7 @@ TFormCustomQR::TFormCustomQR(TPage page, TFormDialogs& dialogs, QWidget* parent)
     layout->addLayout(buttons);
 
     // The composer stays open and keeps its fields for the next entry.
-    connect(Button1, &QPushButton::clicked, this, [this] { emit PayloadAdded(Payload()); });
+    connect(Button1, &QPushButton::clicked, this, &TFormCustomQR::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     connect(Button3, &QPushButton::clicked, this, &TFormCustomQR::Button3Click);
 }
@@ -134,6 +134,16 @@ std::u16string TFormCustomQR::Payload() const {
                                        : RadioButton3->isChecked() ? TWifiEncryption::kWep
                                                                    : TWifiEncryption::kWpa;
     return WifiPayload(ToU16String(Edit1->text()), ToU16String(Edit2->text()), encryption, CheckBox1->isChecked());
+}
+
+void TFormCustomQR::Button1Click() {
+    // A network without a name gives a code that no phone can join.
+    if (PageControl1->currentIndex() == kWifiPage && Edit1->text().isEmpty()) {
+        TPlenquorApplication::ReportError(Tr(TUiText::kNetworkNameNeeded));
+        Edit1->setFocus();
+        return;
+    }
+    emit PayloadAdded(Payload());
 }
 
 void TFormCustomQR::Button3Click() {

@@ -53,6 +53,7 @@ signals:
 private:
     QWidget* MakeWifiPage();
     QWidget* MakeVCardPage();
+    void Button1Click();
     void Button3Click();
 
     TFormDialogs& FDialogs;

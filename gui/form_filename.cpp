@@ -97,7 +97,7 @@ TFormFilename::TFormFilename(const std::u16string& stored, TSources sources, QWi
 
 void TFormFilename::Edit1Change() {
     const std::vector<std::u16string> names =
-        PreviewFileNames(ToU16String(Edit1->text()), FSources.items(), ToU16String(FSources.formatText()));
+        PreviewFileNames(ToU16String(Edit1->text()), FSources.items(), FSources.format());
     QStringList lines;
     for (const std::u16string& name : names) lines << ToQString(name);
     Memo1->setPlainText(lines.join(QChar(u'\n')));

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QLabel>
 
+#include "render/picture_file.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,7 +37,7 @@ public:
     // What the window reads from the main window at every edit.
     struct TSources {
         std::function<std::vector<std::u16string>()> items;  // the list's texts, in order
-        std::function<QString()> formatText;                 // the "Output Format:" selector's text
+        std::function<TPictureFormat()> format;              // the "Output Format:" selector's choice
     };
 
     // `stored`: the template as stored, possibly empty.

@@ -7,8 +7,13 @@
 
 namespace plenquor {
 
-// The fourteen fields in column order, exactly as given, joined by
-// CsvSeparator, with nothing after the last. No quoting is added.
+// The fourteen fields in column order joined by CsvSeparator, with nothing
+// after the last, written so that ReadCsvFields gives them back: a field
+// holding the separator, a double quote or a line break is quoted as
+// RFC 4180 writes it (doubled quotes inside). A field that StripQuotes would
+// shorten (wrapped in typographic quotes) gets one more pair, which the
+// reader takes off again. Fields that need neither stand exactly as given,
+// as tables written before quoting was added do.
 std::u16string CsvLineFromFields(const TVCardFields& fields);
 
 // Replaces the file's content with that line and CR LF, in UTF-8 without a

@@ -6,10 +6,11 @@
 
 namespace plenquor {
 
-// The thirteen-line card "BEGIN:VCARD" ... "END:VCARD" with the fields
-// inserted exactly as given (no escaping, no trimming), every line written
-// also when its fields are empty. Lines are separated by a lone CR, with no
-// break after "END:VCARD".
+// The thirteen-line card "BEGIN:VCARD" ... "END:VCARD", every line written
+// also when its fields are empty. Each field is escaped as vCard 3.0 wants
+// (EscapeVCardText) but otherwise kept as given, untrimmed. Lines end with
+// CR LF, as vCard 3.0 requires, with no break after "END:VCARD", so a card
+// is the same bytes whether it was composed, loaded from CSV or typed.
 std::u16string VCardPayload(const TVCardFields& fields);
 
 } // namespace plenquor

@@ -1,5 +1,7 @@
 #include "input/wifi_payload.h"
 
+#include "core/errors.h"
+
 namespace plenquor {
 namespace {
 
@@ -24,14 +26,26 @@ std::u16string Escaped(std::u16string_view value) {
     return out;
 }
 
+bool IsHexDigits(std::u16string_view value) {
+    return !value.empty() && value.find_first_not_of(u"0123456789ABCDEFabcdef") == std::u16string_view::npos;
+}
+
+// Readers take a value made only of hex digits for the bytes it spells, so
+// such a network name or password is quoted to be read as the text it is.
+std::u16string FieldValue(std::u16string_view value) {
+    if (IsHexDigits(value)) return u"\"" + std::u16string(value) + u"\"";
+    return Escaped(value);
+}
+
 } // namespace
 
 std::u16string WifiPayload(std::u16string_view ssid, std::u16string_view password,
                            TWifiEncryption encryption, bool hidden) {
+    if (ssid.empty()) throw Error("A Wi-Fi code needs the name of the network (SSID).");
     std::u16string payload = u"WIFI:T:";
     payload += TypeOf(encryption);
-    payload += u";S:" + Escaped(ssid);
-    payload += u";P:" + Escaped(password);
+    payload += u";S:" + FieldValue(ssid);
+    payload += u";P:" + FieldValue(password);
     payload += hidden ? u";H:true;;" : u";H:false;;";
     return payload;
 }

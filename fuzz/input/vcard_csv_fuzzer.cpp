@@ -1,20 +1,13 @@
 // Decodes arbitrary bytes and reads every line as a CSV contact; checks that
 // each card has its thirteen lines and that writing the fields and reading
-// them back loses nothing when no field holds a separator or quotes.
+// them back gives the same card (a line break inside a field may come back
+// as another kind of line break, which the card escapes alike).
 #include <algorithm>
 #include "fuzz/fuzz_check.h"
 #include "fuzz/input/fuzz_input.h"
 #include "input/vcard_csv_reader.h"
 #include "input/vcard_csv_writer.h"
 #include "input/vcard_payload.h"
-
-namespace {
-
-bool SurvivesWriting(const std::u16string& field) {
-    return field.find_first_of(u",\"\u201C") == std::u16string::npos;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto lines = plenquor::FuzzLines(data, size);
@@ -23,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const plenquor::TVCardFields fields = plenquor::ReadCsvFields(line);
         const std::u16string card = plenquor::VCardPayload(fields);
         plenquor::fuzz::Require(std::count(card.begin(), card.end(), u'\r') == 12);
-        plenquor::fuzz::Require(!std::all_of(fields.begin(), fields.end(), SurvivesWriting) ||
-                                plenquor::ReadCsvFields(plenquor::CsvLineFromFields(fields)) == fields);
+        plenquor::fuzz::Require(plenquor::VCardPayload(plenquor::ReadCsvFields(plenquor::CsvLineFromFields(fields))) ==
+                                card);
     }
     return 0;
 }

@@ -7,28 +7,29 @@ namespace {
 
 using Names = std::vector<std::u16string>;
 
-TEST(PreviewFileNames, NamesTheFirstHundredItemsWithTheFormatInLowerCase) {
+TEST(PreviewFileNames, NamesTheFirstHundredItemsWithTheExtensionTheSaveWrites) {
     const struct {
         const char* what;
         std::u16string fileNameTemplate;
         Names items;
-        std::u16string format;
+        TPictureFormat format;
         Names expected;
     } cases[] = {
-        {"the default template", u"Output <number>", {u"a", u"b"}, u"PNG", {u"Output 1.png", u"Output 2.png"}},
-        {"JPEG previews .jpeg", u"<text>", {u"Shop"}, u"JPEG", {u"Shop.jpeg"}},
-        {"no counters for equal names", u"<text>", {u"Shop", u"Shop"}, u"GIF", {u"Shop.gif", u"Shop.gif"}},
-        {"an empty template names nothing usable", u"", {u"a"}, u"BMP", {u"NoName.bmp"}},
-        {"vCard names", u"<lastname>, <firstname>", {u"BEGIN:VCARD\rN:Doe;Jane\rEND:VCARD"}, u"PNG",
+        {"the default template", u"Output <number>", {u"a", u"b"}, TPictureFormat::kPng, {u"Output 1.png", u"Output 2.png"}},
+        {"JPEG is written as .jpg", u"<text>", {u"Shop"}, TPictureFormat::kJpeg, {u"Shop.jpg"}},
+        {"SVG", u"<text>", {u"Shop"}, TPictureFormat::kSvg, {u"Shop.svg"}},
+        {"no counters for equal names", u"<text>", {u"Shop", u"Shop"}, TPictureFormat::kGif, {u"Shop.gif", u"Shop.gif"}},
+        {"an empty template names nothing usable", u"", {u"a"}, TPictureFormat::kBmp, {u"NoName.bmp"}},
+        {"vCard names", u"<lastname>, <firstname>", {u"BEGIN:VCARD\rN:Doe;Jane\rEND:VCARD"}, TPictureFormat::kPng,
          {u"Doe Jane.png"}},
-        {"an empty list", u"Output <number>", {}, u"PNG", {}},
+        {"an empty list", u"Output <number>", {}, TPictureFormat::kPng, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(PreviewFileNames(c.fileNameTemplate, c.items, c.format), c.expected);
     }
     const Names many(250, u"x");
-    const Names previewed = PreviewFileNames(u"Output <number>", many, u"PNG");
+    const Names previewed = PreviewFileNames(u"Output <number>", many, TPictureFormat::kPng);
     ASSERT_EQ(previewed.size(), 100u);
     EXPECT_EQ(previewed.back(), u"Output 100.png");
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/utf.h"
+#include "input/vcard_payload.h"
 
 namespace plenquor {
 namespace {
@@ -27,6 +28,12 @@ TEST(GetVCardNames, ReadsNameFields) {
          u"N;ENCODING=QUOTED-PRINTABLE:A=3BB;=C3=87a=C4=9Fla;;;\r\n",
          {u"\u00C7a\u011Fla A;B", u"\u00C7a\u011Fla", u"", u"A;B"}},
         {"FN decoded", u"FN;ENCODING=QUOTED-PRINTABLE:J=C3=B6rg=0AM=00ai\r\n", {u"J\u00F6rg Mai", u"", u"", u""}},
+        {"escaped separators stay inside their name",
+         u"N:O\\;Brien;Pat\\, Jr\r\nFN:Pat\\, Jr O\\;Brien\r\n", {u"Pat, Jr O;Brien", u"Pat, Jr", u"", u"O;Brien"}},
+        {"an escaped line break is a blank, an escaped backslash one backslash",
+         u"N:Two\\nLines;A\\\\B\r\n", {u"A\\B Two Lines", u"A\\B", u"", u"Two Lines"}},
+        {"a card the composer made", VCardPayload(TVCardFields{u"Pat", u"O;Brien"}),
+         {u"Pat O;Brien", u"Pat", u"", u"O;Brien"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);

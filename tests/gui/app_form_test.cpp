@@ -371,11 +371,10 @@ void AppFormTest::loadsTextVcardAndCsvFiles() {
     window.dialogs().filesToOpen = {PathToQString(csv)};
     window.Trigger("LoadvCardsfromCSV1");
     const std::u16string card = window.Items().back();
-    QVERIFY(card.starts_with(u"BEGIN:VCARD\r"));
-    QVERIFY(card.find(u"\rN:Doe;John\r") != std::u16string::npos);
-    // Stored with lone CRs, shown and encoded with CR LF.
-    QVERIFY(card.find(u"\r\n") == std::u16string::npos);
-    QVERIFY(window.form().CurrentText().find(u"N:Doe;John\r\n") != std::u16string::npos);
+    // Stored, shown and encoded with CR LF, as vCard 3.0 wants.
+    QVERIFY(card.starts_with(u"BEGIN:VCARD\r\n"));
+    QVERIFY(card.find(u"\r\nN:Doe;John\r\n") != std::u16string::npos);
+    QCOMPARE(window.form().CurrentText(), card);
     QVERIFY(window.errors().isEmpty());
 }
 

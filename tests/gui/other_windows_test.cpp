@@ -6,6 +6,7 @@
 #include "gui/qt_convert.h"
 #include "tests/gui/app_window.h"
 #include "tests/support/picture_readers.h"
+#include "tests/support/run_process.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,6 +39,10 @@ private slots:
     void theComposerAddsWifiPayloads_data();
     void theComposerAddsWifiPayloads();
     void aCardTypedOnceIsAddedTwiceAndSavedAsCsv();
+    void theComposerStartsOnWpaNotHiddenAndAddsThePageShowing();
+    void aNetworkWithoutANameIsRefused();
+    void aCardFromCsvIsTheSameSymbolInEverySave();
+    void aCsvFileThatFailsKeepsTheEarlierFilesAndStops();
 };
 
 void OtherWindowsTest::theTemplateDialogPreviewsTheFirstHundredNames() {
@@ -52,10 +57,10 @@ void OtherWindowsTest::theTemplateDialogPreviewsTheFirstHundredNames() {
     QCOMPARE(form->Edit1->text(), QStringLiteral("Output <number>"));
     const QStringList lines = form->Memo1->toPlainText().split(QChar(u'\n'));
     QCOMPARE(lines.size(), 100);
-    QCOMPARE(lines.front(), QStringLiteral("Output 1.jpeg"));
-    QCOMPARE(lines.back(), QStringLiteral("Output 100.jpeg"));
+    QCOMPARE(lines.front(), QStringLiteral("Output 1.jpg"));
+    QCOMPARE(lines.back(), QStringLiteral("Output 100.jpg"));
     QTest::keyClicks(form->Edit1, QStringLiteral(" <text>"));
-    QCOMPARE(form->Memo1->toPlainText().section(QChar(u'\n'), 0, 0), QStringLiteral("Output 1 Product1.jpeg"));
+    QCOMPARE(form->Memo1->toPlainText().section(QChar(u'\n'), 0, 0), QStringLiteral("Output 1 Product1.jpg"));
     form->close();
 }
 
@@ -129,8 +134,8 @@ void OtherWindowsTest::theComposerAddsWifiPayloads_data() {
     QTest::addColumn<QString>("payload");
     QTest::newRow("WPA, shown") << "Home" << "secret" << "RadioButton2" << false
                                 << "WIFI:T:WPA;S:Home;P:secret;H:false;;";
-    QTest::newRow("WEP, hidden") << "Lab" << "12345" << "RadioButton3" << true << "WIFI:T:WEP;S:Lab;P:12345;H:true;;";
-    QTest::newRow("none, no password") << "Cafe" << "" << "RadioButton1" << false << "WIFI:T:nopass;S:Cafe;P:;H:false;;";
+    QTest::newRow("WEP, hidden") << "Lab" << "12345" << "RadioButton3" << true << "WIFI:T:WEP;S:Lab;P:\"12345\";H:true;;";
+    QTest::newRow("none, no password") << "Cafe" << "" << "RadioButton1" << false << "WIFI:T:nopass;S:\"Cafe\";P:;H:false;;";
     QTest::newRow("special characters") << "a;b,c" << "p:\"q\\" << "RadioButton2" << false
                                         << "WIFI:T:WPA;S:a\\;b\\,c;P:p\\:\\\"q\\\\;H:false;;";
 }
@@ -187,13 +192,90 @@ void OtherWindowsTest::aCardTypedOnceIsAddedTwiceAndSavedAsCsv() {
     QCOMPARE(QString::fromStdString(ReadBytes(csv)), QStringLiteral("Jane,Doe,,,,,,,,,K\u00F6ln,,,\r\n"));
     window.dialogs().filesToOpen = {PathToQString(csv)};
     window.Trigger("LoadvCardsfromCSV1");
-    std::u16string withLoneCr = added;
-    for (std::size_t at = withLoneCr.find(u"\r\n"); at != std::u16string::npos; at = withLoneCr.find(u"\r\n", at)) {
-        withLoneCr.erase(at + 1, 1);
-    }
-    QVERIFY(window.Items().back() == withLoneCr);
+    QVERIFY(window.Items().back() == added);
     QVERIFY(window.errors().isEmpty());
     composer->close();
+}
+
+void OtherWindowsTest::theComposerStartsOnWpaNotHiddenAndAddsThePageShowing() {
+    TAppWindow window;
+    window.Trigger("WiFi1");
+    TFormCustomQR* composer = Newest<TFormCustomQR>(window);
+    QVERIFY(composer->RadioButton2->isChecked());
+    QVERIFY(!composer->RadioButton1->isChecked() && !composer->RadioButton3->isChecked());
+    QVERIFY(!composer->CheckBox1->isChecked());
+    QVERIFY(composer->Edit1->text().isEmpty() && composer->Edit2->text().isEmpty());
+    for (QLineEdit* edit : composer->FieldEdits) QVERIFY(edit->text().isEmpty());
+
+    // Both pages filled: only the one showing at "Add" counts.
+    QTest::keyClicks(composer->Edit1, QStringLiteral("Home"));
+    QTest::keyClicks(composer->FieldEdits[TVCardColumn::kFirstName], QStringLiteral("Jane"));
+    composer->PageControl1->setCurrentIndex(TFormCustomQR::kVCardPage);
+    composer->Button1->click();
+    QVERIFY(window.Items().back().starts_with(u"BEGIN:VCARD\r\n"));
+    composer->PageControl1->setCurrentIndex(TFormCustomQR::kWifiPage);
+    composer->Button1->click();
+    QCOMPARE(ToQString(window.Items().back()), QStringLiteral("WIFI:T:WPA;S:Home;P:;H:false;;"));
+    composer->close();
+}
+
+void OtherWindowsTest::aNetworkWithoutANameIsRefused() {
+    TAppWindow window;
+    window.Trigger("WiFi1");
+    TFormCustomQR* composer = Newest<TFormCustomQR>(window);
+    QTest::keyClicks(composer->Edit2, QStringLiteral("secret"));
+    const std::size_t before = window.Items().size();
+    composer->Button1->click();
+    QCOMPARE(window.Items().size(), before);
+    QCOMPARE(window.errors(), QStringList{QStringLiteral("Enter the name of the network (SSID).")});
+    QVERIFY(composer->isVisible());
+    QCOMPARE(composer->Edit2->text(), QStringLiteral("secret"));
+    composer->close();
+}
+
+void OtherWindowsTest::aCardFromCsvIsTheSameSymbolInEverySave() {
+    TAppWindow window("[Settings]\r\nOutputFilename=<lastname>\r\n");
+    const fs::path csv = window.folder().Write("contacts.csv", "Pat,O'Brien,+44 1,,,,,\"Acme, Ltd\",,\"Flat 3; 12 High St\",Leeds\r\n");
+    window.Trigger("Clear1");
+    window.dialogs().filesToOpen = {PathToQString(csv)};
+    window.Trigger("LoadvCardsfromCSV1");
+    QCOMPARE(window.Items().size(), size_t{1});
+    const std::u16string card = window.Items().front();
+
+    TempFolder fromWindow, fromBatch;
+    window.SaveAllTo(fromWindow.path());
+    window.dialogs().imageFile = PathToQString(window.folder() / "single.png");
+    window.Trigger("SaveSingleImage1");
+    const ProcessResult batch =
+        RunProcess(PLENQUOR_BATCH_PROGRAM,
+                   {"--settings", window.SettingsFile().string(), "-o", fromBatch.path().string(), csv.string()},
+                   window.folder().path());
+    QCOMPARE(batch.exitStatus, 0);
+    const std::string folderSave = ReadBytes(fromWindow / "O'Brien.png");
+    QVERIFY(folderSave == ReadBytes(window.folder() / "single.png"));
+    QVERIFY(folderSave == ReadBytes(fromBatch / "O'Brien.png"));
+    // What a reader gets: CR LF between the lines, the escaped values in place.
+    const std::vector<std::string> decoded = DecodeQrBytes(ReadPictureFile(fromWindow / "O'Brien.png").Gray());
+    QCOMPARE(decoded, std::vector<std::string>{ToUtf8(card)});
+    QVERIFY(decoded.front().find("\r\nORG:Acme\\, Ltd\r\n") != std::string::npos);
+    QVERIFY(decoded.front().find("\r\nADR:;;Flat 3\\; 12 High St;Leeds;;;\r\n") != std::string::npos);
+    QVERIFY(decoded.front().find("\r\r") == std::string::npos);
+}
+
+void OtherWindowsTest::aCsvFileThatFailsKeepsTheEarlierFilesAndStops() {
+    TAppWindow window;
+    const std::size_t samples = window.Items().size();
+    const fs::path first = window.folder().Write("first.csv", "Ann,Lee\r\nBob,Ray\r\n");
+    const fs::path later = window.folder().Write("later.csv", "Cy,Fox\r\n");
+    window.dialogs().filesToOpen = {PathToQString(first), PathToQString(window.folder() / "missing.csv"),
+                                    PathToQString(later)};
+    window.Trigger("LoadvCardsfromCSV1");
+    const std::vector<std::u16string> items = window.Items();
+    QCOMPARE(items.size(), samples + 2);
+    QVERIFY(items[samples].find(u"N:Lee;Ann") != std::u16string::npos);
+    QVERIFY(items.back().find(u"N:Ray;Bob") != std::u16string::npos);
+    QCOMPARE(window.errors().size(), 1);
+    QVERIFY2(window.errors().front().contains(QStringLiteral("missing.csv")), qPrintable(window.errors().front()));
 }
 
 } // namespace plenquor::testing

@@ -51,9 +51,15 @@ TEST(ReadCsvFields, SplitsAtEveryCommaIntoFourteenColumns) {
         {"empty line", u"", TVCardFields{}},
         {"empty fields between separators", u",Doe,,555", Fields({u"", u"Doe", u"", u"555"})},
         {"separator at the end", u"John,", Fields({u"John"})},
-        {"quotes protect no separator", u"\"Doe, Inc\",x", Fields({u"\"Doe", u" Inc\"", u"x"})},
+        {"a quoted field keeps its separator", u"\"Doe, Inc\",x", Fields({u"Doe, Inc", u"x"})},
+        {"a quoted field keeps its line break", u"\"Flat 3\r\n12 High St\",Leeds",
+         Fields({u"Flat 3\n12 High St", u"Leeds"})},
+        {"doubled quotes in a quoted field are one", u"\"say \"\"hi\"\"\",x", Fields({u"say \"hi\"", u"x"})},
+        {"typographic quotes inside straight ones both go", u"\"\u201CDoe\u201D\"", Fields({u"Doe"})},
         {"quotes are stripped per field", u"\"John\",\u201CDoe\u201D", Fields({u"John", u"Doe"})},
-        {"doubled quotes inside stay", u"a\"\"b", Fields({u"a\"\"b"})},
+        {"a quote never closed reads as before", u"\"Doe, Inc,x", Fields({u"\"Doe", u" Inc", u"x"})},
+        {"text after the closing quote reads as before", u"\"Doe\"x,y", Fields({u"\"Doe\"x", u"y"})},
+        {"doubled quotes inside a plain field stay", u"a\"\"b", Fields({u"a\"\"b"})},
         {"spaces are kept", u" John , Doe ", Fields({u" John ", u" Doe "})},
         {"twenty fields: the last six are dropped",
          u"0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19",
@@ -65,16 +71,18 @@ TEST(ReadCsvFields, SplitsAtEveryCommaIntoFourteenColumns) {
     }
 }
 
-TEST(VcardCsvEkle, GivesOneCardPerLineWithLoneCrBreaks) {
+TEST(VcardCsvEkle, GivesOneCardPerRecordWithCrLfBreaks) {
     const testing::TempFolder folder;
-    const Lines cards = VcardCsvEkle(folder.Write("contacts.csv", "First Name,Last Name\r\nJohn,Doe\n\rAnn"));
-    ASSERT_EQ(cards.size(), 4u);
+    const Lines cards = VcardCsvEkle(
+        folder.Write("contacts.csv", "First Name,Last Name\r\nJohn,Doe\n\r\"Ann\r\nMarie\",\"O,Neil\"\nBob"));
+    ASSERT_EQ(cards.size(), 5u);
     EXPECT_EQ(cards[0], VCardPayload(Fields({u"First Name", u"Last Name"})));
     EXPECT_EQ(cards[1],
-              u"BEGIN:VCARD\rVERSION:3.0\rN:Doe;John\rFN:John Doe\rORG:\rTITLE:\rADR:;;;;;;\r"
-              u"TEL;WORK;VOICE:\rTEL;CELL:\rTEL;FAX:\rEMAIL;WORK;INTERNET:\rURL:\rEND:VCARD");
+              u"BEGIN:VCARD\r\nVERSION:3.0\r\nN:Doe;John\r\nFN:John Doe\r\nORG:\r\nTITLE:\r\nADR:;;;;;;\r\n"
+              u"TEL;WORK;VOICE:\r\nTEL;CELL:\r\nTEL;FAX:\r\nEMAIL;WORK;INTERNET:\r\nURL:\r\nEND:VCARD");
     EXPECT_EQ(cards[2], VCardPayload(TVCardFields{}));
-    EXPECT_EQ(cards[3], VCardPayload(Fields({u"Ann"})));
+    EXPECT_EQ(cards[3], VCardPayload(Fields({u"Ann\nMarie", u"O,Neil"})));
+    EXPECT_EQ(cards[4], VCardPayload(Fields({u"Bob"})));
 }
 
 TEST(VcardCsvEkle, ABadByteAfterAUtf8MarkSpoilsOnlyItsOwnCharacter) {
@@ -114,18 +122,30 @@ TEST(WriteVCardCsv, ReadsBackAsTheComposersCard) {
     EXPECT_EQ(VcardCsvEkle(file), Lines{VCardPayload(kContact)});
 }
 
-TEST(WriteVCardCsv, ACommaInAFieldShiftsTheLaterColumns) {
+TEST(WriteVCardCsv, EveryFieldSurvivesTheRoundTrip) {
     const testing::TempFolder folder;
     const std::filesystem::path file = folder.path() / "contact.csv";
+    TVCardFields fields;
+    for (std::size_t column = 0; column < fields.size(); ++column) {
+        fields[column] = u"a, \"b\" ; c\r\nd " + std::u16string(1, char16_t(u'A' + column));
+    }
+    fields[TVCardColumn::kTitle] = u"\u201CThe Boss\u201D";      // what StripQuotes would shorten
+    fields[TVCardColumn::kCountry] = u"\"\u201CQuoted\u201D\"";  // both kinds
+    WriteVCardCsv(file, fields);
+    EXPECT_EQ(VcardCsvEkle(file), Lines{VCardPayload(fields)});
+    const TVCardFields read = ReadCsvFields(CsvLineFromFields(fields));
+    EXPECT_EQ(read[TVCardColumn::kTitle], fields[TVCardColumn::kTitle]);
+    EXPECT_EQ(read[TVCardColumn::kCountry], fields[TVCardColumn::kCountry]);
+    EXPECT_EQ(read[TVCardColumn::kZip], u"a, \"b\" ; c\nd N");
+}
+
+TEST(WriteVCardCsv, QuotesOnlyTheFieldsThatNeedIt) {
     TVCardFields fields = kContact;
     fields[TVCardColumn::kCompany] = u"Acme, Inc";
-    WriteVCardCsv(file, fields);
-    const TVCardFields read = ReadCsvFields(CsvLineFromFields(fields));
-    EXPECT_EQ(read[TVCardColumn::kCompany], u"Acme");
-    EXPECT_EQ(read[TVCardColumn::kTitle], u" Inc");
-    EXPECT_EQ(read[TVCardColumn::kStreet], u"Boss");
-    EXPECT_EQ(read[TVCardColumn::kZip], u"Germany");
-    EXPECT_EQ(VcardCsvEkle(file), Lines{VCardPayload(read)});
+    fields[TVCardColumn::kTitle] = u"\"Boss\"";
+    EXPECT_EQ(CsvLineFromFields(fields),
+              u"Jürgen,Doe,+49 1,+49 2,+49 3,j@example.org,https://example.org,\"Acme, Inc\",\"\"\"Boss\"\"\","
+              u"Main St 1,Berlin,BE,Germany,10115");
 }
 
 TEST(WriteVCardCsv, ReportsATargetItCannotWriteAndLeavesNoTemporaryFile) {
