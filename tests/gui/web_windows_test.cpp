@@ -628,15 +628,18 @@ private slots:
 
 // For a look at the windows under a real display: the form with "I like
 // it!" chosen and a message typed, and the popup, kept open until quit.
-// PLENQUOR_SHOW_WEB_WINDOWS=German shows them in German.
+// PLENQUOR_SHOW_WEB_WINDOWS=German shows them in German, =Sending shows the
+// form sending to a service that never answers.
 int ShowForALook(int argc, char** argv) {
     TPlenquorApplication application(argc, argv);
-    TGermanTexts language(qgetenv("PLENQUOR_SHOW_WEB_WINDOWS") == "German");
+    const QByteArray look = qgetenv("PLENQUOR_SHOW_WEB_WINDOWS");
+    TGermanTexts language(look == "German");
+    const TSilentServer silent;
     TMessageCatcher dialogs;
     auto* form = new TFeedbackForm({.productName = u"Plenquor",
                                     .appTitle = u"Plenquor",
                                     .appVersion = u"1.0",
-                                    .serviceHost = "127.0.0.1:9",
+                                    .serviceHost = silent.Address(""),
                                     .dialogs = &dialogs,
                                     .beep = {}});
     form->show();
@@ -644,6 +647,7 @@ int ShowForALook(int argc, char** argv) {
     form->Memo1->setPlainText("The batch save is fast and the vCard import read all my contacts.\n\n"
                               "A dark theme would be nice.");
     form->Edit1->setText("someone@example.com");
+    if (look == "Sending") form->BitBtn1Click();
     auto* popup = new TNewVer({.productName = u"Plenquor",
                                .serverVersion = u"2.0",
                                .downloadUrl = u"https://www.zantiv.example/download",
