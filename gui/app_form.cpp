@@ -868,6 +868,7 @@ void TAppForm::TimerCheckerTimer() {
         setup.checkAddress = CheckAddress(FStartup.serviceHost);
         setup.appTitle = FAppTitle;
         setup.appVersion = FAppVersion;
+        setup.certificateAuthorities = FStartup.serviceCertificates;
         FChecker = std::make_unique<TChecker>(std::move(setup));
         return;
     }
@@ -903,7 +904,8 @@ void TAppForm::SendFeedback1Click() {
                                     .appVersion = FAppVersion,
                                     .serviceHost = FStartup.serviceHost,
                                     .dialogs = FDialogs.get(),
-                                    .beep = {}},
+                                    .beep = {},
+                                    .certificateAuthorities = FStartup.serviceCertificates},
                                    this);
     form->exec();
 }

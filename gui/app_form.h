@@ -50,6 +50,7 @@ struct TAppStartup {
     std::vector<std::u16string> arguments;        // after the program name
     std::uint16_t uiLanguageId = 1033;
     std::string serviceHost;                      // the maker's web host
+    std::string serviceCertificates;              // authorities the services are checked against; empty: the system's
     // Asks the maker's update service once per run (unless "Update
     // Notifications" is off). Tests turn it off unless they serve it.
     bool checkForUpdates = true;

@@ -28,17 +28,22 @@ constexpr int kPanelHeight = 44;
 constexpr int kPictureSize = 32;
 constexpr int kButtonWidth = 100, kButtonHeight = 30;
 
-// The start-up cursor while the request runs; the window does not repaint
-// meanwhile, so the cursor is all the user sees of it.
-class TWaitCursor {
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
+constexpr int kSendingPollMs = 50;
+
+// Not yet a text of the shared table: it goes through the lookup all the same.
+constexpr std::u16string_view kDiscardMessage = u"Discard the feedback you have written?";
 
 } // namespace
+
+// The start-up cursor (arrow and hourglass) while the post runs: busy, but
+// the window still answers.
+class TFeedbackForm::TBusyCursor {
+public:
+    TBusyCursor() { QApplication::setOverrideCursor(Qt::BusyCursor); }
+    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
 
 // ---- The toggle panels ----
 
@@ -95,7 +100,11 @@ TFeedbackForm::TFeedbackForm(TFeedbackFormSetup setup, QWidget* owner)
     setFixedSize(kClientWidth, kClientHeight);
     CreateControls();
     FormCreate();
+    FSendingTimer.setInterval(kSendingPollMs);
+    connect(&FSendingTimer, &QTimer::timeout, this, &TFeedbackForm::SendingTimerTimer);
 }
+
+TFeedbackForm::~TFeedbackForm() = default;
 
 void TFeedbackForm::CreateControls() {
     const qreal ratio = devicePixelRatioF();
@@ -219,6 +228,7 @@ void TFeedbackForm::Memo1Change(int position, int, int added) {
 // ---- Sending ----
 
 void TFeedbackForm::BitBtn1Click() {
+    if (FSending) return;  // one post at a time: the service must not get a message twice
     TFeedback feedback;
     feedback.like = Panel1->Selected();
     feedback.likeText = FeedbackChoiceText(UiText(TUiText::kILikeIt), ToU16String(Panel1->Text()));
@@ -243,19 +253,26 @@ void TFeedbackForm::BitBtn1Click() {
         return;
     }
 
-    bool received = false;
-    {
-        TWaitCursor waiting;
-        try {
-            received = SendFeedback(FeedbackAddress(FSetup.serviceHost),
-                                    FeedbackFields(FSetup.appTitle, FSetup.appVersion, feedback));
-        } catch (...) {
-            // However the exchange failed, the user is told it did not arrive.
-        }
-    }
+    FSending = std::make_unique<TWorker<bool>>(
+        [address = FeedbackAddress(FSetup.serviceHost),
+         fields = FeedbackFields(FSetup.appTitle, FSetup.appVersion, feedback),
+         authorities = FSetup.certificateAuthorities](const std::atomic<bool>& cancelled) {
+            return SendFeedback(address, fields, {.cancelled = &cancelled, .certificateAuthorities = authorities});
+        });
+    ShowSending(true);
+    FSendingTimer.start();
+}
+
+void TFeedbackForm::SendingTimerTimer() {
+    const std::shared_ptr<const bool> received = FSending ? FSending->Result() : nullptr;
+    if (!received) return;
+    FSendingTimer.stop();
+    FSending.reset();
+    ShowSending(false);
 
     const QString paragraph = QStringLiteral("\n\n");
-    if (received) {
+    if (*received) {
+        FDelivered = true;
         FSetup.dialogs->ShowMessageDialog(this, Tr(TUiText::kFeedbackReceived) + paragraph + Tr(TUiText::kThankYou),
                                           QMessageBox::Information, QMessageBox::Ok, Tr(TUiText::kSuccess),
                                           {Tr(TUiText::kOk)});
@@ -265,6 +282,32 @@ void TFeedbackForm::BitBtn1Click() {
     // The text stays, so the user can send again.
     FSetup.dialogs->ShowMessageDialog(this, Tr(TUiText::kFeedbackNotDelivered) + paragraph + Tr(TUiText::kTryAgainLater),
                                       QMessageBox::Critical, QMessageBox::Ok, Tr(TUiText::kFailure), {Tr(TUiText::kOk)});
+}
+
+void TFeedbackForm::ShowSending(bool sending) {
+    BitBtn1->setEnabled(!sending);
+    Memo1->setReadOnly(sending);
+    Edit1->setReadOnly(sending);
+    Panel1->setEnabled(!sending);
+    Panel2->setEnabled(!sending);
+    if (sending) {
+        FBusyCursor = std::make_unique<TBusyCursor>();
+    } else {
+        FBusyCursor.reset();
+    }
+}
+
+// ---- Closing ----
+
+bool TFeedbackForm::MayDiscardMessage() {
+    if (FDelivered || TrimBlanks(ToU16String(Memo1->toPlainText())).empty()) return true;
+    return FSetup.dialogs->ShowMessageDialog(this, ToQString(TranslateText(kDiscardMessage)), QMessageBox::Question,
+                                             QMessageBox::Yes | QMessageBox::No, Tr(TUiText::kConfirmation),
+                                             {Tr(TUiText::kYes), Tr(TUiText::kNo)}) == QMessageBox::Yes;
+}
+
+void TFeedbackForm::reject() {
+    if (MayDiscardMessage()) QDialog::reject();
 }
 
 // ---- Keys ----

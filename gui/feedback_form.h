@@ -3,10 +3,15 @@
 // an optional e-mail address, posted to the maker's feedback service. A
 // fresh form for every opening; it frees itself when closed and stores
 // nothing.
+#include "web/worker.h"
+
 #include <QDialog>
 #include <QFrame>
+#include <QTimer>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -25,6 +30,7 @@ struct TFeedbackFormSetup {
     std::string serviceHost;      // the maker's web host, the feedback service's address derives from it
     TFormDialogs* dialogs = nullptr;  // shows the message boxes; outlives the form
     std::function<void()> beep;       // empty: the desktop's default beep
+    std::string certificateAuthorities{};  // the service is checked against these; empty: the system's
 };
 
 // One of the two toggle panels: a picture at its left and a caption; a
@@ -61,19 +67,27 @@ public:
     static constexpr int kClientWidth = 525, kClientHeight = 326;
 
     explicit TFeedbackForm(TFeedbackFormSetup setup, QWidget* owner = nullptr);
+    // Abandons a post in flight.
+    ~TFeedbackForm() override;
 
     void FormCreate();
-    // "Send": checks the text and the address, posts, and tells the user
-    // whether the service took it.
+    // "Send": checks the text and the address and starts the post on a
+    // worker thread; the form stays usable but cannot send again until the
+    // answer is in (SendingTimerTimer tells the user). The text stays until
+    // the service has taken it.
     void BitBtn1Click();
     // Only the left button toggles a panel.
     void Image1MouseDown(Qt::MouseButton button);
     void Image2MouseDown(Qt::MouseButton button);
-    // Esc closes the form; true when the key was taken.
+    // Esc closes the form, asking first when a message is typed; true when
+    // the key was taken.
     bool Memo1KeyDown(int key);
     bool BitBtn1KeyDown(int key);
     bool Edit1KeyPress(int key);
     void FormClose();
+    // Closing the form in any way asks before a typed message is thrown
+    // away; a post in flight is abandoned.
+    void reject() override;
 
     TTogglePanel* Panel1;  // "I like it!"
     TTogglePanel* Panel2;  // "I dislike it!"
@@ -94,8 +108,20 @@ private:
     void TogglePanel(TTogglePanel* clicked, TTogglePanel* other);
     void Memo1Change(int position, int removed, int added);
     void Beep();
+    // Polls the post in flight; shows its outcome once it is in.
+    void SendingTimerTimer();
+    // While a post is in flight: Send disabled, the texts read-only, the
+    // panels fixed, the busy cursor.
+    void ShowSending(bool sending);
+    // True when nothing typed would be lost, or the user agrees to lose it.
+    bool MayDiscardMessage();
 
     TFeedbackFormSetup FSetup;
+    std::unique_ptr<TWorker<bool>> FSending;  // the post in flight: true when delivered
+    QTimer FSendingTimer;
+    bool FDelivered = false;
+    class TBusyCursor;
+    std::unique_ptr<TBusyCursor> FBusyCursor;
 };
 
 } // namespace plenquor

@@ -65,10 +65,13 @@ TFormFields FeedbackFields(std::u16string_view appTitle, std::u16string_view app
     return fields;
 }
 
-bool SendFeedback(const std::string& feedbackAddress, const TFormFields& fields) {
-    const std::optional<TServiceAnswer> answer =
-        PostToService(feedbackAddress, fields, {.timeoutMs = kFeedbackTimeoutMs});
-    return answer && TrimBlanks(answer->text) == u"OK";
+bool SendFeedback(const std::string& feedbackAddress, const TFormFields& fields, TPostOptions options) {
+    options.timeoutMs = kFeedbackTimeoutMs;
+    try {
+        return TrimBlanks(PostToService(feedbackAddress, fields, options)) == u"OK";
+    } catch (const WebError&) {
+        return false;
+    }
 }
 
 } // namespace plenquor

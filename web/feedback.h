@@ -37,9 +37,9 @@ std::u16string ComposeFeedbackText(const TFeedback& feedback);
 TFormFields FeedbackFields(std::u16string_view appTitle, std::u16string_view appVersion,
                            const TFeedback& feedback);
 
-// Posts the feedback to the service (HTTPS, then plain HTTP) with the
-// feedback time-out. True when the service answered "OK" (blanks and line
-// breaks around it ignored).
-bool SendFeedback(const std::string& feedbackAddress, const TFormFields& fields);
+// Posts the feedback to the service over HTTPS, once, with the feedback
+// time-out (the options' own is not used). True when the service answered
+// "OK" (blanks and line breaks around it ignored); false on any failure.
+bool SendFeedback(const std::string& feedbackAddress, const TFormFields& fields, TPostOptions options = {});
 
 } // namespace plenquor

@@ -49,7 +49,6 @@ struct HeaderListDeleter {
 struct Exchange {
     std::string body;
     bool tooLarge = false;
-    const std::atomic<bool>* cancelled = nullptr;
 };
 
 size_t ReceiveBody(char* data, size_t size, size_t count, void* user) {
@@ -63,9 +62,37 @@ size_t ReceiveBody(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
-int WatchCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    const auto* exchange = static_cast<const Exchange*>(user);
-    return exchange->cancelled != nullptr && exchange->cancelled->load(std::memory_order_relaxed) ? 1 : 0;
+struct MultiDeleter {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+
+// How long a cancelled request may still run: a closing window waits this
+// long at most for its thread.
+constexpr int kCancelCheckMs = 50;
+
+// curl_easy_perform, but a cancel is seen within kCancelCheckMs: the easy
+// interface's own progress callback may wait a second between calls.
+CURLcode PerformCancellably(CURL* handle, const std::atomic<bool>* cancelled) {
+    const std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (!multi || curl_multi_add_handle(multi.get(), handle) != CURLM_OK) return CURLE_FAILED_INIT;
+    CURLcode result = CURLE_FAILED_INIT;
+    for (int running = 1;;) {
+        if (cancelled != nullptr && cancelled->load(std::memory_order_relaxed)) {
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) break;
+        if (running == 0) {
+            int left = 0;
+            for (CURLMsg* message; (message = curl_multi_info_read(multi.get(), &left)) != nullptr;) {
+                if (message->msg == CURLMSG_DONE) result = message->data.result;
+            }
+            break;
+        }
+        if (curl_multi_poll(multi.get(), nullptr, 0, kCancelCheckMs, nullptr) != CURLM_OK) break;
+    }
+    curl_multi_remove_handle(multi.get(), handle);
+    return result;
 }
 
 // The value of "charset=" in a Content-Type header, or empty.
@@ -116,19 +143,21 @@ std::u16string PostForm(const std::string& address, const TFormFields& fields, c
     InitializeCurlOnce();
     const std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl) Fail(address, "the network library could not start");
-    const bool https = AsciiLowerCase(address.substr(0, 8)) == "https://";
     const std::string body = EncodeFormFields(fields);
     Exchange exchange;
-    exchange.cancelled = options.cancelled;
     char error[CURL_ERROR_SIZE] = "";
 
     std::unique_ptr<curl_slist, HeaderListDeleter> headers(
         curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded; charset=UTF-8"));
-    if (https) headers.reset(curl_slist_append(headers.release(), "Connection: close"));
+    headers.reset(curl_slist_append(headers.release(), "Connection: close"));
 
     CURL* handle = curl.get();
     curl_easy_setopt(handle, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    // HTTPS with verified certificates only; libcurl refuses "http://" itself.
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.c_str());
     curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
@@ -138,38 +167,23 @@ std::u16string PostForm(const std::string& address, const TFormFields& fields, c
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, ReceiveBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &exchange);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, WatchCancel);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &exchange);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error);
     if (!options.certificateAuthorities.empty()) {
         curl_easy_setopt(handle, CURLOPT_CAINFO, options.certificateAuthorities.c_str());
     }
 
-    const CURLcode result = curl_easy_perform(handle);
+    const CURLcode result = PerformCancellably(handle, options.cancelled);
     if (exchange.tooLarge) Fail(address, "its answer is larger than " + std::to_string(kMaxAnswerBytes / 1024) + " KB");
     if (result == CURLE_ABORTED_BY_CALLBACK) Fail(address, "the request was abandoned");
     if (result != CURLE_OK) Fail(address, error[0] != '\0' ? error : curl_easy_strerror(result));
 
-    long status = 0;
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
-    if (!https && status >= 400) Fail(address, "it answered with the status " + std::to_string(status));
     const char* contentType = nullptr;
     curl_easy_getinfo(handle, CURLINFO_CONTENT_TYPE, &contentType);
     return DecodeAnswer(exchange.body, contentType);
 }
 
-std::optional<TServiceAnswer> PostToService(const std::string& address, const TFormFields& fields,
-                                             const TPostOptions& options) {
-    try {
-        return TServiceAnswer{PostForm("https://" + address, fields, options), false};
-    } catch (const WebError&) {
-    }
-    try {
-        return TServiceAnswer{PostForm("http://" + address, fields, options), true};
-    } catch (const WebError&) {
-        return std::nullopt;
-    }
+std::u16string PostToService(const std::string& address, const TFormFields& fields, const TPostOptions& options) {
+    return PostForm("https://" + address, fields, options);
 }
 
 } // namespace plenquor

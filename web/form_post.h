@@ -1,19 +1,19 @@
 #pragma once
-// The requests to the maker's web services: form fields posted over HTTPS,
-// or over plain HTTP when HTTPS cannot be had, through libcurl.
+// The requests to the maker's web services: form fields posted over HTTPS
+// through libcurl. Never over plain HTTP: whoever sits on the network path
+// could read the request and write the answer.
 #include "core/errors.h"
 
 #include <atomic>
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace plenquor {
 
-// A service could not be reached, answered too slowly or too much, or
-// (over plain HTTP) answered with an error status.
+// A service could not be reached, could not prove who it is, or answered too
+// slowly or too much.
 class WebError : public Error {
 public:
     using Error::Error;
@@ -46,23 +46,16 @@ struct TPostOptions {
     std::string certificateAuthorities{};
 };
 
-// Posts the fields as a form to the address with its scheme ("https://" or
-// "http://", any case) and answers the response text, decoded with the
-// character set it declares (UTF-8 when it declares none). Over HTTPS the
-// request says "Connection: close", certificates are verified, and an
-// answer of any status is taken; over plain HTTP an error status raises.
-// Raises WebError on any failure of the exchange.
+// Posts the fields as a form to the "https://" address (any case) and
+// answers the response text, decoded with the character set it declares
+// (UTF-8 when it declares none). The request says "Connection: close", the
+// server's certificate and name are verified, and an answer of any status
+// is taken. Any other scheme, redirects included, is refused. Raises
+// WebError on any failure of the exchange; nothing is ever retried, so a
+// request reaches the service at most once.
 std::u16string PostForm(const std::string& address, const TFormFields& fields, const TPostOptions& options);
 
-struct TServiceAnswer {
-    std::u16string text;
-    bool overPlainHttp = false;  // the HTTPS attempt failed, the plain one answered
-};
-
-// PostForm to "https://" + address (host and path without a scheme), and
-// when that fails in any way once more to "http://" + address. Nothing when
-// both fail.
-std::optional<TServiceAnswer> PostToService(const std::string& address, const TFormFields& fields,
-                                             const TPostOptions& options);
+// PostForm to "https://" + address (host and path without a scheme).
+std::u16string PostToService(const std::string& address, const TFormFields& fields, const TPostOptions& options);
 
 } // namespace plenquor

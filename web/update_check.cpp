@@ -3,7 +3,6 @@
 #include "app/settings_ini.h"
 #include "core/errors.h"
 #include "core/file_io.h"
-#include "core/lines.h"
 #include "core/text.h"
 #include "web/update_answer.h"
 #include "web/url_scramble.h"
@@ -80,6 +79,7 @@ TUpdateCheckResult CheckNow(const TUpdateCheckSetup& setup) {
     store.WriteInteger(kSection, u"HowMany", howMany);
     store.WriteString(kSection, u"InstalledVersion", setup.appVersion);
     if (!SaveStore(store)) failed = true;
+    result.failed = failed;
 
     result.downloadUrl = UnscrambleText(store.ReadString(kSection, u"CurrentURL", u""));
     result.showUpdate = store.ReadInteger(kSection, u"ShowUpdate", 1) != 0;
@@ -92,25 +92,26 @@ TUpdateCheckResult CheckNow(const TUpdateCheckSetup& setup) {
     SaveStore(store);  // a count that cannot be kept only allows another check
 
     result.requestSent = true;
-    const std::optional<TServiceAnswer> answer = PostToService(
-        setup.checkAddress, CheckFields(setup, howMany),
-        {.timeoutMs = kUpdateCheckTimeoutMs, .cancelled = setup.cancelled});
-    if (!answer) return result;
-    if (answer->overPlainHttp) failed = false;
-    if (answer->text.starts_with(u"ERROR") || failed) return result;
-
-    const std::vector<std::u16string> lines = SplitLines(answer->text);
-    if (lines.size() >= 1) {
-        result.serverVersion = ExtractTag(lines[0], u"version");
-        store.WriteString(kSection, u"CurrentVersion", result.serverVersion);
+    std::optional<TUpdateOffer> offer;
+    try {
+        offer = ReadUpdateAnswer(PostToService(setup.checkAddress, CheckFields(setup, howMany),
+                                               {.timeoutMs = kUpdateCheckTimeoutMs,
+                                                .cancelled = setup.cancelled,
+                                                .certificateAuthorities = setup.certificateAuthorities}));
+    } catch (const WebError&) {
     }
-    if (lines.size() >= 2) {
-        result.downloadUrl = ExtractTag(lines[1], u"url");
-        store.WriteString(kSection, u"CurrentURL", ScrambleText(result.downloadUrl));
+    // Only the service's own answer replaces what an earlier one stored.
+    if (!offer || failed) {
+        result.failed = true;
+        return result;
     }
-    if (!lines.empty()) SaveStore(store);
+    result.serverVersion = offer->version;
+    result.downloadUrl = offer->downloadUrl;
+    store.WriteString(kSection, u"CurrentVersion", result.serverVersion);
+    store.WriteString(kSection, u"CurrentURL", ScrambleText(result.downloadUrl));
+    SaveStore(store);
 
-    result.updateAvailable = OffersOtherVersion(result.serverVersion, setup.appVersion) && count <= kUpdatePopupsPerDay;
+    result.updateAvailable = IsNewerVersion(result.serverVersion, setup.appVersion) && count <= kUpdatePopupsPerDay;
     return result;
 }
 

@@ -33,6 +33,7 @@ struct TUpdateCheckSetup {
     std::u16string machineGuid;
     std::u16string today;            // the date as the user's short date text
     const std::atomic<bool>* cancelled = nullptr;
+    std::string certificateAuthorities;  // as TPostOptions; empty: the system's
 };
 
 struct TUpdateCheckResult {
@@ -41,12 +42,16 @@ struct TUpdateCheckResult {
     std::u16string downloadUrl;      // the stored address, or this run's
     bool showUpdate = true;          // "Update Notifications" is on
     bool requestSent = false;
+    // The store, the exchange or the answer failed; nothing of the answer
+    // was stored or shown.
+    bool failed = false;
 };
 
 // Every step of one check, on the calling thread: counts the run, sends the
 // request unless notifications are off or today's requests are used up,
-// stores what the answer says and decides whether the popup shows. Never
-// raises: a failure only means that nothing is shown.
+// stores what the answer says and decides whether the popup shows (for a
+// strictly newer version only). Never raises: a failure only means that
+// nothing is stored from the answer and nothing is shown.
 TUpdateCheckResult CheckNow(const TUpdateCheckSetup& setup);
 
 // The fields of the "check" request, in order.

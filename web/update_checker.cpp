@@ -7,28 +7,19 @@
 
 namespace plenquor {
 
-TChecker::TChecker(TUpdateCheckSetup setup) : FSetup(std::move(setup)) {
-    FSetup.cancelled = &FCancelled;
-    FThread = std::thread([this] { Run(); });
-}
-
-TChecker::~TChecker() {
-    FCancelled.store(true, std::memory_order_relaxed);
-    if (FThread.joinable()) FThread.join();
-}
-
-void TChecker::Run() {
-    FSetup.machineGuid = ReadMachineGuid();
-    FSetup.osDescription = OperatingSystemDescription();
-    FSetup.localeName = UserLocaleName();
-    FSetup.today = ShortDateText(std::time(nullptr));
-    auto result = std::make_shared<TUpdateCheckResult>();
-    try {
-        *result = CheckNow(FSetup);
-    } catch (const std::exception&) {
-        // Nothing to show: the check never reports an error.
-    }
-    FResult.store(std::move(result), std::memory_order_release);
-}
+TChecker::TChecker(TUpdateCheckSetup setup)
+    : FWorker([setup = std::move(setup)](const std::atomic<bool>& cancelled) mutable {
+          setup.cancelled = &cancelled;
+          setup.machineGuid = ReadMachineGuid();
+          setup.osDescription = OperatingSystemDescription();
+          setup.localeName = UserLocaleName();
+          setup.today = ShortDateText(std::time(nullptr));
+          try {
+              return CheckNow(setup);
+          } catch (const std::exception&) {
+              // Nothing to show: the check never reports an error.
+              return TUpdateCheckResult{.failed = true};
+          }
+      }) {}
 
 } // namespace plenquor

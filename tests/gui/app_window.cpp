@@ -9,7 +9,7 @@ namespace plenquor::testing {
 namespace fs = std::filesystem;
 
 TAppWindow::TAppWindow(std::optional<std::string> settingsIni, std::vector<std::u16string> arguments,
-                       std::optional<std::string> updateServiceHost) {
+                       std::optional<std::string> updateServiceHost, std::string serviceCertificates) {
     // The program is this test, seen from a folder of its own: settings.ini
     // lands there, and the version record is read from the test's file.
     const fs::path program = FFolder / "plenquor";
@@ -25,6 +25,7 @@ TAppWindow::TAppWindow(std::optional<std::string> settingsIni, std::vector<std::
     startup.arguments = std::move(arguments);
     startup.serviceHost = updateServiceHost.value_or("help.invalid");
     startup.checkForUpdates = updateServiceHost.has_value();
+    startup.serviceCertificates = std::move(serviceCertificates);
     FForm = std::make_unique<TAppForm>(std::move(startup), std::move(dialogs));
     FForm->show();
     QApplication::processEvents();

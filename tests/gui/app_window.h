@@ -73,10 +73,12 @@ class TAppWindow {
 public:
     // Writes settings.ini (when given) beside the program and starts the
     // window with the arguments. The update check runs only when a service
-    // host is given (a loopback server of the test).
+    // host is given (a loopback server of the test); the services are
+    // trusted by the certificate authorities given.
     explicit TAppWindow(std::optional<std::string> settingsIni = std::nullopt,
                         std::vector<std::u16string> arguments = {},
-                        std::optional<std::string> updateServiceHost = std::nullopt);
+                        std::optional<std::string> updateServiceHost = std::nullopt,
+                        std::string serviceCertificates = {});
     ~TAppWindow();
 
     TAppForm& form() { return *FForm; }

@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 namespace plenquor::testing {
 
@@ -27,15 +29,18 @@ const TLoopbackAnswer kNewerVersion{200, "<version>1.1</version>\n<url>https://d
 
 class UpdateCheckWindowTest : public QObject {
     Q_OBJECT
+    TTrustedTls FTls;  // the certificate of the stand-in service, which the window trusts
+
 private slots:
     void anOfferedVersionShowsThePopupOnce();
     void notificationsSwitchedOffSendNothingFromTheNextRun();
+    void theWindowAnswersWhileTheServiceIsSlow();
 };
 
 void UpdateCheckWindowTest::anOfferedVersionShowsThePopupOnce() {
-    TLoopbackServer service(kNewerVersion);
+    TLoopbackServer service(kNewerVersion, FTls.Identity());
     const std::string address = service.Address("");
-    TAppWindow window(std::nullopt, {}, address);
+    TAppWindow window(std::nullopt, {}, address, FTls.Authorities());
     QAction* notifications = window.Action("UpdateNotifications1");
     QVERIFY(!notifications->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(notifications->isEnabled(), 60000);
@@ -52,10 +57,10 @@ void UpdateCheckWindowTest::anOfferedVersionShowsThePopupOnce() {
 }
 
 void UpdateCheckWindowTest::notificationsSwitchedOffSendNothingFromTheNextRun() {
-    TLoopbackServer service(kNewerVersion);
+    TLoopbackServer service(kNewerVersion, FTls.Identity());
     const std::string address = service.Address("");
     {
-        TAppWindow window(std::nullopt, {}, address);
+        TAppWindow window(std::nullopt, {}, address, FTls.Authorities());
         QAction* notifications = window.Action("UpdateNotifications1");
         QTRY_VERIFY_WITH_TIMEOUT(notifications->isEnabled(), 60000);
         if (TNewVer* popup = OpenPopup()) popup->close();
@@ -66,7 +71,7 @@ void UpdateCheckWindowTest::notificationsSwitchedOffSendNothingFromTheNextRun() 
 
         // The next run: the store is the same file, as the folder is kept.
         const std::string store = ReadBytes(window.UpdateStoreFile());
-        TAppWindow next(std::nullopt, {}, address);
+        TAppWindow next(std::nullopt, {}, address, FTls.Authorities());
         std::filesystem::create_directories(next.UpdateStoreFile().parent_path());
         WriteBytes(next.UpdateStoreFile(), store);
         QAction* nextNotifications = next.Action("UpdateNotifications1");
@@ -75,6 +80,29 @@ void UpdateCheckWindowTest::notificationsSwitchedOffSendNothingFromTheNextRun() 
         QVERIFY(!OpenPopup());
         QCOMPARE(service.Bodies().size(), std::size_t{1});
     }
+}
+
+void UpdateCheckWindowTest::theWindowAnswersWhileTheServiceIsSlow() {
+    THeldLoopbackServer service(kNewerVersion, FTls.Identity());
+    TAppWindow window(std::nullopt, {}, service.Address(""), FTls.Authorities());
+    QTRY_COMPARE_WITH_TIMEOUT(service.Bodies().size(), std::size_t{1}, 60000);
+
+    // The check waits for the service; the window's events go on.
+    bool ticked = false;
+    QTimer::singleShot(0, &window.form(), [&] { ticked = true; });
+    QTRY_VERIFY(ticked);
+    QPlainTextEdit* entry = window.form().Memo1;
+    entry->setFocus();
+    QTest::keyClicks(entry, "typed while waiting");
+    QVERIFY(entry->toPlainText().contains(QStringLiteral("typed while waiting")));
+    QAction* notifications = window.Action("UpdateNotifications1");
+    QVERIFY2(!notifications->isEnabled(), "the check is still waiting");
+
+    service.Release();
+    QTRY_VERIFY_WITH_TIMEOUT(notifications->isEnabled(), 60000);
+    TNewVer* popup = OpenPopup();
+    QVERIFY(popup);
+    popup->close();
 }
 
 } // namespace plenquor::testing

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 
@@ -35,7 +36,10 @@ namespace fs = std::filesystem;
 const char* const kHomePage = "https://www.zantiv.example/";
 
 // The service's host: the form adds the path of the feedback service.
-std::string HostOf(const TLoopbackServer& service) { return service.Address(""); }
+template <typename Server>
+std::string HostOf(const Server& service) {
+    return service.Address("");
+}
 
 // A host where nobody listens any more.
 std::string DeadHost() {
@@ -43,24 +47,58 @@ std::string DeadHost() {
     return HostOf(gone);
 }
 
-// A form as the tests use it, with the beeps counted instead of heard.
+void TypeMessage(QPlainTextEdit* memo, const QStringList& lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, lines[i]);
+    }
+}
+
+// Message boxes caught, and a question answered as the test says.
+class TAnsweringCatcher : public TMessageCatcher {
+public:
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
+    QMessageBox::StandardButton ShowMessageDialog(QWidget* owner, const QString& message, QMessageBox::Icon kind,
+                                                  QMessageBox::StandardButtons buttons, const QString& caption,
+                                                  const QStringList& captions) override {
+        TMessageCatcher::ShowMessageDialog(owner, message, kind, buttons, caption, captions);
+        return kind == QMessageBox::Question ? answer : QMessageBox::Ok;
+    }
+};
+
+// A form as the tests use it, with the beeps counted instead of heard; it
+// trusts the certificate of the tests' services.
 struct TFormUnderTest {
-    TMessageCatcher dialogs;
+    TAnsweringCatcher dialogs;
     int beeps = 0;
     QPointer<TFeedbackForm> form;
 
-    explicit TFormUnderTest(const std::string& host) {
+    explicit TFormUnderTest(const std::string& host, std::string authorities = {}) {
         form = new TFeedbackForm({.productName = u"Plenquor",
                                   .appTitle = u"Plenquor QR",
                                   .appVersion = u"1.0",
                                   .serviceHost = host,
                                   .dialogs = &dialogs,
-                                  .beep = [this] { ++beeps; }});
+                                  .beep = [this] { ++beeps; },
+                                  .certificateAuthorities = std::move(authorities)});
         form->show();
         QApplication::processEvents();
     }
+    // The message box that tells how the post went, once the answer is in.
+    bool Answered() {
+        return QTest::qWaitFor([&] { return !dialogs.shown.empty(); }, 30000);
+    }
     ~TFormUnderTest() { delete form.data(); }
 };
+
+// "Send" with a message typed: the post is in flight.
+void SendMessage(TFeedbackForm& form, const QString& message) {
+    TypeMessage(form.Memo1, {message});
+    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+}
+
+const QString kNotDelivered =
+    QStringLiteral("Something went wrong. Your feedback could not be delivered.\n\nPlease try again later.");
 
 struct TPopupUnderTest {
     QWidget owner;
@@ -89,13 +127,6 @@ QColor PanelGround(TTogglePanel* panel) {
     return panel->grab().toImage().pixelColor(panel->width() - 8, 6);
 }
 
-void TypeMessage(QPlainTextEdit* memo, const QStringList& lines) {
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0) QTest::keyClick(memo, Qt::Key_Return);
-        QTest::keyClicks(memo, lines[i]);
-    }
-}
-
 // Loads the German texts for the test's lifetime, the English ones afterwards.
 class TGermanTexts {
 public:
@@ -116,6 +147,7 @@ private:
 class WebWindowsTest : public QObject {
     Q_OBJECT
     TUrlCatcher FUrls;
+    TTrustedTls FTls;  // the certificate of the stand-in service
 
 private slots:
     void init() { FUrls.opened.clear(); }
@@ -296,14 +328,15 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, message);
         TGermanTexts language(german);
-        const TLoopbackServer service(TLoopbackAnswer{.body = answer.toStdString()});
-        TFormUnderTest test(HostOf(service));
+        const TLoopbackServer service(TLoopbackAnswer{.body = answer.toStdString()}, FTls.Identity());
+        TFormUnderTest test(HostOf(service), FTls.Authorities());
         TFeedbackForm& form = *test.form;
         if (panel == "L") QTest::mouseClick(form.Panel1, Qt::LeftButton);
         if (panel == "R") QTest::mouseClick(form.Panel2, Qt::LeftButton);
         TypeMessage(form.Memo1, {"  Great tool,", "thanks!  ", ""});
         QTest::keyClicks(form.Edit1, email);
         QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+        QVERIFY(test.Answered());
 
         const std::vector<std::string> bodies = service.Bodies();
         QCOMPARE(bodies.size(), size_t(1));
@@ -317,34 +350,37 @@ private slots:
         QVERIFY2(test.form.isNull(), "the form closes and frees itself");
     }
 
+    // Over HTTPS with a verified certificate or not at all: a service that
+    // speaks plain HTTP or cannot prove who it is gets nothing.
     void UndeliveredFeedbackStaysInTheForm_data() {
+        QTest::addColumn<QString>("service");  // trusted, plain, untrusted or none
         QTest::addColumn<QString>("answer");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<bool>("listening");
         QTest::addColumn<int>("reached");
-        QTest::newRow("the service says NO") << "NO" << 200 << true << 1;
-        QTest::newRow("OK inside a longer answer") << "OK then" << 200 << true << 1;
-        QTest::newRow("OK with an error status over plain HTTP") << "OK" << 500 << true << 1;
-        QTest::newRow("nobody listening") << "OK" << 200 << false << 0;
+        QTest::newRow("the service says NO") << "trusted" << "NO" << 1;
+        QTest::newRow("OK inside a longer answer") << "trusted" << "OK then" << 1;
+        QTest::newRow("a service over plain HTTP") << "plain" << "OK" << 0;
+        QTest::newRow("a certificate no trusted authority signed") << "untrusted" << "OK" << 0;
+        QTest::newRow("nobody listening") << "none" << "OK" << 0;
     }
     void UndeliveredFeedbackStaysInTheForm() {
+        QFETCH(QString, service);
         QFETCH(QString, answer);
-        QFETCH(int, status);
-        QFETCH(bool, listening);
         QFETCH(int, reached);
-        const TLoopbackServer service(TLoopbackAnswer{.status = status, .body = answer.toStdString()});
-        TFormUnderTest test(listening ? HostOf(service) : DeadHost());
+        const TLoopbackServer server(TLoopbackAnswer{.body = answer.toStdString()},
+                                     service == "plain" ? nullptr : FTls.Identity());
+        TFormUnderTest test(service == "none" ? DeadHost() : HostOf(server),
+                            service == "trusted" ? FTls.Authorities() : std::string());
         TFeedbackForm& form = *test.form;
         QTest::mouseClick(form.Panel2, Qt::LeftButton);
         TypeMessage(form.Memo1, {"It crashed.", "Twice."});
         QTest::keyClicks(form.Edit1, "me@example.com");
         QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+        QVERIFY(test.Answered());
 
-        QCOMPARE(int(service.Bodies().size()), reached);
+        QCOMPARE(int(server.Bodies().size()), reached);
         QCOMPARE(test.dialogs.shown.size(), size_t(1));
         QCOMPARE(test.dialogs.shown[0].caption, QStringLiteral("Failure"));
-        QCOMPARE(test.dialogs.shown[0].message,
-                 QStringLiteral("Something went wrong. Your feedback could not be delivered.\n\nPlease try again later."));
+        QCOMPARE(test.dialogs.shown[0].message, kNotDelivered);
         QCOMPARE(test.dialogs.shown[0].kind, QMessageBox::Critical);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         DeleteClosedWindows();
@@ -353,6 +389,59 @@ private slots:
         QCOMPARE(form.Memo1->toPlainText(), QStringLiteral("It crashed.\nTwice."));
         QCOMPARE(form.Edit1->text(), QStringLiteral("me@example.com"));
         QVERIFY(form.Panel2->Selected());
+        // And it can be sent again.
+        QVERIFY(form.BitBtn1->isEnabled());
+        QVERIFY(!form.Memo1->isReadOnly());
+    }
+
+    // The post runs off the window's thread: the window goes on answering,
+    // shows that it is busy, and cannot send the same message twice.
+    void WhileSendingTheFormAnswersAndCannotSendAgain() {
+        THeldLoopbackServer service(TLoopbackAnswer{.body = "OK"}, FTls.Identity());
+        TFormUnderTest test(HostOf(service), FTls.Authorities());
+        TFeedbackForm& form = *test.form;
+        SendMessage(form, "Twice?");
+        QTRY_COMPARE_WITH_TIMEOUT(service.Bodies().size(), size_t(1), 30000);
+
+        bool ticked = false;
+        QTimer::singleShot(0, &form, [&] { ticked = true; });
+        QTRY_VERIFY(ticked);
+        QTest::mouseClick(form.Panel1, Qt::LeftButton);
+        QVERIFY2(!form.Panel1->Selected(), "what is being sent stays as it is");
+        QVERIFY(!form.BitBtn1->isEnabled());
+        QVERIFY(form.Memo1->isReadOnly());
+        QVERIFY(form.Edit1->isReadOnly());
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+        form.BitBtn1Click();  // however it is reached
+        QTest::keyClick(form.BitBtn1, Qt::Key_Space);
+
+        service.Release();
+        QVERIFY(test.Answered());
+        QCOMPARE(test.dialogs.shown[0].caption, QStringLiteral("Success"));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QTest::qWait(300);  // room for a second post, if there were one
+        QCOMPARE(service.Bodies().size(), size_t(1));
+        QCOMPARE(test.dialogs.shown.size(), size_t(1));
+        DeleteClosedWindows();
+        QVERIFY(test.form.isNull());
+    }
+
+    void ClosingWhileSendingAbandonsThePost() {
+        THeldLoopbackServer service(TLoopbackAnswer{.body = "OK"}, FTls.Identity());
+        TFormUnderTest test(HostOf(service), FTls.Authorities());
+        SendMessage(*test.form, "Never mind.");
+        QTRY_COMPARE_WITH_TIMEOUT(service.Bodies().size(), size_t(1), 30000);
+        test.dialogs.answer = QMessageBox::Yes;
+        QTest::keyClick(test.form->Memo1, Qt::Key_Escape);
+        DeleteClosedWindows();
+        QVERIFY(test.form.isNull());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        service.Release();
+        QTest::qWait(300);  // room for an outcome box, if one were still to come
+        QCOMPARE(test.dialogs.shown.size(), size_t(1));
+        QCOMPARE(test.dialogs.shown[0].kind, QMessageBox::Question);
     }
 
     void TheTextBoxHoldsAtMostTenThousandCharacters() {
@@ -375,23 +464,57 @@ private slots:
         QCOMPARE(memo->toPlainText(), QString(10000, 'y'));
     }
 
-    void EscapeClosesTheForm_data() {
+    void EscapeAsksBeforeThrowingTheTextAway_data() {
         QTest::addColumn<QString>("where");
-        QTest::newRow("in the text box") << "Memo1";
-        QTest::newRow("on Send") << "BitBtn1";
-        QTest::newRow("in the e-mail box") << "Edit1";
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<bool>("discard");  // the answer to the question
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("nothing typed: no question") << "Memo1" << QStringList{} << false << false << true;
+        QTest::newRow("only blanks: no question") << "Memo1" << QStringList{"  ", ""} << false << false << true;
+        QTest::newRow("in the text box, discarded") << "Memo1" << QStringList{"unsent"} << true << true << true;
+        QTest::newRow("in the text box, kept") << "Memo1" << QStringList{"unsent"} << false << true << false;
+        QTest::newRow("on Send, discarded") << "BitBtn1" << QStringList{"unsent"} << true << true << true;
+        QTest::newRow("on Send, kept") << "BitBtn1" << QStringList{"unsent"} << false << true << false;
+        QTest::newRow("in the e-mail box, discarded") << "Edit1" << QStringList{"unsent"} << true << true << true;
+        QTest::newRow("in the e-mail box, kept") << "Edit1" << QStringList{"unsent"} << false << true << false;
+        QTest::newRow("on a panel, kept") << "Panel1" << QStringList{"unsent"} << false << true << false;
     }
-    void EscapeClosesTheForm() {
+    void EscapeAsksBeforeThrowingTheTextAway() {
         QFETCH(QString, where);
+        QFETCH(QStringList, typed);
+        QFETCH(bool, discard);
+        QFETCH(bool, asked);
+        QFETCH(bool, closes);
         TFormUnderTest test("127.0.0.1:9");
+        test.dialogs.answer = discard ? QMessageBox::Yes : QMessageBox::No;
         QWidget* control = test.form->findChild<QWidget*>(where);
         QVERIFY(control);
-        TypeMessage(test.form->Memo1, {"unsent"});
+        TypeMessage(test.form->Memo1, typed);
         QTest::keyClick(control, Qt::Key_Escape);
         DeleteClosedWindows();
-        QVERIFY(test.form.isNull());
+        QCOMPARE(test.form.isNull(), closes);
+        QCOMPARE(test.dialogs.shown.size(), size_t(asked ? 1 : 0));
+        if (asked) {
+            QCOMPARE(test.dialogs.shown[0].kind, QMessageBox::Question);
+            QCOMPARE(test.dialogs.shown[0].caption, QStringLiteral("Confirmation"));
+            QCOMPARE(test.dialogs.shown[0].message, QStringLiteral("Discard the feedback you have written?"));
+        }
+        if (!closes) QCOMPARE(test.form->Memo1->toPlainText(), typed.join('\n'));
         QCOMPARE(test.beeps, 0);
-        QVERIFY(test.dialogs.shown.empty());
+    }
+
+    void ClosingTheWindowAsksToo() {
+        TFormUnderTest test("127.0.0.1:9");
+        test.dialogs.answer = QMessageBox::No;
+        TypeMessage(test.form->Memo1, {"unsent"});
+        QVERIFY(!test.form->close());
+        QVERIFY(test.form->isVisible());
+        test.dialogs.answer = QMessageBox::Yes;
+        QVERIFY(test.form->close());
+        DeleteClosedWindows();
+        QVERIFY(test.form.isNull());
+        QCOMPARE(test.dialogs.shown.size(), size_t(2));
     }
 
     // ---- The new-version popup ----
@@ -505,15 +628,18 @@ private slots:
 
 // For a look at the windows under a real display: the form with "I like
 // it!" chosen and a message typed, and the popup, kept open until quit.
-// PLENQUOR_SHOW_WEB_WINDOWS=German shows them in German.
+// PLENQUOR_SHOW_WEB_WINDOWS=German shows them in German, =Sending shows the
+// form sending to a service that never answers.
 int ShowForALook(int argc, char** argv) {
     TPlenquorApplication application(argc, argv);
-    TGermanTexts language(qgetenv("PLENQUOR_SHOW_WEB_WINDOWS") == "German");
+    const QByteArray look = qgetenv("PLENQUOR_SHOW_WEB_WINDOWS");
+    TGermanTexts language(look == "German");
+    const TSilentServer silent;
     TMessageCatcher dialogs;
     auto* form = new TFeedbackForm({.productName = u"Plenquor",
                                     .appTitle = u"Plenquor",
                                     .appVersion = u"1.0",
-                                    .serviceHost = "127.0.0.1:9",
+                                    .serviceHost = silent.Address(""),
                                     .dialogs = &dialogs,
                                     .beep = {}});
     form->show();
@@ -521,6 +647,7 @@ int ShowForALook(int argc, char** argv) {
     form->Memo1->setPlainText("The batch save is fast and the vCard import read all my contacts.\n\n"
                               "A dark theme would be nice.");
     form->Edit1->setText("someone@example.com");
+    if (look == "Sending") form->BitBtn1Click();
     auto* popup = new TNewVer({.productName = u"Plenquor",
                                .serverVersion = u"2.0",
                                .downloadUrl = u"https://www.zantiv.example/download",

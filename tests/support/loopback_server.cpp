@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
@@ -78,6 +79,32 @@ std::vector<std::string> TLoopbackServer::Bodies() const {
 std::string TLoopbackServer::Header(std::size_t request, const std::string& name) const {
     const std::lock_guard lock(FImpl->mutex);
     return request < FImpl->requests.size() ? FImpl->requests[request].get_header_value(name) : std::string();
+}
+
+struct THeldLoopbackServer::Gate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool released = false;
+};
+
+THeldLoopbackServer::THeldLoopbackServer(TLoopbackAnswer answer, const TTlsIdentity* tls)
+    : FGate(std::make_shared<Gate>()),
+      FServer(
+          [gate = FGate, answer](const std::string&) {
+              std::unique_lock lock(gate->mutex);
+              gate->opened.wait(lock, [&] { return gate->released; });
+              return answer;
+          },
+          tls) {}
+
+THeldLoopbackServer::~THeldLoopbackServer() { Release(); }
+
+void THeldLoopbackServer::Release() {
+    {
+        const std::lock_guard lock(FGate->mutex);
+        FGate->released = true;
+    }
+    FGate->opened.notify_all();
 }
 
 TSilentServer::TSilentServer() {

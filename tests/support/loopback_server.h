@@ -2,6 +2,8 @@
 // Web services on this machine's loopback interface, for the exchanges of
 // the update check and the feedback form: a server that answers as the
 // test says and remembers what it was sent, and one that never answers.
+#include "tests/support/temp_folder.h"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -45,6 +47,38 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> FImpl;
+};
+
+// A certificate for 127.0.0.1 in a folder of its own, for as long as it
+// lives: the identity for a TLS server, and the file a client trusts it by.
+class TTrustedTls {
+public:
+    TTrustedTls() : FIdentity(TTlsIdentity::MakeFor127001(FFolder.path())) {}
+    const TTlsIdentity* Identity() const { return &FIdentity; }
+    // The file to give as the certificate authorities to trust.
+    std::string Authorities() const { return FIdentity.certificate.string(); }
+
+private:
+    TempFolder FFolder;
+    TTlsIdentity FIdentity;
+};
+
+// A TLS server whose answers wait until Release(): for what a window does
+// while its request is in flight. It releases them itself when it ends, so
+// it never waits for a test that stopped early.
+class THeldLoopbackServer {
+public:
+    THeldLoopbackServer(TLoopbackAnswer answer, const TTlsIdentity* tls);
+    ~THeldLoopbackServer();
+    void Release();
+    std::string Address(std::string_view path = "/php/service.php") const { return FServer.Address(path); }
+    // Held ones included.
+    std::vector<std::string> Bodies() const { return FServer.Bodies(); }
+
+private:
+    struct Gate;
+    std::shared_ptr<Gate> FGate;
+    TLoopbackServer FServer;
 };
 
 // A port that takes connections and never answers them.

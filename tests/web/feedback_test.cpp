@@ -65,11 +65,19 @@ TEST(SendFeedback, SucceedsOnlyWhenTheServiceSaysOk) {
         bool received;
     };
     const Case cases[] = {{"OK", true}, {" \r\nOK\r\n", true}, {"ok", false}, {"OK then", false}, {"", false}};
+    const testing::TTrustedTls tls;
     for (const Case& c : cases) {
-        testing::TLoopbackServer server(testing::TLoopbackAnswer{200, c.answer});
-        EXPECT_EQ(SendFeedback(server.Address(), {{"cmd", u"feedback"}}), c.received) << c.answer;
+        testing::TLoopbackServer server(testing::TLoopbackAnswer{200, c.answer}, tls.Identity());
+        EXPECT_EQ(SendFeedback(server.Address(), {{"cmd", u"feedback"}}, {.certificateAuthorities = tls.Authorities()}),
+                  c.received)
+            << c.answer;
         EXPECT_EQ(server.Bodies().size(), 1u);
     }
+
+    testing::TLoopbackServer plain(testing::TLoopbackAnswer{200, "OK"});
+    EXPECT_FALSE(SendFeedback(plain.Address(), {{"cmd", u"feedback"}}, {.certificateAuthorities = tls.Authorities()}))
+        << "a service that speaks only plain HTTP";
+    EXPECT_TRUE(plain.Bodies().empty());
 }
 
 } // namespace

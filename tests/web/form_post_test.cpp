@@ -1,9 +1,10 @@
 #include "web/form_post.h"
 
 #include "tests/support/loopback_server.h"
-#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace plenquor {
 namespace {
@@ -29,14 +30,28 @@ TEST(EncodeFormFields, EncodesAsBrowsersDo) {
               "cmd=check&appname=ZANTIV+-+Plenquor&version=1.0");
 }
 
-TEST(PostForm, PostsTheFormAndAnswersTheText) {
-    TLoopbackServer server(TLoopbackAnswer{200, "<version>1.1</version>\r\n"});
-    const std::u16string answer = PostForm("http://" + server.Address(), {{"a", u"1"}, {"b", u"x y"}}, {});
+// The services are reached over HTTPS only: each test serves them with a
+// certificate of its own and trusts it.
+class ServicePost : public ::testing::Test {
+protected:
+    TPostOptions Trusting(TPostOptions options = {}) const {
+        options.certificateAuthorities = FTls.Authorities();
+        return options;
+    }
+    std::string Https(const TLoopbackServer& server) const { return "https://" + server.Address(); }
+
+    testing::TTrustedTls FTls;
+};
+
+TEST_F(ServicePost, PostsTheFormAndAnswersTheText) {
+    TLoopbackServer server(TLoopbackAnswer{200, "<version>1.1</version>\r\n"}, FTls.Identity());
+    const std::u16string answer = PostForm(Https(server), {{"a", u"1"}, {"b", u"x y"}}, Trusting());
     EXPECT_EQ(answer, u"<version>1.1</version>\r\n");
     EXPECT_EQ(server.Bodies(), std::vector<std::string>{"a=1&b=x+y"});
+    EXPECT_EQ(server.Header(0, "Connection"), "close");
 }
 
-TEST(PostForm, DecodesTheAnswerWithTheCharacterSetItDeclares) {
+TEST_F(ServicePost, DecodesTheAnswerWithTheCharacterSetItDeclares) {
     struct Case {
         std::string contentType;
         std::string body;
@@ -50,57 +65,61 @@ TEST(PostForm, DecodesTheAnswerWithTheCharacterSetItDeclares) {
         {"text/plain; charset=no-such-set", "ok", u"ok"},
     };
     for (const Case& c : cases) {
-        TLoopbackServer server(TLoopbackAnswer{200, c.body, c.contentType});
-        EXPECT_EQ(PostForm("http://" + server.Address(), {}, {}), c.text) << c.contentType;
+        TLoopbackServer server(TLoopbackAnswer{200, c.body, c.contentType}, FTls.Identity());
+        EXPECT_EQ(PostForm(Https(server), {}, Trusting()), c.text) << c.contentType;
     }
 }
 
-TEST(PostForm, RaisesOnWhatIsNoUsableAnswer) {
-    TLoopbackServer notFound(TLoopbackAnswer{404, "<version>9.9</version>\n<url>http://x/</url>\n"});
-    EXPECT_THROW(PostForm("http://" + notFound.Address(), {}, {}), WebError) << "an error status over plain HTTP";
+TEST_F(ServicePost, TakesAnAnswerOfAnyStatus) {
+    TLoopbackServer server(TLoopbackAnswer{404, "Not here\r\nat all\r\n"}, FTls.Identity());
+    EXPECT_EQ(PostForm(Https(server), {{"a", u"1"}}, Trusting()), u"Not here\r\nat all\r\n");
+}
 
-    TLoopbackServer huge(TLoopbackAnswer{200, std::string(kMaxAnswerBytes + 1, 'x')});
-    EXPECT_THROW(PostForm("http://" + huge.Address(), {}, {}), WebError) << "an answer past 64 KB";
-    TLoopbackServer justFits(TLoopbackAnswer{200, std::string(kMaxAnswerBytes, 'x')});
-    EXPECT_EQ(PostForm("http://" + justFits.Address(), {}, {}).size(), kMaxAnswerBytes);
+TEST_F(ServicePost, RaisesOnWhatIsNoUsableAnswer) {
+    TLoopbackServer huge(TLoopbackAnswer{200, std::string(kMaxAnswerBytes + 1, 'x')}, FTls.Identity());
+    EXPECT_THROW(PostForm(Https(huge), {}, Trusting()), WebError) << "an answer past 64 KB";
+    TLoopbackServer justFits(TLoopbackAnswer{200, std::string(kMaxAnswerBytes, 'x')}, FTls.Identity());
+    EXPECT_EQ(PostForm(Https(justFits), {}, Trusting()).size(), kMaxAnswerBytes);
 
     testing::TSilentServer silent;
-    EXPECT_THROW(PostForm("http://" + silent.Address(), {}, {.timeoutMs = 300}), WebError) << "no answer";
+    EXPECT_THROW(PostForm("https://" + silent.Address(), {}, Trusting({.timeoutMs = 300})), WebError) << "no answer";
 
     const std::atomic<bool> cancelled{true};
-    EXPECT_THROW(PostForm("http://" + silent.Address(), {}, {.timeoutMs = 60000, .cancelled = &cancelled}), WebError);
-    EXPECT_THROW(PostForm("ftp://" + notFound.Address(), {}, {}), WebError) << "only http and https";
+    EXPECT_THROW(PostForm("https://" + silent.Address(), {}, Trusting({.timeoutMs = 60000, .cancelled = &cancelled})),
+                 WebError)
+        << "abandoned";
 }
 
-TEST(PostForm, VerifiesTheServerOverHttpsAndTakesAnAnswerOfAnyStatus) {
-    testing::TempFolder folder;
-    const testing::TTlsIdentity identity = testing::TTlsIdentity::MakeFor127001(folder.path());
-    TLoopbackServer server(TLoopbackAnswer{404, "Not here\r\nat all\r\n"}, &identity);
-    const std::string address = "https://" + server.Address();
-
-    EXPECT_THROW(PostForm(address, {{"a", u"1"}}, {.timeoutMs = 3000}), WebError)
-        << "a certificate that no trusted authority signed";
-    EXPECT_TRUE(server.Bodies().empty());
-
-    const TPostOptions trusting{.timeoutMs = 3000, .certificateAuthorities = identity.certificate.string()};
-    EXPECT_EQ(PostForm(address, {{"a", u"1"}}, trusting), u"Not here\r\nat all\r\n")
-        << "over HTTPS an error page is the answer";
-    ASSERT_EQ(server.Bodies(), std::vector<std::string>{"a=1"});
-    EXPECT_EQ(server.Header(0, "Connection"), "close");
+// Whoever sits between the program and the service must neither read the
+// request nor make up the answer: no plain HTTP, no unverified certificate,
+// and no second try another way.
+TEST_F(ServicePost, NeverPostsWithoutAVerifiedCertificate) {
+    TLoopbackServer plain(TLoopbackAnswer{200, "OK"});
+    TLoopbackServer untrusted(TLoopbackAnswer{200, "OK"}, FTls.Identity());
+    struct Case {
+        const char* why;
+        std::function<std::u16string()> post;
+        const TLoopbackServer& listener;
+    };
+    const Case cases[] = {
+        {"an http:// address", [&] { return PostForm("http://" + plain.Address(), {}, Trusting()); }, plain},
+        {"an HTTP:// address", [&] { return PostForm("HTTP://" + plain.Address(), {}, Trusting()); }, plain},
+        {"another scheme", [&] { return PostForm("ftp://" + plain.Address(), {}, Trusting()); }, plain},
+        {"a service that speaks only plain HTTP", [&] { return PostToService(plain.Address(), {}, Trusting()); },
+         plain},
+        {"a certificate no trusted authority signed",
+         [&] { return PostToService(untrusted.Address(), {}, {.timeoutMs = 3000}); }, untrusted},
+    };
+    for (const Case& c : cases) {
+        EXPECT_THROW(c.post(), WebError) << c.why;
+        EXPECT_TRUE(c.listener.Bodies().empty()) << c.why;
+    }
 }
 
-TEST(PostToService, FallsBackToPlainHttpWhenHttpsFails) {
-    // Nothing speaks TLS on the port: the HTTPS attempt fails and the same
-    // form goes once more over plain HTTP.
-    TLoopbackServer server(TLoopbackAnswer{200, "OK"});
-    const auto answer = PostToService(server.Address(), {{"cmd", u"feedback"}}, {.timeoutMs = 3000});
-    ASSERT_TRUE(answer);
-    EXPECT_EQ(answer->text, u"OK");
-    EXPECT_TRUE(answer->overPlainHttp);
+TEST_F(ServicePost, AServiceAddressGoesOverHttps) {
+    TLoopbackServer server(TLoopbackAnswer{200, "OK"}, FTls.Identity());
+    EXPECT_EQ(PostToService(server.Address(), {{"cmd", u"feedback"}}, Trusting()), u"OK");
     EXPECT_EQ(server.Bodies(), std::vector<std::string>{"cmd=feedback"});
-
-    testing::TSilentServer silent;
-    EXPECT_FALSE(PostToService(silent.Address(), {}, {.timeoutMs = 200})) << "both attempts time out";
 }
 
 } // namespace

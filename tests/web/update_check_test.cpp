@@ -17,9 +17,11 @@ namespace {
 using testing::TLoopbackAnswer;
 using testing::TLoopbackServer;
 
-// The update service as the tests run it, and one run of the program's check.
+// The update service as the tests run it (over TLS, with a certificate the
+// check is told to trust), and one run of the program's check.
 class UpdateCheck : public ::testing::Test {
 protected:
+    TLoopbackServer Service(TLoopbackAnswer answer) const { return TLoopbackServer(std::move(answer), FTls.Identity()); }
     TUpdateCheckSetup Setup(const TLoopbackServer& server) const {
         return {.storeFile = FFolder / "ZANTIV" / "Plenquor" / "UpdateStore.ini",
                 .checkAddress = server.Address("/php/check2.php"),
@@ -28,7 +30,8 @@ protected:
                 .osDescription = u"Debian GNU/Linux 12 (bookworm) (Version 6.1, Build 0, 64-bit Edition)",
                 .localeName = u"de-DE",
                 .machineGuid = u"0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0",
-                .today = u"12/13/26"};
+                .today = u"12/13/26",
+                .certificateAuthorities = FTls.Authorities()};
     }
     std::u16string Stored(const TUpdateCheckSetup& setup, std::u16string_view key) const {
         return TSettingsIni::Load(setup.storeFile).ReadString(u"Settings", key, u"(none)");
@@ -40,13 +43,14 @@ protected:
         store.UpdateFile();
     }
 
+    testing::TTrustedTls FTls;
     testing::TempFolder FFolder;
 };
 
 const TLoopbackAnswer kNewerVersion{200, "<version>1.1</version>\r\n<url>https://dl.example/plenquor-1.1.deb</url>\r\n"};
 
 TEST_F(UpdateCheck, SendsTheFieldsInOrderAndStoresTheAnswer) {
-    TLoopbackServer server(kNewerVersion);
+    TLoopbackServer server = Service(kNewerVersion);
     const TUpdateCheckSetup setup = Setup(server);
     const TUpdateCheckResult result = CheckNow(setup);
 
@@ -66,30 +70,68 @@ TEST_F(UpdateCheck, SendsTheFieldsInOrderAndStoresTheAnswer) {
     EXPECT_EQ(Stored(setup, u"LastUpdateCheckCount"), u"1");
 }
 
-TEST_F(UpdateCheck, ShowsThePopupOnlyForAnotherVersionThatReadsAsANumber) {
+TEST(IsNewerVersion, OffersOnlyAStrictlyNewerVersion) {
+    struct Case {
+        std::u16string offered, running;
+        bool newer;
+        const char* why;
+    };
+    const Case cases[] = {
+        {u"1.1", u"1.0", true, "the next minor version"},
+        {u"2.0", u"1.9", true, "the next major version"},
+        {u"1.10", u"1.9", true, "numbers, not text: 10 is more than 9"},
+        {u"1.9", u"1.10", false, "numbers, not text: 9 is less than 10"},
+        {u"1.0", u"1.0", false, "the running version"},
+        {u"0.9", u"1.0", false, "an older version"},
+        {u"1.0.0", u"1.0", false, "a missing part counts as 0"},
+        {u"1.0.0.0", u"1.0", false, "two missing parts count as 0"},
+        {u"1.0.0.1", u"1.0", true, "a further part that is not 0"},
+        {u"1", u"1.0", false, "a shorter text of the same"},
+        {u"1.01", u"1.0", true, "leading zeros are still numbers"},
+        {u"999999999.0", u"1.0", true, "nine digits fit"},
+        {u"4294967297", u"1.0", false, "too long a number, not wrapped round to 1"},
+        {u"1.2.3.4.5.6.7.8", u"1.0", true, "eight parts"},
+        {u"1.2.3.4.5.6.7.8.9", u"1.0", false, "too many parts"},
+        {u"-1", u"1.0", false, "a sign"},
+        {u"+2", u"1.0", false, "a sign"},
+        {u"2.4b", u"1.0", false, "a letter"},
+        {u"2.0 ", u"1.0", false, "a blank"},
+        {u"1..2", u"1.0", false, "an empty part"},
+        {u".2", u"1.0", false, "an empty first part"},
+        {u"2.", u"1.0", false, "an empty last part"},
+        {u"", u"1.0", false, "empty"},
+        {u"２.0", u"1.0", false, "digits of another script"},
+        {u"2.0", u"", false, "no running version to compare with"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsNewerVersion(c.offered, c.running), c.newer) << c.why;
+}
+
+TEST_F(UpdateCheck, ShowsThePopupOnlyForANewerVersionAndStoresAnyValidOne) {
     struct Case {
         std::string version;
         bool popup;
+        const char* why;
     };
     const Case cases[] = {
-        {"1.0", false},      // the running version
-        {"0.9", true},       // an older one
-        {"1.0.0.0", true},   // a longer text of the same
-        {"2.4b", false},
-        {"", false},
+        {"1.1", true, "newer"},
+        {"1.0", false, "the running version"},
+        {"0.9", false, "older"},
+        {"1.0.0.0", false, "a longer text of the running version"},
     };
     for (const Case& c : cases) {
-        TLoopbackServer server(TLoopbackAnswer{200, "<version>" + c.version + "</version>\n<url>http://x.example/</url>"});
+        TLoopbackServer server = Service({200, "<version>" + c.version + "</version>\n<url>https://x.example/</url>"});
         testing::TempFolder folder;
         TUpdateCheckSetup setup = Setup(server);
         setup.storeFile = folder / "UpdateStore.ini";
-        EXPECT_EQ(CheckNow(setup).updateAvailable, c.popup) << c.version;
-        EXPECT_EQ(OffersOtherVersion(FromUtf8(c.version), u"1.0"), c.popup) << c.version;
+        const TUpdateCheckResult result = CheckNow(setup);
+        EXPECT_EQ(result.updateAvailable, c.popup) << c.why;
+        EXPECT_FALSE(result.failed) << c.why;
+        EXPECT_EQ(Stored(setup, u"CurrentVersion"), FromUtf8(c.version)) << c.why;
     }
 }
 
 TEST_F(UpdateCheck, SendsAtMostFiveRequestsADayAndShowsThePopupOnTheFirstThree) {
-    TLoopbackServer server(kNewerVersion);
+    TLoopbackServer server = Service(kNewerVersion);
     const TUpdateCheckSetup setup = Setup(server);
     std::vector<bool> popups;
     for (int run = 0; run < 6; ++run) popups.push_back(CheckNow(setup).updateAvailable);
@@ -105,7 +147,7 @@ TEST_F(UpdateCheck, SendsAtMostFiveRequestsADayAndShowsThePopupOnTheFirstThree) 
 }
 
 TEST_F(UpdateCheck, ANewVersionStartsItsRunsFromOne) {
-    TLoopbackServer server(kNewerVersion);
+    TLoopbackServer server = Service(kNewerVersion);
     const TUpdateCheckSetup setup = Setup(server);
     Store(setup, u"InstalledVersion", u"0.9");
     Store(setup, u"HowMany", u"41");
@@ -121,7 +163,7 @@ TEST_F(UpdateCheck, ANewVersionStartsItsRunsFromOne) {
 }
 
 TEST_F(UpdateCheck, SendsNothingWhenNotificationsAreOff) {
-    TLoopbackServer server(kNewerVersion);
+    TLoopbackServer server = Service(kNewerVersion);
     const TUpdateCheckSetup setup = Setup(server);
     StoreShowUpdate(setup.storeFile, false);
     const TUpdateCheckResult result = CheckNow(setup);
@@ -135,44 +177,98 @@ TEST_F(UpdateCheck, SendsNothingWhenNotificationsAreOff) {
     EXPECT_TRUE(CheckNow(setup).updateAvailable);
 }
 
-TEST_F(UpdateCheck, AnErrorAnswerOrAFailedExchangeChangesNothingStored) {
+// Only the service's own answer replaces what an earlier one stored: a
+// captive portal's page or a cut-off answer must not erase the download
+// address, and nothing goes to plain HTTP or an unverified server.
+TEST_F(UpdateCheck, WhatIsNotTheServicesAnswerChangesNothingStored) {
     struct Case {
         TLoopbackAnswer answer;
-        const char* what;
+        const char* why;
     };
     const Case cases[] = {
         {{200, "ERROR: unknown product\n<url>http://evil.example/</url>"}, "an answer beginning with ERROR"},
-        {{404, "<version>9.9</version>\n<url>http://x.example/</url>"}, "a 404 over plain HTTP"},
+        {{200, "<!DOCTYPE html>\n<html><head><title>Sign in to Wi-Fi</title></head>\n<body>...</body></html>\n",
+          "text/html"},
+         "a captive portal's page"},
+        {{404, "<html>\n<body>Not Found</body>\n</html>"}, "an error page"},
+        {{200, ""}, "an empty answer"},
+        {{200, "<version>1.1</version>"}, "no url line"},
+        {{200, "<version>1.1</version>\n<html>"}, "a second line that is no url element"},
+        {{200, " <version>1.1</version>\n<url>http://x/</url>"}, "blanks around the version element"},
+        {{200, "<version>2.4b</version>\n<url>http://x/</url>"}, "a version with a letter"},
+        {{200, "<version>-1</version>\n<url>http://x/</url>"}, "a negative version"},
+        {{200, "<version>1..2</version>\n<url>http://x/</url>"}, "an empty part"},
+        {{200, "<version></version>\n<url>http://x/</url>"}, "an empty version"},
+        {{200, "<version>99999999999999999999</version>\n<url>http://x/</url>"}, "an absurdly long number"},
     };
     for (const Case& c : cases) {
-        TLoopbackServer server(c.answer);
+        TLoopbackServer server = Service(c.answer);
+        testing::TempFolder folder;
+        TUpdateCheckSetup setup = Setup(server);
+        setup.storeFile = folder / "UpdateStore.ini";
+        Store(setup, u"CurrentURL", ScrambleText(u"https://dl.example/old"));
+        Store(setup, u"CurrentVersion", u"0.9");
+        const TUpdateCheckResult result = CheckNow(setup);
+        EXPECT_TRUE(result.failed) << c.why;
+        EXPECT_FALSE(result.updateAvailable) << c.why;
+        EXPECT_EQ(result.downloadUrl, u"https://dl.example/old") << c.why;
+        EXPECT_EQ(UnscrambleText(Stored(setup, u"CurrentURL")), u"https://dl.example/old") << c.why;
+        EXPECT_EQ(Stored(setup, u"CurrentVersion"), u"0.9") << c.why;
+        EXPECT_EQ(server.Bodies().size(), 1u) << c.why;
+    }
+}
+
+TEST_F(UpdateCheck, ReachesTheServiceOverVerifiedHttpsOnly) {
+    struct Case {
+        bool tls, trusted;
+        const char* why;
+    };
+    const Case cases[] = {
+        {false, false, "a service that speaks only plain HTTP"},
+        {true, false, "a certificate no trusted authority signed"},
+    };
+    for (const Case& c : cases) {
+        TLoopbackServer server(kNewerVersion, c.tls ? FTls.Identity() : nullptr);
+        testing::TempFolder folder;
+        TUpdateCheckSetup setup = Setup(server);
+        setup.storeFile = folder / "UpdateStore.ini";
+        if (!c.trusted) setup.certificateAuthorities.clear();
+        Store(setup, u"CurrentURL", ScrambleText(u"https://dl.example/old"));
+        const TUpdateCheckResult result = CheckNow(setup);
+        EXPECT_TRUE(result.requestSent) << c.why;
+        EXPECT_TRUE(result.failed) << c.why;
+        EXPECT_FALSE(result.updateAvailable) << c.why;
+        EXPECT_EQ(result.downloadUrl, u"https://dl.example/old") << c.why;
+        EXPECT_EQ(Stored(setup, u"CurrentVersion"), u"(none)") << c.why;
+        EXPECT_TRUE(server.Bodies().empty()) << c.why;
+    }
+}
+
+TEST_F(UpdateCheck, ReadsTheFirstTwoLinesOfTheAnswer) {
+    struct Case {
+        std::string answer;
+        std::u16string version, url;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"<version>1.1</version>\r\n<url>https://dl.example/a</url>\r\n", u"1.1", u"https://dl.example/a", "CR LF"},
+        {"<version>1.1</version>\r<url>https://dl.example/a</url>", u"1.1", u"https://dl.example/a", "CR"},
+        {"<version>1.1</version>\n<url>https://dl.example/a</url>\n<news>more</news>\n", u"1.1",
+         u"https://dl.example/a", "further lines are not the check's"},
+        {"<version>1.1</version>\n<url></url>", u"1.1", u"", "no download address: the link opens the home page"},
+    };
+    for (const Case& c : cases) {
+        TLoopbackServer server = Service({200, c.answer});
         testing::TempFolder folder;
         TUpdateCheckSetup setup = Setup(server);
         setup.storeFile = folder / "UpdateStore.ini";
         Store(setup, u"CurrentURL", ScrambleText(u"https://dl.example/old"));
         const TUpdateCheckResult result = CheckNow(setup);
-        EXPECT_FALSE(result.updateAvailable) << c.what;
-        EXPECT_EQ(result.downloadUrl, u"https://dl.example/old") << c.what;
-        EXPECT_EQ(Stored(setup, u"CurrentVersion"), u"(none)") << c.what;
-        EXPECT_EQ(server.Bodies().size(), 1u) << c.what;
+        EXPECT_FALSE(result.failed) << c.why;
+        EXPECT_EQ(result.serverVersion, c.version) << c.why;
+        EXPECT_EQ(result.downloadUrl, c.url) << c.why;
+        EXPECT_EQ(UnscrambleText(Stored(setup, u"CurrentURL")), c.url) << c.why;
     }
-}
-
-TEST_F(UpdateCheck, AMissingOrUnreadableLineReadsAsEmptyOrKeepsTheStoredAddress) {
-    TLoopbackServer versionOnly(TLoopbackAnswer{200, "<version>1.1</version>"});
-    TUpdateCheckSetup setup = Setup(versionOnly);
-    Store(setup, u"CurrentURL", ScrambleText(u"https://dl.example/stored"));
-    TUpdateCheckResult result = CheckNow(setup);
-    EXPECT_TRUE(result.updateAvailable);
-    EXPECT_EQ(result.downloadUrl, u"https://dl.example/stored");
-
-    TLoopbackServer padded(TLoopbackAnswer{200, " <version>1.1</version>\n<url>http://x/</url> "});
-    setup.checkAddress = padded.Address("/php/check2.php");
-    result = CheckNow(setup);
-    EXPECT_FALSE(result.updateAvailable);
-    EXPECT_EQ(result.serverVersion, u"");
-    EXPECT_EQ(result.downloadUrl, u"");
-    EXPECT_EQ(UnscrambleText(Stored(setup, u"CurrentURL")), u"");
 }
 
 TEST(ExtractTag, ReadsOnlyAWholeLineElement) {
