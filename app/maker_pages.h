@@ -13,8 +13,8 @@ std::string UninstallPageAddress(std::string_view host);
 // The maker's home page.
 std::string HomePageAddress(std::string_view host);
 
-// The services, as host and path without a scheme: each is tried over
-// HTTPS first, then over plain HTTP.
+// The services, as host and path without a scheme: posted to over verified
+// HTTPS only.
 std::string CheckAddress(std::string_view host);     // the update check
 std::string FeedbackAddress(std::string_view host);  // the feedback form
 

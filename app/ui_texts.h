@@ -16,7 +16,7 @@ enum class TUiText {
     kIncludeMyEmail, kSend, kILikeIt, kIDislikeIt, kSuccess,
     kFeedbackReceived, kThankYou, kFailure,
     kFeedbackNotDelivered, kTryAgainLater,
-    kInvalidEmail,
+    kInvalidEmail, kDiscardFeedback,
     kAboutTitle, kOk, kInfo, kAcknowledgements, kHowToUninstall, kLicenseButton,
     kLicense, kFileNotFound,
     // "Customize Output Filename"
@@ -38,7 +38,7 @@ inline constexpr std::u16string_view kUiTexts[] = {
     u"Include my e-mail:", u"Send", u"I like it!", u"I dislike it!", u"Success",
     u"Your feedback is received.", u"Thank you!", u"Failure",
     u"Something went wrong. Your feedback could not be delivered.", u"Please try again later.",
-    u"Invalid e-mail address!",
+    u"Invalid e-mail address!", u"Discard the feedback you have written?",
     u"About %s", u"OK", u"Info", u"Acknowledgements...", u"How to uninstall...", u"License...",
     u"License", u"File not found!",
     u"Customize Output Filename", u"Keywords:", u"Preview", u"Cancel",

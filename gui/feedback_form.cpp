@@ -30,9 +30,6 @@ constexpr int kButtonWidth = 100, kButtonHeight = 30;
 
 constexpr int kSendingPollMs = 50;
 
-// Not yet a text of the shared table: it goes through the lookup all the same.
-constexpr std::u16string_view kDiscardMessage = u"Discard the feedback you have written?";
-
 } // namespace
 
 // The start-up cursor (arrow and hourglass) while the post runs: busy, but
@@ -301,7 +298,7 @@ void TFeedbackForm::ShowSending(bool sending) {
 
 bool TFeedbackForm::MayDiscardMessage() {
     if (FDelivered || TrimBlanks(ToU16String(Memo1->toPlainText())).empty()) return true;
-    return FSetup.dialogs->ShowMessageDialog(this, ToQString(TranslateText(kDiscardMessage)), QMessageBox::Question,
+    return FSetup.dialogs->ShowMessageDialog(this, Tr(TUiText::kDiscardFeedback), QMessageBox::Question,
                                              QMessageBox::Yes | QMessageBox::No, Tr(TUiText::kConfirmation),
                                              {Tr(TUiText::kYes), Tr(TUiText::kNo)}) == QMessageBox::Yes;
 }

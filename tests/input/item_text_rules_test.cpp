@@ -31,13 +31,12 @@ TEST(ToEntryBoxText, MakesEveryBreakCrLf) {
     }
 }
 
-TEST(ToEntryBoxText, ACsvCardShowsWithCrLfBreaks) {
+TEST(ToEntryBoxText, ACsvCardShowsAsItIsStored) {
     TVCardFields fields;
     fields[TVCardColumn::kFirstName] = u"John";
+    fields[TVCardColumn::kStreet] = u"Flat 3\r\nHigh St";
     const std::u16string card = VCardPayload(fields);
-    std::u16string expected;
-    for (const char16_t c : card) expected += c == u'\r' ? std::u16string(u"\r\n") : std::u16string(1, c);
-    EXPECT_EQ(ToEntryBoxText(card), expected);
+    EXPECT_EQ(ToEntryBoxText(card), card);
 }
 
 TEST(JoinCopiedItems, FollowsEachTextWithCrLf) {
