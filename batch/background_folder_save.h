@@ -35,7 +35,6 @@ public:
 
     // No item is taken after this; the items in flight finish.
     void Stop() { FStopRequested = true; }
-    bool StopRequested() const { return FStopRequested; }
 
     // True once every thread has ended; the results below are final then.
     bool Finished() const { return FFinished; }

@@ -243,38 +243,26 @@ void TAboutBox::resizeEvent(QResizeEvent* event) {
 
 // ---- Dragging the window ----
 
-void TAboutBox::FormMouseDown(QMouseEvent* event) { FDrag.Press(event); }
-
-void TAboutBox::FormMouseMove(QMouseEvent* event) { FDrag.Move(event); }
-
-void TAboutBox::FormMouseUp(QMouseEvent*) { FDrag.Release(); }
-
-void TAboutBox::mousePressEvent(QMouseEvent* event) { FormMouseDown(event); }
-void TAboutBox::mouseMoveEvent(QMouseEvent* event) { FormMouseMove(event); }
-void TAboutBox::mouseReleaseEvent(QMouseEvent* event) { FormMouseUp(event); }
+void TAboutBox::mousePressEvent(QMouseEvent* event) { FDrag.Follow(event); }
+void TAboutBox::mouseMoveEvent(QMouseEvent* event) { FDrag.Follow(event); }
+void TAboutBox::mouseReleaseEvent(QMouseEvent* event) { FDrag.Follow(event); }
 
 bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        FormMouseDown(static_cast<QMouseEvent*>(event));
-        return true;
-    case QEvent::MouseMove:
-        FormMouseMove(static_cast<QMouseEvent*>(event));
-        return true;
-    case QEvent::MouseButtonRelease: {
+    if (event->type() == QEvent::MouseButtonRelease && watched == Label5) {
         // A click without movement on the link opens it.
-        const bool wasClick = FDrag.Start() && static_cast<QMouseEvent*>(event)->globalPosition().toPoint() == *FDrag.Start();
-        FormMouseUp(static_cast<QMouseEvent*>(event));
-        if (watched == Label5 && wasClick && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) Label5Click();
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool wasClick = FDrag.Start() && mouse->globalPosition().toPoint() == *FDrag.Start();
+        FDrag.Release();
+        if (wasClick && mouse->button() == Qt::LeftButton) Label5Click();
         return true;
     }
-    case QEvent::MouseButtonDblClick:
+    if (FDrag.Follow(event)) return true;
+    if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == Image1) Image1DblClick();
         if (watched == ImageEgg) ImageEggDblClick();
         return true;
-    default:
-        return QDialog::eventFilter(watched, event);
     }
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace plenquor

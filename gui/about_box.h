@@ -80,9 +80,6 @@ private:
     void HighDPIImageYukle();
     void RestartAnimation();
     void DrawCell(const TFallingCell& cell);
-    void FormMouseDown(QMouseEvent* event);
-    void FormMouseMove(QMouseEvent* event);
-    void FormMouseUp(QMouseEvent* event);
     void OpenAddress(const std::string& address);
 
     TAboutBoxSetup FSetup;

@@ -180,12 +180,6 @@ void TNewVer::SpeedButton1Click() { close(); }
 
 // ---- Dragging the window ----
 
-void TNewVer::FormMouseDown(QMouseEvent* event) { FDrag.Press(event); }
-
-void TNewVer::FormMouseMove(QMouseEvent* event) { FDrag.Move(event); }
-
-void TNewVer::FormMouseUp() { FDrag.Release(); }
-
 bool TNewVer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Label2) {
         // The link is no handle for dragging: a press there waits for its release.
@@ -198,19 +192,7 @@ bool TNewVer::eventFilter(QObject* watched, QEvent* event) {
         }
         return QWidget::eventFilter(watched, event);
     }
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        FormMouseDown(static_cast<QMouseEvent*>(event));
-        return true;
-    case QEvent::MouseMove:
-        FormMouseMove(static_cast<QMouseEvent*>(event));
-        return true;
-    case QEvent::MouseButtonRelease:
-        FormMouseUp();
-        return true;
-    default:
-        return QWidget::eventFilter(watched, event);
-    }
+    return FDrag.Follow(event) || QWidget::eventFilter(watched, event);
 }
 
 } // namespace plenquor

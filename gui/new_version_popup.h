@@ -49,7 +49,6 @@ public:
     // Opens the download (or the home page) and closes.
     void Label2Click();
     void SpeedButton1Click();
-    int Countdown() const { return FCountdown; }
 
     QFrame* Panel1;             // the border and ground of the whole window
     QLabel* Image1;             // the application's icon
@@ -73,9 +72,6 @@ private:
     void Animate(qreal from, qreal to, void (TNewVer::*finished)());
     void Expanded();
     void Collapsed();
-    void FormMouseDown(QMouseEvent* event);
-    void FormMouseMove(QMouseEvent* event);
-    void FormMouseUp();
 
     TNewVersionSetup FSetup;
     QPointer<QWidget> FOwner;

@@ -17,7 +17,6 @@ public:
     // Repaints at once in plain white: the text on show could not be made
     // into a symbol. It stays white until the next ShowSymbol.
     void ShowWhite();
-    bool ShowsWhite() const { return FWhite; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

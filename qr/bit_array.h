@@ -33,9 +33,6 @@ public:
     // storage words; otherwise nothing happens.
     void XorOperation(const TBitArray& Other);
 
-    // Number of storage words in use.
-    int WordCount() const { return static_cast<int>(Bits.size()); }
-
 private:
     void EnsureCapacity(int NewSize);
 

@@ -37,7 +37,6 @@ public:
     std::optional<TGenericGFPoly> BuildMonomial(int Degree, int Coefficient) const;
 
     int GetSize() const { return FSize; }
-    int GetPrimitive() const { return FPrimitive; }
     int GetGeneratorBase() const { return FGeneratorBase; }
 
 private:

@@ -36,49 +36,17 @@ T2DBooleanArray BuildModuleGrid(const std::u16string& Text, int EncodeOptions, T
 
 TQRSymbol TQRSymbol::Encode(std::u16string Data, TQRCodeEncoding Encoding, int QuietZone, TQRECLevel ECLevel) {
     TQRSymbol symbol;
+    symbol.FElements = BuildModuleGrid(Data, Encoding, ECLevel);
     symbol.FData = std::move(Data);
     symbol.FEncoding = Encoding;
     if (IsQuietZoneInRange(QuietZone)) symbol.FQuietZone = QuietZone;
     symbol.FECLevel = ECLevel;
-    symbol.Regenerate();
+    symbol.FRows = static_cast<int>(symbol.FElements.size()) + 2 * symbol.FQuietZone;
+    symbol.FColumns = symbol.FRows;
     return symbol;
 }
 
-void TQRSymbol::SetData(const std::u16string& Value) {
-    if (Value == FData) return;
-    FData = Value;
-    Regenerate();
-}
-
-void TQRSymbol::SetEncoding(TQRCodeEncoding Value) {
-    if (Value == FEncoding) return;
-    FEncoding = Value;
-    Regenerate();
-}
-
-void TQRSymbol::SetQuietZone(int Value) {
-    if (Value == FQuietZone || !IsQuietZoneInRange(Value)) return;
-    FQuietZone = Value;
-    Regenerate();
-}
-
-void TQRSymbol::SetECLevel(TQRECLevel Value) {
-    if (Value == FECLevel) return;
-    FECLevel = Value;
-    Regenerate();
-}
-
-void TQRSymbol::Regenerate() {
-    // Built aside first, so a text that does not fit leaves the grid alone.
-    T2DBooleanArray grid = BuildModuleGrid(FData, FEncoding, FECLevel);
-    FElements = std::move(grid);
-    FRows = static_cast<int>(FElements.size()) + 2 * FQuietZone;
-    FColumns = FRows;
-}
-
 bool TQRSymbol::GetIsBlack(int Row, int Column) const {
-    // Bounded by the grid itself, not by Rows: after a failed write Rows
-    // still counts the old quiet zone while FQuietZone holds the new one.
     const int r = Row - FQuietZone;
     const int c = Column - FQuietZone;
     if (r < 0 || c < 0 || static_cast<size_t>(c) >= FElements.size()) return false;

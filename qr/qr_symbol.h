@@ -20,11 +20,9 @@ T2DBooleanArray BuildModuleGrid(const std::u16string& Text, int EncodeOptions, T
 class TQRSymbol {
 public:
     // A symbol made with its final choices: the encoder runs exactly once,
-    // in the chosen encoding and level. (Through the setters the first
-    // encoding runs with whatever the object held then, Auto at first, and
-    // a text that fits only in the chosen encoding fails there.) A QuietZone
-    // outside 0..100 leaves the default 4, as SetQuietZone does. Unlike a
-    // new object, the result always holds a grid, an empty text's included.
+    // in the chosen encoding and level. A QuietZone outside 0..100 leaves
+    // the default 4. Unlike a new object, the result always holds a grid, an
+    // empty text's included.
     // Throws DataTooLongError when the text, less what the encoding drops,
     // does not fit version 40 at ECLevel; SymbolConsistencyError as
     // BuildModuleGrid does.
@@ -39,24 +37,12 @@ public:
     int Rows() const { return FRows; }
     int Columns() const { return FColumns; }
 
-    // Each setter re-encodes at once when the value changes. When the
-    // encoding fails (DataTooLongError, SymbolConsistencyError), the property
-    // keeps its new value and the grid, Rows and Columns stay as they were.
-    void SetData(const std::u16string& Value);
-    void SetEncoding(TQRCodeEncoding Value);
-    // Values outside 0..100 are ignored.
-    void SetQuietZone(int Value);
-    void SetECLevel(TQRECLevel Value);
-
     // Whether the module at Row, Column of the full grid (quiet zone
-    // included) is dark; false in the quiet zone and anywhere outside the
-    // grid the object holds.
+    // included) is dark; false in the quiet zone and outside the grid.
     bool GetIsBlack(int Row, int Column) const;
     bool IsBlack(int Row, int Column) const { return GetIsBlack(Row, Column); }
 
 private:
-    void Regenerate();
-
     std::u16string FData;
     int FRows = 0;
     int FColumns = 0;

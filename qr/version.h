@@ -45,7 +45,6 @@ public:
     static TErrorCorrectionLevel H() { return TErrorCorrectionLevel(2); }
 
     explicit TErrorCorrectionLevel(int Bits) : FBits(Bits) {}
-    void Assign(const TErrorCorrectionLevel& Source) { FBits = Source.FBits; }
     int Bits() const { return FBits; }
     // Index of the level's block set in a version: L 0, M 1, Q 2, H 3.
     int Ordinal() const;
@@ -69,7 +68,6 @@ public:
     int GetVersionNumber() const { return VersionNumber; }
     const std::vector<int>& GetAlignmentPatternCenters() const { return AlignmentPatternCenters; }
     int GetTotalCodewords() const { return TotalCodewords; }
-    int GetECCodewords() const { return ECCodewords; }
     const TECBlocks& GetECBlocksForLevel(const TErrorCorrectionLevel& ECLevel) const {
         return ECBlocks[ECLevel.Ordinal()];
     }

@@ -19,30 +19,13 @@ using namespace std::string_literals;
 
 const fs::path kOwnFile = "/proc/self/exe";
 
-struct TNamedField {
-    const char* name;
-    std::u16string TEXEVersionData::*field;
-};
-
-constexpr TNamedField kFields[] = {
-    {"CompanyName", &TEXEVersionData::CompanyName},
-    {"FileDescription", &TEXEVersionData::FileDescription},
-    {"FileVersion", &TEXEVersionData::FileVersion},
-    {"InternalName", &TEXEVersionData::InternalName},
-    {"LegalCopyright", &TEXEVersionData::LegalCopyright},
-    {"LegalTrademarks", &TEXEVersionData::LegalTrademarks},
-    {"OriginalFileName", &TEXEVersionData::OriginalFileName},
-    {"ProductName", &TEXEVersionData::ProductName},
-    {"ProductVersion", &TEXEVersionData::ProductVersion},
-    {"Comments", &TEXEVersionData::Comments},
-    {"PrivateBuild", &TEXEVersionData::PrivateBuild},
-    {"SpecialBuild", &TEXEVersionData::SpecialBuild},
-};
-
-void ExpectSameTexts(const TEXEVersionData& actual, const TEXEVersionData& expected) {
-    for (const TNamedField& f : kFields) {
-        EXPECT_EQ(actual.*f.field, expected.*f.field) << f.name << ": " << ToUtf8(actual.*f.field);
-    }
+// What the programs read of a record: the company and product names, which
+// make the title of the main window and the About box and go into the update
+// request.
+void ExpectSameIdentity(const TEXEVersionData& actual, const TEXEVersionData& expected) {
+    EXPECT_EQ(ToUtf8(actual.CompanyName), ToUtf8(expected.CompanyName));
+    EXPECT_EQ(ToUtf8(actual.ProductName), ToUtf8(expected.ProductName));
+    EXPECT_EQ(ToUtf8(AppTitleText(actual)), ToUtf8(AppTitleText(expected)));
 }
 
 void ExpectSameVersion(const TFixedFileVersion& actual, const TFixedFileVersion& expected) {
@@ -54,16 +37,9 @@ void ExpectSameVersion(const TFixedFileVersion& actual, const TFixedFileVersion&
 
 // What the build writes into every program: the identity and the project version.
 TEXEVersionData ProjectRecord() {
-    const std::u16string version = u"1.0.0.0";
     TEXEVersionData data;
     data.CompanyName = u"ZANTIV";
-    data.FileDescription = u"Plenquor QR Code generator";
-    data.FileVersion = version;
-    data.InternalName = u"Plenquor";
-    data.LegalCopyright = u"Copyright (c) 2026 ZANTIV";
-    data.OriginalFileName = u"plenquor";
     data.ProductName = u"Plenquor";
-    data.ProductVersion = version;
     return data;
 }
 
@@ -77,7 +53,7 @@ TEST(VersionRecord, EveryProgramCarriesTheProjectRecord) {
     const fs::path programs[] = {kOwnFile, PLENQUOR_BATCH_PROGRAM};
     for (const fs::path& program : programs) {
         SCOPED_TRACE(program.string());
-        ExpectSameTexts(ReadExeVersionData(program), ProjectRecord());
+        ExpectSameIdentity(ReadExeVersionData(program), ProjectRecord());
         ExpectSameVersion(ReadExeFileVersion(program), {1, 0, 0, 0});
     }
 }
@@ -145,20 +121,18 @@ TEST(VersionRecord, ReadsTheFirstRecordWhereverItStands) {
     for (const TRecordCase& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path file = folder.Write("record.bin", c.bytes);
-        ExpectSameTexts(ReadExeVersionData(file), c.expected);
+        ExpectSameIdentity(ReadExeVersionData(file), c.expected);
         ExpectSameVersion(ReadExeFileVersion(file), c.version);
     }
 }
 
-TEST(VersionRecord, ReadsEveryTextInUtf8AndKeepsEqualsSignsInValues) {
+TEST(VersionRecord, ReadsTextsInUtf8AndKeepsEqualsSignsInValues) {
     const testing::TempFolder folder;
-    std::string bytes = VersionRecordMagic();
+    const std::string bytes = VersionRecordMagic() + "CompanyName=Gr\xC3\xBC\xC3\x9F" "e = \xE2\x82\xAC\nProductName=a=b\n";
     TEXEVersionData expected;
-    for (const TNamedField& f : kFields) {
-        bytes += std::string(f.name) + "=" + f.name + " = Grüße €\n";
-        expected.*f.field = FromUtf8(f.name) + u" = Grüße €";
-    }
-    ExpectSameTexts(ReadExeVersionData(folder.Write("record.bin", bytes)), expected);
+    expected.CompanyName = u"Grüße = €";
+    expected.ProductName = u"a=b";
+    ExpectSameIdentity(ReadExeVersionData(folder.Write("record.bin", bytes)), expected);
 }
 
 TEST(VersionRecord, AFileWithoutARecordThrowsFileErrorNamingIt) {

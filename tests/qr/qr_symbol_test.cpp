@@ -78,27 +78,14 @@ TEST(QRSymbol, NewObjectHasNoGrid) {
     for (int i : {-5, -1, 0, 1, 50}) EXPECT_FALSE(s.IsBlack(i, i));
 }
 
-TEST(QRSymbol, WritingTheSameDataDoesNotEncode) {
-    TQRSymbol s;
-    s.SetData(u"");
-    EXPECT_EQ(s.Rows(), 0);
-    s.SetQuietZone(0);  // now an encoding runs: the empty text as EF BB BF
-    EXPECT_EQ(s.Rows(), 21);
-    EXPECT_EQ(Decode(s), std::vector<std::string>{"\xEF\xBB\xBF"});
-}
-
 TEST(QRSymbol, QuietZoneSurroundsTheSymbol) {
-    TQRSymbol plain;
-    plain.SetData(u"1234567");
-    plain.SetQuietZone(0);
+    const TQRSymbol plain = TQRSymbol::Encode(u"1234567", qrAuto, 0);
     ASSERT_EQ(plain.Rows(), 21);  // seven digits fit version 1
     const auto symbol = Picture(plain);
 
     for (int zone : {0, 1, 2, 4, 9}) {
         SCOPED_TRACE(zone);
-        TQRSymbol s;
-        s.SetData(u"1234567");
-        s.SetQuietZone(zone);
+        const TQRSymbol s = TQRSymbol::Encode(u"1234567", qrAuto, zone);
         ASSERT_EQ(s.Rows(), 21 + 2 * zone);
         EXPECT_EQ(s.Columns(), s.Rows());
         const auto picture = Picture(s);
@@ -117,15 +104,11 @@ TEST(QRSymbol, QuietZoneSurroundsTheSymbol) {
     }
 }
 
-TEST(QRSymbol, QuietZoneOutsideZeroToHundredIsIgnored) {
-    const struct { int value; int rowsAfter; } cases[] = {{-1, 25}, {101, 25}, {0, 21}, {100, 221}};
+TEST(QRSymbol, QuietZoneOutsideZeroToHundredLeavesTheDefault) {
+    const struct { int value; int rows; } cases[] = {{-1, 29}, {101, 29}, {0, 21}, {100, 221}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        TQRSymbol s;
-        s.SetData(u"1234567");
-        s.SetQuietZone(2);
-        s.SetQuietZone(c.value);
-        EXPECT_EQ(s.Rows(), c.rowsAfter);
+        EXPECT_EQ(TQRSymbol::Encode(u"1234567", qrAuto, c.value).Rows(), c.rows);
     }
 }
 
@@ -144,55 +127,17 @@ TEST(QRSymbol, EncodingDecidesTheBytesAReaderSees) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
-        TQRSymbol s;
-        s.SetEncoding(c.encoding);
-        s.SetData(c.text);
-        EXPECT_EQ(Decode(s), std::vector<std::string>{c.bytes});
+        EXPECT_EQ(Decode(TQRSymbol::Encode(c.text, c.encoding, 4)), std::vector<std::string>{c.bytes});
     }
 
     // Dropped characters leave no trace: Hello and H give the same symbol.
-    TQRSymbol hello;
-    hello.SetEncoding(qrAlphanumeric);
-    hello.SetData(u"Hello");
-    TQRSymbol h;
-    h.SetEncoding(qrAlphanumeric);
-    h.SetData(u"H");
-    EXPECT_EQ(Picture(hello), Picture(h));
+    EXPECT_EQ(Picture(TQRSymbol::Encode(u"Hello", qrAlphanumeric, 4)), Picture(TQRSymbol::Encode(u"H", qrAlphanumeric, 4)));
 }
 
-TEST(QRSymbol, TooLongTextKeepsThePreviousGrid) {
-    TQRSymbol s;
-    s.SetEncoding(qrISO88591);
-    s.SetData(std::u16string(2953, u'z'));
-    EXPECT_EQ(s.Rows(), 177 + 8);
-    s.SetData(u"short");
-    const auto before = Picture(s);
-    const int rowsBefore = s.Rows();
-    EXPECT_THROW(s.SetData(std::u16string(2954, u'z')), DataTooLongError);
-    EXPECT_EQ(s.Data().size(), 2954u);  // the property holds its new value
-    EXPECT_EQ(s.Rows(), rowsBefore);
-    EXPECT_EQ(Picture(s), before);
-    EXPECT_EQ(Decode(s), std::vector<std::string>{"short"});
-}
-
-TEST(QRSymbol, FailedWritesNeverReadPastTheGrid) {
-    // A too long text, then a smaller quiet zone that fails to encode too:
-    // Rows still counts the old quiet zone, the grid is the old 21 x 21.
-    TQRSymbol s;
-    s.SetData(u"1234567");
-    ASSERT_EQ(s.Rows(), 21 + 8);
-    EXPECT_THROW(s.SetData(std::u16string(7090, u'1')), DataTooLongError);
-    EXPECT_THROW(s.SetQuietZone(0), DataTooLongError);
-    EXPECT_EQ(s.QuietZone(), 0);
-    EXPECT_EQ(s.Rows(), 21 + 8);
-    ExpectFunctionPatterns(s, 0, 21);
-    for (int i = 21; i < s.Rows() + 2; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_FALSE(s.IsBlack(i, i));
-        EXPECT_FALSE(s.IsBlack(i, 0));
-        EXPECT_FALSE(s.IsBlack(0, i));
-    }
-    EXPECT_EQ(Decode(s), std::vector<std::string>{"1234567"});
+TEST(QRSymbol, TextTooLongForVersion40IsRefused) {
+    EXPECT_EQ(TQRSymbol::Encode(std::u16string(2953, u'z'), qrISO88591, 4).Rows(), 177 + 8);
+    EXPECT_THROW(TQRSymbol::Encode(std::u16string(2954, u'z'), qrISO88591, 4), DataTooLongError);
+    EXPECT_THROW(TQRSymbol::Encode(std::u16string(7090, u'1'), qrNumeric, 4), DataTooLongError);
 }
 
 TEST(QRSymbol, HigherLevelsNeedLargerSymbols) {
@@ -203,50 +148,38 @@ TEST(QRSymbol, HigherLevelsNeedLargerSymbols) {
         {TQRECLevel::L, 37}, {TQRECLevel::M, 41}, {TQRECLevel::Q, 49}, {TQRECLevel::H, 57}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.level));
-        TQRSymbol s;
-        s.SetQuietZone(0);
-        s.SetECLevel(c.level);
-        s.SetData(text);
+        const TQRSymbol s = TQRSymbol::Encode(text, qrAuto, 0, c.level);
         EXPECT_EQ(s.Rows(), c.side);
         EXPECT_EQ(Decode(s), std::vector<std::string>{std::string(100, 'a')});
     }
-    TQRSymbol s;
-    s.SetECLevel(TQRECLevel::H);
-    EXPECT_THROW(s.SetData(std::u16string(1300, u'a')), DataTooLongError);
-}
-
-// The symbol as the setters build it, in the order the program used them.
-TQRSymbol BuiltBySetters(const std::u16string& text, TQRCodeEncoding encoding, int quietZone, TQRECLevel level) {
-    TQRSymbol s;
-    s.SetECLevel(level);
-    s.SetData(text);
-    s.SetEncoding(encoding);
-    s.SetQuietZone(quietZone);
-    return s;
+    EXPECT_THROW(TQRSymbol::Encode(std::u16string(1300, u'a'), qrAuto, 4, TQRECLevel::H), DataTooLongError);
 }
 
 using TEncodeChoice = std::tuple<TQRCodeEncoding, TQRECLevel>;
 
 class QRSymbolEncode : public ::testing::TestWithParam<TEncodeChoice> {};
 
-// For texts that every step of the setters can encode, one encoding with the
-// final choices gives the symbol the setters end with, properties included.
-TEST_P(QRSymbolEncode, EqualsTheSymbolTheSettersBuild) {
+// The symbol keeps the choices it was made with and holds the encoder's grid
+// inside its quiet zone, module for module.
+TEST_P(QRSymbolEncode, HoldsTheEncodersGridInsideItsQuietZone) {
     const TQRCodeEncoding encoding = std::get<0>(GetParam());
     const TQRECLevel level = std::get<1>(GetParam());
     for (const int quietZone : {0, 1, 2, 9, -1, 101}) {  // the last two leave the default 4
         for (const std::u16string text : {u"1234567", u"HELLO WORLD 42", u"Hello, w\u00F6rld", u"\u20AC 5 \u00E9"}) {
             SCOPED_TRACE(::testing::Message() << "quiet zone " << quietZone << ", text "
                                               << std::string(text.begin(), text.end()));
-            const TQRSymbol expected = BuiltBySetters(text, encoding, quietZone, level);
             const TQRSymbol s = TQRSymbol::Encode(text, encoding, quietZone, level);
+            const int zone = quietZone >= 0 && quietZone <= 100 ? quietZone : 4;
+            const T2DBooleanArray grid = BuildModuleGrid(text, encoding, level);
             EXPECT_EQ(s.Data(), text);
             EXPECT_EQ(s.Encoding(), encoding);
             EXPECT_EQ(s.ECLevel(), level);
-            EXPECT_EQ(s.QuietZone(), expected.QuietZone());
-            EXPECT_EQ(s.Rows(), expected.Rows());
-            EXPECT_EQ(s.Columns(), expected.Columns());
-            EXPECT_EQ(Picture(s), Picture(expected));
+            EXPECT_EQ(s.QuietZone(), zone);
+            ASSERT_EQ(s.Rows(), static_cast<int>(grid.size()) + 2 * zone);
+            EXPECT_EQ(s.Columns(), s.Rows());
+            for (int c = 0; c < static_cast<int>(grid.size()); ++c)
+                for (int r = 0; r < static_cast<int>(grid.size()); ++r)
+                    ASSERT_EQ(s.IsBlack(zone + r, zone + c), grid[c][r]) << "row " << r << ", column " << c;
         }
     }
 }
@@ -271,8 +204,8 @@ TEST(QRSymbol, EncodeMakesASymbolOfAnEmptyTextAtTheDefaults) {
 }
 
 // Texts that fit only once the chosen encoding has dropped what it cannot
-// carry (or left out the byte-order mark): in the encoding the setters start
-// from, Auto, they are too long. Encode never tries Auto first.
+// carry (or left out the byte-order mark): in Auto they are too long, and
+// Encode never tries Auto first.
 TEST(QRSymbol, EncodeFitsTextsThatAreTooLongInAuto) {
     auto repeat = [](std::string_view part, int times) {
         std::string text;

@@ -13,9 +13,7 @@ constexpr TColor kRed = 0x0000FF;
 constexpr TColor kGreen = 0x008000;
 
 TEST(ModuleBitmap, OnePixelPerModuleInTheChosenColour) {
-    TQRSymbol symbol;
-    symbol.SetData(u"HELLO");
-    symbol.SetQuietZone(2);
+    const TQRSymbol symbol = TQRSymbol::Encode(u"HELLO", qrAuto, 2);
     const TRgbImage bitmap = BuildModuleBitmap(symbol, kGreen);
     ASSERT_EQ(bitmap.width, 25);
     ASSERT_EQ(bitmap.height, 25);
