@@ -13,7 +13,7 @@
 #include "render/symbol_renderer.h"
 
 #include <QMainWindow>
-#include <QTimer>
+#include <QPointer>
 
 #include <cstdint>
 #include <filesystem>
@@ -35,13 +35,14 @@ class QToolButton;
 namespace plenquor {
 
 class TBottomBarWidget;
-class TChecker;
+class TCommandLineRunner;
 class TEntryBoxWidget;
 class TEntryRowWidget;
 class TFolderSaveTask;
 class TImageSizeBox;
 class TItemListWidget;
 class TPreviewWidget;
+class TUpdateCheckFollower;
 
 // What start-up needs to know of the world outside the window.
 struct TAppStartup {
@@ -95,6 +96,8 @@ public:
 
     // ---- Picture ----
     void UpdateQR();
+    // Writes the item on show as a picture file in the look of the window.
+    void DosyayiKaydet(const std::filesystem::path& file) { FRenderer.DosyayiKaydet(file); }
     void LogoEkle(const std::filesystem::path& file);
     void AddLogo1Click();
     void ClearLogo1Click();
@@ -108,7 +111,7 @@ public:
     // Starts saving every item into the folder; returns at once, the window
     // follows the run. Esc stops it after the items in flight.
     void AddMyFolder(const std::filesystem::path& folder);
-    bool FolderSaveRunning() const { return FSave != nullptr; }
+    bool FolderSaveRunning() const { return !FSave.isNull(); }
     void StopFolderSave();
 
     // ---- The other windows: each opening makes a new one, not modal ----
@@ -120,18 +123,16 @@ public:
     void StayonTop1Click();
     void ResettoDefaults1Click();
     void Help2Click();
-    void UpdateNotifications1Click();
     void SendFeedback1Click();
     void About1Click();
     void Exit1Click();
-    void TimerParamTimer();
-    // Starts the update check on its first tick, then waits for it to end.
-    void TimerCheckerTimer();
 
     // The state a person sees, for those who look at the window from outside.
     const std::u16string& CurrentText() const { return FCurrentText; }
     const TSymbolRenderer& Renderer() const { return FRenderer; }
     QString StatusText() const;
+    void ShowStatus(const QString& text);
+    const std::filesystem::path& SettingsFile() const { return FSettingsIni->FileName(); }
 
     TEntryBoxWidget* Memo1;
     QPushButton* ButtonEdit;
@@ -147,7 +148,11 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // Building the window, in this order.
+    // The designed size of the window's client area, in pixels.
+    static constexpr int kClientWidth = 679;
+    static constexpr int kClientHeight = 459;
+
+    // Building the window, in this order (app_form_build.cpp).
     void CreateActions();
     void CreateControls();
     void CreateMenus();
@@ -186,22 +191,14 @@ private:
     void BulkAppend(Append append);
     void SelectLastItem();
 
-    void FollowFolderSave(int done, int count, const std::optional<std::u16string>& lastDone);
-    void EndFolderSave();
-    void SetFolderSaveRunning(bool running);
-
     void StayOnTopYap();
     void StayOnTopYapMa();
     void SetStayOnTop(bool on);
     QMessageBox::StandardButton ShowMessageDialog(const QString& message, QMessageBox::Icon kind,
                                                   QMessageBox::StandardButtons buttons, const QString& caption,
                                                   const QStringList& buttonCaptions);
-    void ShowStatus(const QString& text);
-    // Says that the command line cannot be run, and why when `why` is given.
-    void InvalidCommandLine(const QString& why = {});
     // A new composer on the page (TFormCustomQR::TPage).
     void OpenComposer(int page);
-    void EndHeadlessRun(int exitCode, const QString& message);
 
     TAppStartup FStartup;
     std::unique_ptr<TFormDialogs> FDialogs;
@@ -218,11 +215,9 @@ private:
     QString FOutputFolder;
     bool FShown = false;
 
-    QTimer TimerParam;
-    QTimer TimerChecker;
-    std::unique_ptr<TChecker> FChecker;  // set by the first tick of TimerChecker
-    std::filesystem::path FUpdateStoreFile;
-    std::unique_ptr<TFolderSaveTask> FSave;
+    TCommandLineRunner* FCommandLine = nullptr;
+    TUpdateCheckFollower* FUpdateCheck = nullptr;
+    QPointer<TFolderSaveTask> FSave;  // the run under way; it frees itself at its end
 
     TEntryRowWidget* FEntryRow = nullptr;
     TBottomBarWidget* FBottomBar = nullptr;

@@ -1,47 +1,70 @@
 #pragma once
-// A folder save run for a window: the engine on threads of its own, with
-// signals on the window's thread saying how far it has come and that it has
-// ended. Progress comes at most every 40 ms however fast the items go, so
-// following the run never takes the run's own time; Stop is a flag the run
-// reads between items.
+// A folder save run for the main window: the engine on threads of its own,
+// followed on the window's thread. While it runs the window takes no command
+// and shows a busy pointer, the preview follows the items, and the status bar
+// counts them beside a progress bar; Esc stops it after the items in flight.
+// At the end the task says how it went (a beep, a status, a warning, or the
+// error through the general error report) and frees itself. Progress is
+// looked at no more than every 40 ms however fast the items go, so following
+// the run never takes the run's own time.
 #include "batch/background_folder_save.h"
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+class QMainWindow;
+class QProgressBar;
+class QShortcut;
+
 namespace plenquor {
+
+class TFormDialogs;
+
+// The parts of the window that a run drives.
+struct TFolderSaveWindow {
+    QMainWindow* window;         // takes no command while the run goes on
+    QProgressBar* progressBar;   // shown while the run goes on
+    QShortcut* stopKey;          // Esc: enabled while the run goes on
+    TFormDialogs* dialogs;       // the warning at the end
+    std::function<void(const QString&)> showStatus;
+    // Shows an item the run has just made, as the preview follows the run.
+    std::function<void(const std::u16string&)> showItem;
+    // Shows the list's item once the run has ended: after a whole run the
+    // last item joins the selection; a run cut short shows its current item.
+    std::function<void(bool wholeRun)> showEnd;
+};
 
 class TFolderSaveTask : public QObject {
     Q_OBJECT
 public:
-    // Starts the run at once.
-    TFolderSaveTask(TFolderSaveRequest request, std::vector<std::u16string> items, QObject* parent = nullptr);
+    // Starts the run at once; the task frees itself once the run has ended
+    // and the end is told.
+    TFolderSaveTask(TFolderSaveRequest request, std::vector<std::u16string> items, TFolderSaveWindow window,
+                    QObject* parent = nullptr);
     ~TFolderSaveTask() override;
 
     // No item is taken after this; the items in flight finish.
     void Stop() { FSave->Stop(); }
-    // The run itself: its results are final once Ended has been sent.
-    const TBackgroundFolderSave& Run() const { return *FSave; }
-
-signals:
-    // Items done so far, of all; the text of the last one done, if any.
-    void Progress(int done, int count, std::optional<std::u16string> lastDone);
-    // The run's threads have ended.
-    void Ended();
 
 private:
     void Look();
+    void SetRunning(bool running);
+    void ShowProgress(std::size_t done, std::size_t count, const std::optional<std::u16string>& lastDone);
+    void EndFolderSave();
 
+    TFolderSaveWindow FWindow;
     // Set by the run's threads when they post a look, cleared when it is
     // taken: at most one look waits at a time.
     std::shared_ptr<std::atomic<bool>> FLookPosted = std::make_shared<std::atomic<bool>>(false);
     QElapsedTimer FLastLook;
+    std::u16string FShownItem;
     bool FEnded = false;
     std::unique_ptr<TBackgroundFolderSave> FSave;
 };
