@@ -10,7 +10,7 @@
 #include "qr/encoding.h"
 #include "render/look_defaults.h"
 #include "render/picture.h"
-#include "render/picture_file.h"
+#include "render/picture_format.h"
 
 #include <array>
 #include <optional>
@@ -27,17 +27,16 @@ struct TOptionChoice {
     Value value;
 };
 
-// The "Output Format:" selector, in the order of TPictureFormat. The
+// The "Output Format:" selector, made from kPictureFormats in its order. The
 // selector's text is what settings.ini stores.
-inline constexpr std::array<TOptionChoice<TPictureFormat>, 6> kPictureFormatChoices{{
-    // caption  item  stored   batch   value
-    {u"PNG", "", u"PNG", "png", TPictureFormat::kPng},
-    {u"JPEG", "", u"JPEG", "jpeg", TPictureFormat::kJpeg},
-    {u"GIF", "", u"GIF", "gif", TPictureFormat::kGif},
-    {u"BMP", "", u"BMP", "bmp", TPictureFormat::kBmp},
-    {u"SVG", "", u"SVG", "svg", TPictureFormat::kSvg},
-    {u"PDF", "", u"PDF", "pdf", TPictureFormat::kPdf},
-}};
+inline constexpr std::array<TOptionChoice<TPictureFormat>, kPictureFormats.size()> kPictureFormatChoices = [] {
+    std::array<TOptionChoice<TPictureFormat>, kPictureFormats.size()> choices{};
+    for (std::size_t i = 0; i < kPictureFormats.size(); ++i) {
+        const TPictureFormatInfo& info = kPictureFormats[i];
+        choices[i] = {info.caption, "", info.caption, info.batchName, info.format};
+    }
+    return choices;
+}();
 
 // The "Load..." dialog's "Encoding:" drop-down, in order, after the
 // automatic mode of dropped files (no caption: the dialog does not offer it).

@@ -2,6 +2,7 @@
 // The one table of the keys that the program keeps in settings.ini, with
 // their defaults, and the typed reads and writes that every window uses
 // instead of string literals. Every key lives in section "Settings".
+#include "app/option_tables.h"
 #include "app/settings_ini.h"
 #include "render/look_defaults.h"
 
@@ -34,10 +35,11 @@ inline constexpr TIntegerSetting kHeight{u"Height", look::kHeight};  // any (hei
 inline constexpr TIntegerSetting kColor{u"Color", look::kColor};     // 0x00BBGGRR (Color menu)
 inline constexpr TIntegerSetting kStayOnTop{u"StayOnTop", 0};        // 1 on, 0 off; never read
 
-// Text settings.                     key               default when missing
-inline constexpr TTextSetting kEncoding{u"Encoding", u"Auto"};
-inline constexpr TTextSetting kMargin{u"Margin", u"Narrow"};
-inline constexpr TTextSetting kOutputFormat{u"OutputFormat", u"PNG"};
+// Text settings: the stored text of the default choice when missing.
+inline constexpr TTextSetting kEncoding{u"Encoding", ChoiceByValue(kQREncodingChoices, look::kEncoding)->stored};
+inline constexpr TTextSetting kMargin{u"Margin", ChoiceByValue(kMarginChoices, look::kMargin)->stored};
+inline constexpr TTextSetting kOutputFormat{u"OutputFormat",
+                                            ChoiceByValue(kPictureFormatChoices, look::kOutputFormat)->stored};
 // The template as typed, possibly empty; OutputFilenameTemplate (batch/)
 // turns an empty one into the default template.
 inline constexpr TTextSetting kOutputFilename{u"OutputFilename", u""};

@@ -26,7 +26,7 @@ TStoredOptions ReadStoredOptions(const TSettingsIni& ini) {
     options.height = ReadSetting(ini, setting::kHeight);
     options.encoding = StoredChoice(ini, setting::kEncoding, kQREncodingChoices, look::kEncoding);
     options.margin = StoredChoice(ini, setting::kMargin, kMarginChoices, look::kMargin);
-    options.outputFormat = StoredChoice(ini, setting::kOutputFormat, kPictureFormatChoices, TPictureFormat::kPng);
+    options.outputFormat = StoredChoice(ini, setting::kOutputFormat, kPictureFormatChoices, look::kOutputFormat);
     options.storedColor = ReadSetting(ini, setting::kColor);
     options.color = static_cast<TColor>(options.storedColor) & 0xFFFFFF;
     options.fileNameTemplate = ReadSetting(ini, setting::kOutputFilename);

@@ -24,7 +24,7 @@ struct TStoredOptions {
     int pixelsPerModule = look::kPixelsPerModule;
     int width = look::kWidth;
     int height = look::kHeight;
-    TPictureFormat outputFormat = TPictureFormat::kPng;
+    TPictureFormat outputFormat = look::kOutputFormat;
     std::u16string fileNameTemplate;  // as stored, possibly empty
 };
 

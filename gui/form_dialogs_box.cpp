@@ -68,16 +68,18 @@ QString TFormDialogs::OpenLogoFile(QWidget* owner) {
     return dialog.selectedFiles().front();
 }
 
-QString TFormDialogs::SaveImageFile(QWidget* owner, const QString& defaultSuffix, int filterIndex) {
-    const QStringList filters = {QStringLiteral("PNG File (*.png)"), QStringLiteral("JPEG File (*.jpg)"),
-                                 QStringLiteral("GIF File (*.gif)"), QStringLiteral("Bitmap (*.bmp)"),
-                                 QStringLiteral("SVG File (*.svg)"), QStringLiteral("PDF File (*.pdf)")};
+QString TFormDialogs::SaveImageFile(QWidget* owner, TPictureFormat format) {
+    const auto latin1 = [](std::string_view text) {
+        return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    };
+    QStringList filters;
+    for (const TPictureFormatInfo& info : kPictureFormats) filters << latin1(info.dialogFilter);
     QFileDialog dialog(owner);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters.value(filterIndex - 1, filters.front()));
-    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.selectNameFilter(filters.value(static_cast<qsizetype>(format)));
+    dialog.setDefaultSuffix(latin1(PictureFormatInfo(format).extension.substr(1)));
     if (!FLastImageFile.isEmpty()) dialog.selectFile(FLastImageFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     FLastImageFile = dialog.selectedFiles().front();

@@ -4,6 +4,7 @@
 // test (or a benchmark) can answer them without a person.
 #include "core/text_encoding.h"
 #include "render/picture.h"
+#include "render/picture_format.h"
 
 #include <QMessageBox>
 #include <QString>
@@ -31,9 +32,10 @@ public:
     virtual QStringList OpenCsvFiles(QWidget* owner);
     // "Add Logo...": a PNG file, empty when cancelled.
     virtual QString OpenLogoFile(QWidget* owner);
-    // "Save single image...": the file, with the default extension added to a
-    // name typed without one; empty when cancelled.
-    virtual QString SaveImageFile(QWidget* owner, const QString& defaultSuffix, int filterIndex);
+    // "Save single image...": the file, with the format's extension added to
+    // a name typed without one; empty when cancelled. The format's filter is
+    // chosen first.
+    virtual QString SaveImageFile(QWidget* owner, TPictureFormat format);
     // "Save vCard as CSV...": the file, with ".csv" added to a name typed
     // without an extension, after asking before an existing file is
     // replaced; empty when cancelled.

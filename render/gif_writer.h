@@ -4,9 +4,6 @@
 
 namespace plenquor {
 
-// GIF's limit on either side of a picture.
-constexpr int kMaxGifSide = 65535;
-
 // Writes the picture as a GIF of one frame with a palette of at most 256
 // colours (see ReduceToPalette). Throws FileError naming the file on failure.
 void WriteGif(const TRgbImage& image, TByteSink& out);

@@ -4,9 +4,6 @@
 
 namespace plenquor {
 
-// libjpeg's limit on either side of a JPEG picture.
-constexpr int kMaxJpegSide = 65500;
-
 // Writes the picture as a baseline JPEG of quality 90, 24-bit colour, its
 // JFIF density in dots per inch when `dotsPerInch` is not 0. Throws
 // FileError naming the file on failure.

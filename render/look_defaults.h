@@ -5,6 +5,7 @@
 // options accept.)
 #include "qr/encoding.h"
 #include "render/picture.h"
+#include "render/picture_file.h"
 
 namespace plenquor::look {
 
@@ -26,6 +27,7 @@ inline constexpr TQRCodeEncoding kEncoding = qrAuto;
 inline constexpr int kMargin = 1;    // modules of quiet zone on each side
 inline constexpr int kMaxQuietZone = 40;  // the most plenquor-batch's --quiet-zone takes
 inline constexpr TColor kColor = 0;  // black, 0x00BBGGRR
+inline constexpr TPictureFormat kOutputFormat = TPictureFormat::kPng;
 
 // Error correction: L, or H while a logo is set, so a symbol stays readable
 // without the modules the logo hides.

@@ -22,9 +22,9 @@ std::string LowerCaseExtension(const std::filesystem::path& file) {
     return AsciiLowerCase(std::string_view(name).substr(dot));
 }
 
-void RequireSidesAtMost(const char* format, int64_t limit, TPictureSize size) {
+void RequireSidesAtMost(std::u16string_view format, int64_t limit, TPictureSize size) {
     if (size.width > limit || size.height > limit) {
-        throw Error(std::string("A ") + format + " picture can be at most " + std::to_string(limit) +
+        throw Error("A " + std::string(format.begin(), format.end()) + " picture can be at most " + std::to_string(limit) +
                     " pixels wide and high; " + std::to_string(size.width) + " x " +
                     std::to_string(size.height) + " is too large for it.");
     }
@@ -34,29 +34,19 @@ void RequireSidesAtMost(const char* format, int64_t limit, TPictureSize size) {
 
 TPictureFormat PictureFormatForFile(const std::filesystem::path& file) {
     const std::string extension = LowerCaseExtension(file);
-    if (extension == ".png") return TPictureFormat::kPng;
-    if (extension == ".jpg" || extension == ".jpeg") return TPictureFormat::kJpeg;
-    if (extension == ".gif") return TPictureFormat::kGif;
-    if (extension == ".svg") return TPictureFormat::kSvg;
-    if (extension == ".pdf") return TPictureFormat::kPdf;
+    for (const TPictureFormatInfo& info : kPictureFormats) {
+        if (extension == info.extension || (!info.otherExtension.empty() && extension == info.otherExtension)) {
+            return info.format;
+        }
+    }
     return TPictureFormat::kBmp;
 }
 
-const char* FileExtensionFor(TPictureFormat format) {
-    switch (format) {
-    case TPictureFormat::kPng: return ".png";
-    case TPictureFormat::kJpeg: return ".jpg";
-    case TPictureFormat::kGif: return ".gif";
-    case TPictureFormat::kSvg: return ".svg";
-    case TPictureFormat::kPdf: return ".pdf";
-    case TPictureFormat::kBmp: break;
-    }
-    return ".bmp";
-}
+const char* FileExtensionFor(TPictureFormat format) { return PictureFormatInfo(format).extension.data(); }
 
 void RequireFormatCanHold(TPictureFormat format, TPictureSize size) {
-    if (format == TPictureFormat::kJpeg) RequireSidesAtMost("JPEG", kMaxJpegSide, size);
-    if (format == TPictureFormat::kGif) RequireSidesAtMost("GIF", kMaxGifSide, size);
+    const TPictureFormatInfo& info = PictureFormatInfo(format);
+    if (info.maxSide > 0) RequireSidesAtMost(info.caption, info.maxSide, size);
 }
 
 void WritePicture(const TRgbImage& image, TByteSink& out, TPictureFormat format, int dotsPerInch) {

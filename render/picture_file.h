@@ -3,6 +3,7 @@
 // it whole or not at all.
 #include "core/file_io.h"
 #include "render/picture.h"
+#include "render/picture_format.h"
 #include "render/picture_rows.h"
 #include "render/picture_size.h"
 
@@ -10,21 +11,14 @@
 
 namespace plenquor {
 
-enum class TPictureFormat { kPng, kJpeg, kGif, kBmp, kSvg, kPdf };
-
-// By the lower-cased extension of the name, from its last dot: ".png" PNG,
-// ".jpg" and ".jpeg" JPEG, ".gif" GIF, ".svg" SVG, ".pdf" PDF, anything
-// else (none included) BMP.
+// By the lower-cased extension of the name, from its last dot, as
+// kPictureFormats reads them (".jpg" and ".jpeg" JPEG, ...); anything else
+// (none included) BMP.
 TPictureFormat PictureFormatForFile(const std::filesystem::path& file);
 
-// The extension a folder save gives the files of a format, with its dot:
-// ".png", ".jpg", ".gif", ".bmp", ".svg" or ".pdf".
+// The extension a folder save gives the files of a format, with its dot
+// (".jpg" for JPEG).
 const char* FileExtensionFor(TPictureFormat format);
-
-// SVG and PDF, drawn from the symbol rather than from a composed picture.
-constexpr bool IsVectorFormat(TPictureFormat format) {
-    return format == TPictureFormat::kSvg || format == TPictureFormat::kPdf;
-}
 
 // Throws Error when the format cannot hold a picture of this size (JPEG and
 // GIF limit the sides), before any work is spent composing it.

@@ -86,20 +86,25 @@ void EncodePicture(const TSymbolLook& look, const TRgbImage& bitmap, TPictureFor
     const TPictureSize size = look.OutputSizeFor(bitmap);
     RequireValidPictureSize(size);
     RequireFormatCanHold(format, size);
-    if (format == TPictureFormat::kSvg) {
-        WriteSvg(look, bitmap, size, out);
-    } else if (format == TPictureFormat::kPdf) {
-        WritePdf(look, bitmap, size, out);
-    } else if (format == TPictureFormat::kPng && look.HasTransparency()) {
-        out.Write(EncodeRgbaPng(ComposeTransparentPicture(look, bitmap), look.dotsPerInch));
-    } else if (format == TPictureFormat::kPng) {
-        // Made and written a row at a time: most rows repeat the row above
-        // and are never made at all.
-        TComposedRows rows = ComposedRows(look, bitmap, size);
-        WritePng(rows, out, look.dotsPerInch);
-    } else {
+    switch (format) {
+    case TPictureFormat::kSvg: WriteSvg(look, bitmap, size, out); return;
+    case TPictureFormat::kPdf: WritePdf(look, bitmap, size, out); return;
+    case TPictureFormat::kPng:
+        if (look.HasTransparency()) {
+            out.Write(EncodeRgbaPng(ComposeTransparentPicture(look, bitmap), look.dotsPerInch));
+        } else {
+            // Made and written a row at a time: most rows repeat the row
+            // above and are never made at all.
+            TComposedRows rows = ComposedRows(look, bitmap, size);
+            WritePng(rows, out, look.dotsPerInch);
+        }
+        return;
+    case TPictureFormat::kJpeg:
+    case TPictureFormat::kGif:
+    case TPictureFormat::kBmp:
         ComposePictureInto(look, bitmap, picture);
         WritePicture(picture, out, format, look.dotsPerInch);
+        return;
     }
 }
 

@@ -478,8 +478,7 @@ void AppFormTest::saveSingleImageFollowsTheSelector() {
     const fs::path file = window.folder() / "single.png";
     window.dialogs().imageFile = PathToQString(file);
     window.Trigger("SaveSingleImage1");
-    QCOMPARE(window.dialogs().imageSuffixOffered, QStringLiteral("jpg"));
-    QCOMPARE(window.dialogs().imageFilterOffered, 2);
+    QVERIFY(window.dialogs().imageFormatOffered == TPictureFormat::kJpeg);
     // The name decides the format.
     QVERIFY(ReadBytes(file).starts_with("\x89PNG"));
     QCOMPARE(Decode(file), std::vector<std::string>{"Product1"});
@@ -530,17 +529,15 @@ void AppFormTest::theSelectorWritesItsFormat_data() {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QByteArray>("start");
-    QTest::addColumn<int>("filter");
-    QTest::newRow("JPEG") << "JPEG" << "jpg" << QByteArray("\xFF\xD8\xFF") << 2;
-    QTest::newRow("SVG") << "SVG" << "svg" << QByteArray("<svg xmlns=") << 5;
-    QTest::newRow("PDF") << "PDF" << "pdf" << QByteArray("%PDF-") << 6;
+    QTest::newRow("JPEG") << "JPEG" << "jpg" << QByteArray("\xFF\xD8\xFF");
+    QTest::newRow("SVG") << "SVG" << "svg" << QByteArray("<svg xmlns=");
+    QTest::newRow("PDF") << "PDF" << "pdf" << QByteArray("%PDF-");
 }
 
 void AppFormTest::theSelectorWritesItsFormat() {
     QFETCH(QString, format);
     QFETCH(QString, extension);
     QFETCH(QByteArray, start);
-    QFETCH(int, filter);
     TAppWindow window;
     window.ChooseOutputFormat(format);
     QVERIFY(window.SettingsText().find("OutputFormat=" + format.toStdString() + "\r\n") != std::string::npos);
@@ -556,8 +553,8 @@ void AppFormTest::theSelectorWritesItsFormat() {
     // "Save single image..." offers the same format.
     window.dialogs().imageFile = PathToQString(out / ("single." + extension.toStdString()));
     window.Trigger("SaveSingleImage1");
-    QCOMPARE(window.dialogs().imageSuffixOffered, extension);
-    QCOMPARE(window.dialogs().imageFilterOffered, filter);
+    QVERIFY(window.dialogs().imageFormatOffered);
+    QCOMPARE(QString::fromLatin1(PictureFormatInfo(*window.dialogs().imageFormatOffered).extension), "." + extension);
     QVERIFY(ReadBytes(out / ("single." + extension.toStdString())).starts_with(start.toStdString()));
 }
 

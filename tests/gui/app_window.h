@@ -34,8 +34,7 @@ public:
     QString folder;
     QString imageFile;
     QString csvFile;  // what "Save vCard as CSV..." is given
-    QString imageSuffixOffered;
-    int imageFilterOffered = 0;
+    std::optional<TPictureFormat> imageFormatOffered;
     std::optional<QString> percentage;
     std::optional<TColor> color;
     QMessageBox::StandardButton answer = QMessageBox::No;
@@ -49,9 +48,8 @@ public:
     QStringList OpenVcfFiles(QWidget*) override { return filesToOpen; }
     QStringList OpenCsvFiles(QWidget*) override { return filesToOpen; }
     QString OpenLogoFile(QWidget*) override { return filesToOpen.value(0); }
-    QString SaveImageFile(QWidget*, const QString& suffix, int filterIndex) override {
-        imageSuffixOffered = suffix;
-        imageFilterOffered = filterIndex;
+    QString SaveImageFile(QWidget*, TPictureFormat format) override {
+        imageFormatOffered = format;
         return imageFile;
     }
     QString ChooseFolder(QWidget*, const QString&) override { return folder; }

@@ -1,0 +1,55 @@
+#pragma once
+// Every fact the program keeps about a picture format, in one row per
+// format: the name on screen and on the command line, the extensions
+// written and read, the save dialog's filter, and what the format can
+// carry. A new format is one row here, a writer (EncodePicture) and a
+// decoder (verify/); the switches over TPictureFormat name what is missing.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace plenquor {
+
+enum class TPictureFormat { kPng, kJpeg, kGif, kBmp, kSvg, kPdf };
+
+struct TPictureFormatInfo {
+    TPictureFormat format;
+    std::u16string_view caption;     // the "Output Format:" item, also what settings.ini stores
+    std::string_view batchName;      // plenquor-batch's --format value
+    std::string_view extension;      // what a save writes, with its dot
+    std::string_view otherExtension;  // also read as this format ("" when none)
+    std::string_view dialogFilter;   // the save dialog's filter
+    bool vector;                     // drawn from the symbol rather than from a composed picture
+    bool keepsTransparency;          // writes the alpha of the colours
+    std::int64_t maxSide;            // pixels a side the format can hold (libjpeg's, GIF's); 0: no limit of its own
+};
+
+// In the order of TPictureFormat, which is also the order on screen.
+inline constexpr std::array<TPictureFormatInfo, 6> kPictureFormats{{
+    // format               caption  batch   ext      other     dialog filter              vector alpha  max side
+    {TPictureFormat::kPng, u"PNG", "png", ".png", "", "PNG File (*.png)", false, true, 0},
+    {TPictureFormat::kJpeg, u"JPEG", "jpeg", ".jpg", ".jpeg", "JPEG File (*.jpg)", false, false, 65500},
+    {TPictureFormat::kGif, u"GIF", "gif", ".gif", "", "GIF File (*.gif)", false, false, 65535},
+    {TPictureFormat::kBmp, u"BMP", "bmp", ".bmp", "", "Bitmap (*.bmp)", false, false, 0},
+    {TPictureFormat::kSvg, u"SVG", "svg", ".svg", "", "SVG File (*.svg)", true, true, 0},
+    {TPictureFormat::kPdf, u"PDF", "pdf", ".pdf", "", "PDF File (*.pdf)", true, true, 0},
+}};
+
+constexpr const TPictureFormatInfo& PictureFormatInfo(TPictureFormat format) {
+    return kPictureFormats[static_cast<std::size_t>(format)];
+}
+
+// The rows stand in the order of the enum.
+constexpr bool FormatsInEnumOrder() {
+    for (std::size_t i = 0; i < kPictureFormats.size(); ++i) {
+        if (static_cast<std::size_t>(kPictureFormats[i].format) != i) return false;
+    }
+    return true;
+}
+static_assert(FormatsInEnumOrder(), "kPictureFormats follows the order of TPictureFormat");
+
+// SVG and PDF, drawn from the symbol rather than from a composed picture.
+constexpr bool IsVectorFormat(TPictureFormat format) { return PictureFormatInfo(format).vector; }
+
+} // namespace plenquor
