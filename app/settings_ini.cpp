@@ -59,7 +59,14 @@ std::optional<std::int32_t> ParseIniInteger(std::u16string_view text) {
 TSettingsIni::TSettingsIni(std::filesystem::path fileName) : FFileName(std::move(fileName)) {}
 
 TSettingsIni TSettingsIni::Load(const std::filesystem::path& fileName) {
-    const auto bytes = ReadFileIfExists(fileName);
+    std::optional<std::string> bytes;
+    try {
+        bytes = ReadFileIfExists(fileName, {kMaxSettingsFileBytes, false});
+    } catch (const FileRefusedError& refusal) {
+        TSettingsIni refused(fileName);
+        refused.FRefusal = refusal.what();
+        return refused;
+    }
     if (!bytes) return TSettingsIni(fileName);
     return Parse(fileName, *bytes);
 }
@@ -156,7 +163,8 @@ std::string TSettingsIni::ToBytes() const {
 }
 
 void TSettingsIni::UpdateFile() const {
-    WriteFileAtomically(FFileName, ToBytes());
+    if (FRefusal) return;
+    WriteFileAtomically(FFileName, ToBytes(), TLinkAtPath::kRefuse);
 }
 
 } // namespace plenquor

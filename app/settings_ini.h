@@ -30,12 +30,19 @@ namespace plenquor {
 // a number.
 std::optional<std::int32_t> ParseIniInteger(std::u16string_view text);
 
+// The most a settings file may hold: a few hundred bytes is what the
+// program writes, so anything past this is not its own.
+inline constexpr std::uint64_t kMaxSettingsFileBytes = 1024 * 1024;
+
 class TSettingsIni {
 public:
     // An empty document over the file; nothing is read or written.
     explicit TSettingsIni(std::filesystem::path fileName);
 
-    // Reads the file. A missing file gives an empty document. Throws
+    // Reads the file. A missing file gives an empty document. A file the
+    // store does not take (a symbolic link, which it never made, or a file
+    // larger than kMaxSettingsFileBytes) is left as it is: the document is
+    // empty, never writes the file, and Refusal() says why. Throws
     // FileError when the file cannot be read and DecodingError when it is
     // not valid UTF-8; both name the file.
     static TSettingsIni Load(const std::filesystem::path& fileName);
@@ -45,6 +52,9 @@ public:
     static TSettingsIni Parse(const std::filesystem::path& fileName, std::string_view bytes);
 
     const std::filesystem::path& FileName() const { return FFileName; }
+
+    // Why the file was not taken (a sentence naming it), or nothing.
+    const std::optional<std::string>& Refusal() const { return FRefusal; }
 
     // The value of the key, or the default when the section or key is
     // missing. A key with an empty value gives the empty text.
@@ -66,8 +76,9 @@ public:
                       std::int32_t value);
 
     // Writes the whole document to the file, atomically (see
-    // WriteFileAtomically). Throws FileError naming the file on failure; the
-    // document in memory keeps its values.
+    // WriteFileAtomically), never through a symbolic link; a refused file
+    // (see Load) is not written. Throws FileError naming the file on
+    // failure; the document in memory keeps its values.
     void UpdateFile() const;
 
     // The bytes that UpdateFile writes.
@@ -88,6 +99,7 @@ private:
     Section& SectionFor(std::u16string_view name);
 
     std::filesystem::path FFileName;
+    std::optional<std::string> FRefusal;
     std::vector<std::u16string> FPreamble;
     std::vector<Section> FSections;
     std::unordered_map<std::u16string, size_t> FSectionIndex;  // folded name -> index

@@ -4,6 +4,7 @@
 #include "core/utf.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plenquor {
@@ -70,8 +71,16 @@ TSettingsIni OpenSettings(const fs::path& settingsFolder) {
 }
 
 void DeleteSettingsFile(const fs::path& settingsFolder) noexcept {
+    // Only a file the store would take is its own to delete: a link or a
+    // huge file at its name is the user's.
+    const fs::path file = settingsFolder / kSettingsFileName;
+    struct stat status {};
+    if (::lstat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        static_cast<std::uint64_t>(status.st_size) > kMaxSettingsFileBytes) {
+        return;
+    }
     std::error_code ec;
-    fs::remove(settingsFolder / kSettingsFileName, ec);
+    fs::remove(file, ec);
 }
 
 } // namespace plenquor

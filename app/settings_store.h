@@ -38,13 +38,17 @@ std::filesystem::path ChooseSettingsFolder(std::u16string_view company,
                                            const std::filesystem::path& applicationDataFolder);
 
 // Opens settingsFolder/settings.ini. A missing file gives an empty document
-// and creates nothing. A file that cannot be read or decoded is kept aside
+// and creates nothing. A file the store does not take (a symbolic link, a
+// file over kMaxSettingsFileBytes) gives an empty document that never
+// writes it, and says why in Refusal(): the caller tells the user. A file
+// that cannot be read or decoded is kept aside
 // as settings.ini.bad (replacing an older one) and an empty document is
 // opened instead. Throws FileError naming the file when it can be neither
 // read nor kept aside: the program must not run on without its store.
 TSettingsIni OpenSettings(const std::filesystem::path& settingsFolder);
 
-// Deletes settingsFolder/settings.ini; never fails.
+// Deletes settingsFolder/settings.ini, unless it is a file the store does
+// not take (see OpenSettings); never fails.
 void DeleteSettingsFile(const std::filesystem::path& settingsFolder) noexcept;
 
 } // namespace plenquor

@@ -7,6 +7,7 @@
 #include "batch/file_name_template.h"
 #include "batch/folder_save.h"
 #include "batch/zip_archive.h"
+#include "cli/batch_archive_target.h"
 #include "cli/batch_inputs.h"
 #include "cli/batch_interrupt.h"
 #include "cli/batch_listing.h"
@@ -46,28 +47,37 @@ std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
 struct TBatchSettings {
     TStoredOptions stored;
     fs::path file;
+    fs::path desktopFile;  // the desktop program's own settings.ini, whether read or not
 };
+
+// The stored options of a file the settings store takes; one it refuses (a
+// link, a huge file) is an error naming it.
+TStoredOptions ReadTakenSettings(const fs::path& file) {
+    const TSettingsIni ini = TSettingsIni::Load(file);
+    if (ini.Refusal()) throw FileRefusedError(*ini.Refusal(), file);
+    return ReadStoredOptions(ini);
+}
 
 // The options stored by the desktop program, read and never written. An
 // explicit file must be there and readable; the program's own settings.ini
 // that cannot be read is passed over with a warning, as the desktop program
 // would start with the defaults.
 TBatchSettings ReadBatchSettings(const std::optional<fs::path>& explicitFile, std::ostream& err) {
+    const fs::path desktopFile =
+        FindSettingsFolder(kCompanyName, kProductName, ExecutableFolder(), ApplicationDataFolder()) /
+        kSettingsFileName;
     if (explicitFile) {
         std::error_code ec;
         if (!fs::is_regular_file(*explicitFile, ec)) {
             throw Error("The settings file " + Quoted(*explicitFile) + " does not exist.");
         }
-        return {ReadStoredOptions(TSettingsIni::Load(*explicitFile)), *explicitFile};
+        return {ReadTakenSettings(*explicitFile), *explicitFile, desktopFile};
     }
-    const fs::path file =
-        FindSettingsFolder(kCompanyName, kProductName, ExecutableFolder(), ApplicationDataFolder()) /
-        kSettingsFileName;
     try {
-        return {ReadStoredOptions(TSettingsIni::Load(file)), file};
+        return {ReadTakenSettings(desktopFile), desktopFile, desktopFile};
     } catch (const Error& error) {
         err << "plenquor-batch: warning: " << error.what() << " The default options are used.\n";
-        return {{}, file};
+        return {{}, desktopFile, desktopFile};
     }
 }
 
@@ -146,25 +156,35 @@ TSymbolLook MakeLook(const TBatchOptions& options, const TBatchSettings& setting
     return MakeSymbolLook(chosen, symbolModules);
 }
 
-// Refuses a manifest path that is not the manifest's own to replace.
-void CheckManifestTarget(const TBatchOptions& options, const TBatchSettings& settings, const std::string& extension) {
-    const fs::path& manifest = *options.manifest;
-    if (IsStandardOutputManifest(manifest)) {
-        if (options.dryRun) throw Error("--manifest - and --dry-run would both write to the standard output.");
-        return;
-    }
-    TRunFiles run{{settings.file}, false, options.folder, extension};
+// A folder path that names a ZIP archive instead.
+bool IsZipArchive(const TBatchOptions& options) {
+    return !options.sheet && AsciiLowerCase(options.folder.extension().string()) == ".zip";
+}
+
+// What the run reads and where its pictures go.
+TRunFiles RunFiles(const TBatchOptions& options, const TBatchSettings& settings, const std::string& extension) {
+    TRunFiles run;
+    run.readFiles.push_back(settings.file);
     for (const std::string& input : options.inputs) {
         if (input == "-") run.readsStandardInput = true;
         else run.readFiles.emplace_back(input);
     }
     if (options.logo) run.readFiles.push_back(*options.logo);
-    RequireManifestTargetFree(manifest, run);
+    if (options.listing) run.readFiles.push_back(*options.listing);
+    run.desktopSettings = settings.desktopFile;
+    (IsZipArchive(options) ? run.archive : run.folder) = options.folder;
+    run.pictureExtension = extension;
+    return run;
 }
 
-// A folder path that names a ZIP archive instead.
-bool IsZipArchive(const TBatchOptions& options) {
-    return !options.sheet && AsciiLowerCase(options.folder.extension().string()) == ".zip";
+// Refuses a manifest path that is not the manifest's own to replace.
+void CheckManifestTarget(const TBatchOptions& options, const TRunFiles& run) {
+    const fs::path& manifest = *options.manifest;
+    if (IsStandardOutputManifest(manifest)) {
+        if (options.dryRun) throw Error("--manifest - and --dry-run would both write to the standard output.");
+        return;
+    }
+    RequireManifestTargetFree(manifest, run);
 }
 
 // The table layout of the inputs, or nothing when they are no tables.
@@ -242,8 +262,13 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
         request.jobs = std::min(options.jobs, std::max(1u, std::thread::hardware_concurrency()));
         request.dryRun = options.dryRun;
         request.refuseDroppedCharacters = options.strict;
-        const bool manifestInArchive = toArchive && !options.dryRun;
-        if (options.manifest && !manifestInArchive) CheckManifestTarget(options, settings, request.extension);
+        const bool manifestInArchive = toArchive && !options.dryRun && options.manifest &&
+                                       !IsStandardOutputManifest(*options.manifest);
+        const TRunFiles run = RunFiles(options, settings, request.extension);
+        if (options.manifest && !manifestInArchive) CheckManifestTarget(options, run);
+        if (!options.dryRun && toArchive) {
+            RequireArchiveTargetFree(options.folder, run, manifestInArchive ? options.manifest : std::nullopt);
+        }
         // The folder first: the manifest may well go into it.
         if (!options.dryRun && toArchive) {
             MakeFolders(fs::absolute(options.folder).parent_path());
@@ -297,9 +322,14 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
         if (interrupt.Requested()) return std::nullopt;
         return inputs->Take();
     };
+    bool interrupted = false;
     try {
         summary = SaveAllToFolder(request, source, report);
+        interrupted = interrupt.Requested();
         if (manifest) manifest->Commit();
+        // Part of a list in an archive is no use, and would replace what
+        // stood at its path: it is dropped, and the old file stays.
+        if (archive && interrupted) archive.reset();
         if (archive) {
             if (manifestTarget.archived) archive->Add(manifestTarget.archived->file().string(), manifestTarget.archived->bytes());
             archive->Commit();
@@ -311,7 +341,8 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
     }
     out << std::flush;
     if (showProgress) progress.Finish();
-    if (!options.quiet) {
+    const bool archiveDropped = toArchive && !options.dryRun && interrupted;
+    if (!options.quiet && !archiveDropped) {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         err << SummaryLine(summary, options.folder, seconds, options.dryRun) << "\n";
     }
@@ -319,9 +350,14 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
         err << "plenquor-batch: " << count - summary.written - summary.failed << " of " << count
             << " items were not tried.\n";
     }
-    if (interrupt.Requested()) {
-        err << "plenquor-batch: interrupted: " << count - summary.written - summary.failed << " of " << count
-            << " items were not taken.\n";
+    if (interrupted) {
+        err << "plenquor-batch: interrupted: ";
+        if (archiveDropped) {
+            err << "the archive " << Quoted(options.folder)
+                << " was not written, and what stood at its path is left as it was; " << summary.written
+                << (summary.written == 1 ? " picture made was" : " pictures made were") << " dropped; ";
+        }
+        err << count - summary.written - summary.failed << " of " << count << " items were not taken.\n";
         return kExitInterrupted;
     }
     return summary.failed == 0 ? kExitAllWritten : kExitSomeNotWritten;

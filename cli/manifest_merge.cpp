@@ -2,6 +2,7 @@
 
 #include "cli/batch_command.h"
 #include "cli/batch_manifest.h"
+#include "cli/batch_run_files.h"
 #include "core/errors.h"
 #include "core/file_io.h"
 #include "core/text_decoder.h"
@@ -51,6 +52,32 @@ void ReadManifest(const std::string& file, std::size_t index, std::vector<TManif
     }
 }
 
+// The numbers missing from rows sorted by number, as ranges from, to.
+std::vector<std::pair<std::size_t, std::size_t>> MissingNumbers(const std::vector<TManifestRow>& rows) {
+    std::vector<std::pair<std::size_t, std::size_t>> gaps;
+    std::size_t expected = 1;
+    for (const TManifestRow& row : rows) {
+        if (row.number > expected) gaps.emplace_back(expected, row.number - 1);
+        expected = row.number + 1;
+    }
+    return gaps;
+}
+
+// "Items 2, 4 to 9 and 12 are missing", with at most a few ranges named.
+std::string MissingItemsText(const std::vector<std::pair<std::size_t, std::size_t>>& gaps) {
+    constexpr std::size_t kNamed = 10;
+    const std::size_t named = std::min(gaps.size(), kNamed);
+    const bool one = gaps.size() == 1 && gaps[0].first == gaps[0].second;
+    std::string text = one ? "Item " : "Items ";
+    for (std::size_t i = 0; i < named; ++i) {
+        if (i > 0) text += i + 1 == named && named == gaps.size() ? " and " : ", ";
+        text += std::to_string(gaps[i].first);
+        if (gaps[i].second != gaps[i].first) text += " to " + std::to_string(gaps[i].second);
+    }
+    if (named < gaps.size()) text += " and " + std::to_string(gaps.size() - named) + " more ranges";
+    return text + (one ? " is" : " are") + " missing";
+}
+
 } // namespace
 
 int RunMergeManifests(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -69,6 +96,13 @@ int RunMergeManifests(int argc, const char* const* argv, std::ostream& out, std:
         return kExitUsageError;
     }
     try {
+        if (!output.empty() && output != "-") {
+            TRunFiles run;
+            run.readFiles.assign(inputs.begin(), inputs.end());
+            for (const auto& why : {NotAFileAt(output), RunFileAt(output, run)}) {
+                if (why) throw Error("The merged manifest cannot be written to " + Quoted(output) + ": " + *why);
+            }
+        }
         std::vector<TManifestRow> rows;
         for (std::size_t i = 0; i < inputs.size(); ++i) ReadManifest(inputs[i], i, rows);
         std::stable_sort(rows.begin(), rows.end(),
@@ -79,6 +113,11 @@ int RunMergeManifests(int argc, const char* const* argv, std::ostream& out, std:
                             Quoted(inputs[rows[i - 1].manifest]) + " and " + Quoted(inputs[rows[i].manifest]) +
                             ": these are not shards of one run.");
             }
+        }
+        if (const auto gaps = MissingNumbers(rows); !gaps.empty()) {
+            err << "plenquor-batch merge-manifests: " << MissingItemsText(gaps) << " (the last item is "
+                << rows.back().number << "): these are not all the shards of one run. Nothing was written.\n";
+            return kExitSomeNotWritten;
         }
         std::string joined = "Number,File,Text\r\n";
         for (const TManifestRow& row : rows) joined += row.line;

@@ -46,6 +46,14 @@ public:
     using FileError::FileError;
 };
 
+// A file that is not read or written on purpose: a symbolic link where
+// none is followed, or a file larger than its kind ever is. It is left as
+// it is.
+class FileRefusedError : public FileError {
+public:
+    using FileError::FileError;
+};
+
 // Bytes that are not valid in the encoding they were read with.
 class DecodingError : public Error {
 public:

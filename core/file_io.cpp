@@ -27,15 +27,29 @@ std::string Describe(const char* what, const fs::path& file, int error) {
 }
 
 
-// The file that a write must replace: the target of a symbolic link, so
-// that a linked settings file stays linked.
-fs::path ResolveTarget(const fs::path& file) {
+// The file that a write must replace: the target of a symbolic link the
+// user gave (such as an output picture), so that the link stays a link;
+// or, where links are not followed, a refusal.
+fs::path ResolveTarget(const fs::path& file, TLinkAtPath links) {
     std::error_code ec;
-    if (fs::is_symlink(file, ec)) {
-        fs::path target = fs::canonical(file, ec);
-        if (!ec) return target;
+    if (!fs::is_symlink(file, ec)) return file;
+    if (links == TLinkAtPath::kRefuse) {
+        throw FileRefusedError("Cannot write the file \"" + file.string() +
+                                   "\": it is a symbolic link, which is not followed here. It was left as it is.",
+                               file, ELOOP);
     }
-    return file;
+    fs::path target = fs::canonical(file, ec);
+    return ec ? file : target;
+}
+
+// A replacing file takes over the owner, group and permission bits of the
+// file it replaces: a file of another user stays theirs, with its mode.
+// Only root may give a file away; anyone else keeps at least the group
+// where they belong to it.
+void TakeOverOwnership(int descriptor, const struct stat& old) {
+    if (::fchown(descriptor, old.st_uid, old.st_gid) != 0) (void)::fchown(descriptor, static_cast<uid_t>(-1), old.st_gid);
+    // After the owner: a change of owner clears the set-user-ID bits.
+    ::fchmod(descriptor, old.st_mode & 07777);
 }
 
 // What stands at a path, for a message, when it is not a regular file.
@@ -60,7 +74,11 @@ void RequireReplaceable(const fs::path& file, const fs::path& target, bool folde
 
 fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
 
-// ".name.<pid>.<n>.tmp": hidden, and never another process's file. A long
+// Every temporary name starts so: hidden, and unmistakably this program's,
+// so that the cleanup never takes a file of the user's for one of ours.
+constexpr std::string_view kTemporaryPrefix = ".plenquor-tmp.";
+
+// ".plenquor-tmp.<pid>.<n>.<name>": never another process's file. A long
 // name is shortened (at a character boundary) so that the temporary name
 // stays within the 255 bytes a file name may have wherever the target's does.
 std::string TemporaryName(const fs::path& target, unsigned number) {
@@ -71,37 +89,34 @@ std::string TemporaryName(const fs::path& target, unsigned number) {
         while (cut > 0 && (static_cast<unsigned char>(kept[cut]) & 0xC0) == 0x80) --cut;
         kept.resize(cut);
     }
-    std::string name(1, '.');
-    name += kept;
-    name += '.';
+    std::string name(kTemporaryPrefix);
     name += std::to_string(::getpid());
     name += '.';
     name += std::to_string(number);
-    name += ".tmp";
+    name += '.';
+    name += kept;
     return name;
 }
 
 // The writer's process id in a name TemporaryName made, or 0 for any other
 // name.
 pid_t TemporaryNameOwner(std::string_view name) {
-    constexpr std::string_view kSuffix = ".tmp";
-    if (name.size() < 2 || name.front() != '.' || !name.ends_with(kSuffix)) return 0;
-    name.remove_suffix(kSuffix.size());
+    if (!name.starts_with(kTemporaryPrefix)) return 0;
+    name.remove_prefix(kTemporaryPrefix.size());
     auto takeNumber = [&name]() -> std::optional<long long> {
-        const size_t dot = name.rfind('.');
-        if (dot == std::string_view::npos || dot + 1 == name.size() || name.size() - dot > 11) return std::nullopt;
+        const size_t dot = name.find('.');
+        if (dot == 0 || dot == std::string_view::npos || dot > 10) return std::nullopt;
         long long value = 0;
-        for (const char c : name.substr(dot + 1)) {
+        for (const char c : name.substr(0, dot)) {
             if (c < '0' || c > '9') return std::nullopt;
             value = value * 10 + (c - '0');
         }
-        name = name.substr(0, dot);
+        name.remove_prefix(dot + 1);
         return value;
     };
-    if (!takeNumber()) return 0;
     const std::optional<long long> pid = takeNumber();
-    // What remains is the dot and the target's name.
-    if (!pid || *pid <= 0 || *pid > std::numeric_limits<pid_t>::max() || name.size() < 2) return 0;
+    // What remains after the counter is the target's name.
+    if (!pid || !takeNumber() || *pid <= 0 || *pid > std::numeric_limits<pid_t>::max() || name.empty()) return 0;
     return static_cast<pid_t>(*pid);
 }
 
@@ -145,11 +160,17 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-std::optional<std::string> ReadFileIfExists(const fs::path& file) {
+std::optional<std::string> ReadFileIfExists(const fs::path& file, const TReadLimits& limits) {
     // O_NONBLOCK: a pipe in the file's place must not hang the program.
-    TFileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const int noFollow = limits.followLinks ? 0 : O_NOFOLLOW;
+    TFileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | noFollow));
     if (fd.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        if (errno == ELOOP && !limits.followLinks) {
+            throw FileRefusedError("Cannot read the file \"" + file.string() +
+                                       "\": it is a symbolic link, which is not followed here. It was left as it is.",
+                                   file, ELOOP);
+        }
         ThrowReadError(file, errno);
     }
     struct stat status {};
@@ -158,6 +179,13 @@ std::optional<std::string> ReadFileIfExists(const fs::path& file) {
     if (!S_ISREG(status.st_mode)) {
         throw FileError("Cannot read the file \"" + file.string() + "\": it is not a regular file.", file);
     }
+    const auto refuseSize = [&](std::uint64_t size) {
+        throw FileRefusedError("Cannot read the file \"" + file.string() + "\": it holds " + std::to_string(size) +
+                                   " bytes, more than the " + std::to_string(limits.maxBytes) +
+                                   " bytes a file of its kind may hold. It was left as it is.",
+                               file, EFBIG);
+    };
+    if (static_cast<std::uint64_t>(status.st_size) > limits.maxBytes) refuseSize(status.st_size);
     std::string bytes;
     char buffer[64 * 1024];
     for (;;) {
@@ -168,6 +196,8 @@ std::optional<std::string> ReadFileIfExists(const fs::path& file) {
         }
         if (n == 0) break;
         bytes.append(buffer, static_cast<size_t>(n));
+        // A file that grows while it is read is held to the same bound.
+        if (bytes.size() > limits.maxBytes) refuseSize(bytes.size());
     }
     return bytes;
 }
@@ -193,8 +223,8 @@ void MakeFolders(const fs::path& folder) {
     if (!S_ISDIR(status.st_mode)) fail("a file stands in its place.");
 }
 
-void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
-    TAtomicFileWriter writer(file);
+void WriteFileAtomically(const fs::path& file, std::string_view bytes, TLinkAtPath links) {
+    TAtomicFileWriter writer(file, TAtomicFileWriter::Durability::kSyncToDisk, links);
     writer.Write(bytes);
     writer.Commit();
 }
@@ -203,8 +233,8 @@ namespace {
 constexpr size_t kWriteBufferSize = 256 * 1024;
 }
 
-TAtomicFileWriter::TAtomicFileWriter(const fs::path& file, Durability durability)
-    : FFile(file), FTarget(ResolveTarget(file)), FDurability(durability) {
+TAtomicFileWriter::TAtomicFileWriter(const fs::path& file, Durability durability, TLinkAtPath links)
+    : FFile(file), FTarget(ResolveTarget(file, links)), FDurability(durability) {
     // Refused before anything is written; a folder is left to the commit,
     // which knows whether it is to be replaced.
     RequireReplaceable(FFile, FTarget, true);
@@ -222,9 +252,7 @@ TAtomicFileWriter::TAtomicFileWriter(const fs::path& file, Durability durability
     }
 
     struct stat oldStatus {};
-    if (::stat(FTarget.c_str(), &oldStatus) == 0 && S_ISREG(oldStatus.st_mode)) {
-        ::fchmod(FDescriptor, oldStatus.st_mode & 07777);
-    }
+    if (::stat(FTarget.c_str(), &oldStatus) == 0 && S_ISREG(oldStatus.st_mode)) TakeOverOwnership(FDescriptor, oldStatus);
     FBuffer.reserve(kWriteBufferSize);
 }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -34,10 +35,17 @@ private:
 // False, with errno set, when a write fails.
 bool WriteAll(int descriptor, std::string_view bytes);
 
+// What a read takes beyond a regular file that exists.
+struct TReadLimits {
+    std::uint64_t maxBytes = UINT64_MAX;  // a larger file is refused unread
+    bool followLinks = true;              // false: a symbolic link at the path is refused
+};
+
 // The bytes of the file, or nothing when it does not exist (its folder
 // missing included). Throws FileError naming the file when it exists but
-// cannot be read (a folder, a device or pipe, no permission, an I/O error).
-std::optional<std::string> ReadFileIfExists(const std::filesystem::path& file);
+// cannot be read (a folder, a device or pipe, no permission, an I/O error),
+// and FileRefusedError naming it when it is beyond `limits`.
+std::optional<std::string> ReadFileIfExists(const std::filesystem::path& file, const TReadLimits& limits = {});
 
 // The bytes of the file. Throws FileError naming the file when it does not
 // exist or cannot be read.
@@ -48,13 +56,20 @@ std::string ReadFileBytes(const std::filesystem::path& file);
 // no permission, a file in the way) when it cannot be made.
 void MakeFolders(const std::filesystem::path& folder);
 
+// What a write does with a symbolic link at the path.
+enum class TLinkAtPath {
+    kReplaceTarget,  // the file it points to is replaced; the link stays
+    kRefuse,         // FileRefusedError; a link that appears meanwhile is itself replaced, never followed
+};
+
 // Replaces the file with the bytes, whole or not at all: the bytes go to a
 // new temporary file in the same folder, which is flushed to disk and then
 // renamed over the file. On any failure (a full disk, a missing or read-only
 // folder) the temporary file is removed, the old file is left as it was, and
-// FileError naming the file is thrown. An existing file keeps its permission
-// bits; a symbolic link keeps pointing to the file, which is replaced.
-void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+// FileError naming the file is thrown. A replaced file keeps its owner,
+// group and permission bits (the owner as far as this process may give it).
+void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
+                         TLinkAtPath links = TLinkAtPath::kReplaceTarget);
 
 // How a finished file takes its place.
 enum class TCommit {
@@ -77,7 +92,8 @@ public:
     };
 
     explicit TAtomicFileWriter(const std::filesystem::path& file,
-                              Durability durability = Durability::kSyncToDisk);
+                              Durability durability = Durability::kSyncToDisk,
+                              TLinkAtPath links = TLinkAtPath::kReplaceTarget);
     ~TAtomicFileWriter();
     TAtomicFileWriter(const TAtomicFileWriter&) = delete;
     TAtomicFileWriter& operator=(const TAtomicFileWriter&) = delete;
@@ -115,7 +131,8 @@ private:
 // `folder` when they were killed (where the file system offers no unnamed
 // temporary files, a writer's file has a name from the start). Only what is
 // surely stale goes: regular files named as TAtomicFileWriter names them
-// (".name.<pid>.<n>.tmp"), owned by this user, whose writing process is gone
+// (".plenquor-tmp.<pid>.<n>.<name>", a prefix no one else uses), owned by
+// this user, whose writing process is gone
 // and which nobody has written to for `age` (the age guards against a
 // writer of the same number on another machine sharing the folder). Returns
 // how many were removed; entries that cannot be examined or removed are

@@ -125,6 +125,11 @@ void TAppForm::FormCreate() {
     AllowFileDrops(true);
 
     FSettingsIni = std::make_unique<TSettingsIni>(OpenSettings(FSettingsFolder));
+    if (const std::optional<std::string>& refusal = FSettingsIni->Refusal()) {
+        const std::string notice = *refusal + " The program starts with the default options and saves no change to them.";
+        if (FStartup.headless) std::cerr << "plenquor: warning: " << notice << '\n';
+        else TPlenquorApplication::ReportError(Utf8ToQString(notice));
+    }
     ApplyStoredSettings();
     ActiveTranslation().LoadLanguage(programFolder, u"", FStartup.uiLanguageId);
 

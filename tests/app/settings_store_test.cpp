@@ -194,6 +194,59 @@ TEST(OpenSettings, AFileThatCanBeNeitherReadNorKeptAsideIsAnErrorNamingIt) {
     }
 }
 
+// What the store does not take is left as it is: the program starts on the
+// defaults, is told why (naming the file), writes nothing over it, keeps
+// nothing aside and does not delete it on "Reset to Defaults...".
+TEST(OpenSettings, ALinkOrAHugeFileIsRefusedAndNeverWritten) {
+    const std::string huge = "[Settings]\r\nWidth=5\r\n" + std::string(kMaxSettingsFileBytes, ';');
+    const struct {
+        const char* what;
+        bool link;
+        std::string target;  // the bytes at the path or behind the link
+        const char* said;
+    } cases[] = {
+        {"a link to another user's file", true, "root:x:0:0\n", "is a symbolic link"},
+        {"a link to nothing", true, "", "is a symbolic link"},
+        {"a file over 1 MiB", false, huge, "more than the 1048576 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        const fs::path file = dir / "settings.ini";
+        if (c.link) {
+            if (!c.target.empty()) WriteBytes(dir / "theirs", c.target);
+            fs::create_symlink(dir / "theirs", file);
+        } else {
+            WriteBytes(file, c.target);
+        }
+        const std::vector<std::string> before = FolderListing(dir.path());
+
+        auto ini = OpenSettings(dir.path());
+        ASSERT_TRUE(ini.Refusal().has_value());
+        EXPECT_NE(ini.Refusal()->find("\"" + file.string() + "\""), std::string::npos) << *ini.Refusal();
+        EXPECT_NE(ini.Refusal()->find(c.said), std::string::npos) << *ini.Refusal();
+        EXPECT_EQ(ReadSetting(ini, setting::kWidth), 1000);
+        WriteSetting(ini, setting::kWidth, 7);
+        DeleteSettingsFile(dir.path());
+
+        EXPECT_EQ(FolderListing(dir.path()), before);
+        EXPECT_EQ(fs::is_symlink(file), c.link);
+        if (!c.target.empty()) {
+            EXPECT_EQ(ReadBytes(c.link ? dir / "theirs" : file), c.target);
+        }
+    }
+}
+
+TEST(OpenSettings, AFileOfExactlyTheBoundIsTaken) {
+    TempFolder dir;
+    std::string bytes = "[Settings]\r\nWidth=5\r\n";
+    bytes += std::string(kMaxSettingsFileBytes - bytes.size(), ';');
+    WriteBytes(dir / "settings.ini", bytes);
+    const auto ini = OpenSettings(dir.path());
+    EXPECT_FALSE(ini.Refusal().has_value());
+    EXPECT_EQ(ReadSetting(ini, setting::kWidth), 5);
+}
+
 // ---- UpdateFile
 
 TEST(UpdateFile, WritesExactlyTheDocumentOverTheOldFile) {
@@ -249,20 +302,33 @@ TEST(UpdateFile, AMissingFolderIsAnErrorNamingTheFile) {
     }
 }
 
-TEST(UpdateFile, KeepsPermissionsAndSymbolicLinks) {
+TEST(UpdateFile, KeepsPermissions) {
     TempFolder dir;
-    fs::create_directory(dir / "real");
-    WriteBytes(dir / "real" / "settings.ini", "[Settings]\r\n");
-    fs::permissions(dir / "real" / "settings.ini", fs::perms::owner_read | fs::perms::owner_write);
-    fs::create_directory(dir / "app");
-    fs::create_symlink(dir / "real" / "settings.ini", dir / "app" / "settings.ini");
+    WriteBytes(dir / "settings.ini", "[Settings]\r\n");
+    fs::permissions(dir / "settings.ini", fs::perms::owner_read | fs::perms::owner_write);
 
-    auto ini = OpenSettings(dir / "app");
+    auto ini = OpenSettings(dir.path());
     WriteSetting(ini, setting::kColor, 255);
-    EXPECT_TRUE(fs::is_symlink(dir / "app" / "settings.ini"));
-    EXPECT_EQ(ReadBytes(dir / "real" / "settings.ini"), std::string(kBom) + "[Settings]\r\nColor=255\r\n\r\n");
-    EXPECT_EQ(fs::status(dir / "real" / "settings.ini").permissions(),
-              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadBytes(dir / "settings.ini"), std::string(kBom) + "[Settings]\r\nColor=255\r\n\r\n");
+    EXPECT_EQ(fs::status(dir / "settings.ini").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// The store never follows a link it did not make: one that appears after
+// the store was opened is refused at the write, naming it, and its target
+// is left alone.
+TEST(UpdateFile, ALinkThatAppearedIsRefused) {
+    TempFolder dir;
+    WriteBytes(dir / "theirs", "their bytes");
+    auto ini = OpenSettings(dir.path());
+    fs::create_symlink(dir / "theirs", dir / "settings.ini");
+    try {
+        WriteSetting(ini, setting::kColor, 255);
+        FAIL() << "written";
+    } catch (const FileRefusedError& e) {
+        EXPECT_NE(std::string(e.what()).find((dir / "settings.ini").string()), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "settings.ini"));
+    EXPECT_EQ(ReadBytes(dir / "theirs"), "their bytes");
 }
 
 TEST(UpdateFile, TwoStoresOnOneFileLastWriterWins) {

@@ -498,15 +498,20 @@ TEST_F(BatchCommand, ResamplesALogoOnceForTheFirstSymbolWithPixelsPerModule) {
 }
 
 // A temporary file that a killed run left (where the file system has no
-// unnamed files) goes with the next run into the folder.
+// unnamed files) goes with the next run into the folder; a file of the
+// user's that only looks like one stays.
 TEST_F(BatchCommand, RemovesWhatAKilledRunLeftInTheFolder) {
     folder.Write("items.txt", "a\n");
     fs::create_directory(folder / "out");
-    const std::string left = ".Output 1.png." + std::to_string(std::numeric_limits<pid_t>::max()) + ".0.tmp";
-    folder.Write("out/" + left, "partial");
-    fs::last_write_time(folder / "out" / left, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const std::string gone = std::to_string(std::numeric_limits<pid_t>::max());
+    const std::string left = ".plenquor-tmp." + gone + ".0.Output 1.png";
+    const std::string users = ".db." + gone + ".1.tmp";
+    for (const std::string& name : {left, users}) {
+        folder.Write("out/" + name, "partial");
+        fs::last_write_time(folder / "out" / name, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
     EXPECT_EQ(Run({"-o", "out", "--size", "50x50", "-q", "items.txt"}).exitStatus, 0);
-    EXPECT_EQ(Listing("out"), std::set<std::string>{"Output 1.png"});
+    EXPECT_EQ(Listing("out"), (std::set<std::string>{"Output 1.png", users}));
 }
 
 TEST_F(BatchCommand, QuietSaysNothingOnSuccess) {

@@ -72,6 +72,34 @@ TEST(BatchInterrupt, CtrlCEndsTheRunAfterThePicturesInFlight) {
     EXPECT_EQ(after.sa_handler, SIG_DFL);
 }
 
+// A ZIP archive is written whole or not at all: after Ctrl+C the archive
+// that stood at the path is left as it was, no temporary file stays, and
+// the run says how many pictures it made and dropped.
+TEST(BatchInterrupt, CtrlCLeavesTheArchiveThatStoodThere) {
+    const testing::TempFolder folder;
+    folder.Write("empty.ini", "");
+    const fs::path items = folder.Write("items.txt", "1a\n2\n3\n");
+    const std::string old = "PK\x05\x06 an older archive";
+    const fs::path zip = folder.Write("out.zip", old);
+    const std::string archive = zip.string(), settings = (folder / "empty.ini").string(), input = items.string();
+    const char* const argv[] = {"plenquor-batch", "--settings", settings.c_str(), "-o", archive.c_str(), "-j", "1",
+                                "--encoding", "numeric", "--size", "50x50", "--manifest", "m.csv", input.c_str()};
+    std::istringstream in;
+    std::ostringstream standardOutput;
+    TInterruptingStream errors;
+    std::ostream err(&errors);
+
+    EXPECT_EQ(RunBatchCommand(std::size(argv), argv, in, standardOutput, err, false), kExitInterrupted);
+    EXPECT_EQ(folder.Read("out.zip"), old);
+    EXPECT_EQ(folder.EntryCount(), 3u);  // the settings, the items and the old archive
+    EXPECT_NE(errors.str().find("interrupted: the archive \"" + archive +
+                                "\" was not written, and what stood at its path is left as it was; 1 picture made "
+                                "was dropped; 2 of 3 items were not taken."),
+              std::string::npos)
+        << errors.str();
+    EXPECT_EQ(errors.str().find("1 written, 0 failed"), std::string::npos) << errors.str();
+}
+
 // A label sheet is written whole or not at all: after Ctrl+C nothing is.
 TEST(BatchInterrupt, CtrlCLeavesNoLabelSheet) {
     const testing::TempFolder folder;

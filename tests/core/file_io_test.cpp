@@ -191,6 +191,86 @@ TEST(TAtomicFileWriter, ReplacesOnlyRegularFiles) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 6);  // no temporary left
 }
 
+// A file replaced through a link the user gave, or in place, stays the
+// owner's, with its group and mode; the link stays a link. Giving a file
+// away needs root.
+TEST(WriteFileAtomically, AReplacedFileKeepsItsOwnerGroupAndMode) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make a file of another user";
+    TempFolder dir;
+    constexpr uid_t kOwner = 54321;
+    constexpr gid_t kGroup = 54322;
+    for (const char* written : {"link", "theirs"}) {
+        SCOPED_TRACE(written);
+        testing::WriteBytes(dir / "theirs", "their bytes");
+        ASSERT_EQ(::chown((dir / "theirs").c_str(), kOwner, kGroup), 0);
+        ASSERT_EQ(::chmod((dir / "theirs").c_str(), 0640), 0);
+        if (!fs::is_symlink(dir / "link")) fs::create_symlink("theirs", dir / "link");
+
+        WriteFileAtomically(dir / written, "ours");
+
+        struct stat after {};
+        ASSERT_EQ(::stat((dir / "theirs").c_str(), &after), 0);
+        EXPECT_EQ(testing::ReadBytes(dir / "theirs"), "ours");
+        EXPECT_EQ(after.st_uid, kOwner);
+        EXPECT_EQ(after.st_gid, kGroup);
+        EXPECT_EQ(after.st_mode & 07777, 0640u);
+        EXPECT_TRUE(fs::is_symlink(dir / "link"));
+    }
+}
+
+// Where links are not followed (the settings store), a link is refused and
+// neither it nor its target is touched.
+TEST(WriteFileAtomically, ALinkIsRefusedWhereLinksAreNotFollowed) {
+    TempFolder dir;
+    testing::WriteBytes(dir / "target", "theirs");
+    fs::create_symlink(dir / "target", dir / "settings.ini");
+    try {
+        WriteFileAtomically(dir / "settings.ini", "ours", TLinkAtPath::kRefuse);
+        FAIL() << "written";
+    } catch (const FileRefusedError& e) {
+        EXPECT_EQ(e.path(), dir / "settings.ini");
+        EXPECT_NE(std::string(e.what()).find("\"" + (dir / "settings.ini").string() + "\": it is a symbolic link"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "settings.ini"));
+    EXPECT_EQ(testing::ReadBytes(dir / "target"), "theirs");
+    WriteFileAtomically(dir / "plain.ini", "ours", TLinkAtPath::kRefuse);
+    EXPECT_EQ(testing::ReadBytes(dir / "plain.ini"), "ours");
+}
+
+// A read may be bounded in size and kept from following a link; what is
+// refused is refused unread, naming the file.
+TEST(ReadFileIfExists, LimitsRefuseLargeFilesAndLinks) {
+    TempFolder dir;
+    testing::WriteBytes(dir / "ten", "0123456789");
+    fs::create_symlink(dir / "ten", dir / "link");
+    const struct {
+        const char* what;
+        const char* name;
+        TReadLimits limits;
+        bool refused;
+        const char* said;
+    } cases[] = {
+        {"at the bound", "ten", {10, false}, false, ""},
+        {"past the bound", "ten", {9, true}, true, "it holds 10 bytes, more than the 9 bytes"},
+        {"a link where links are followed", "link", {10, true}, false, ""},
+        {"a link where they are not", "link", {10, false}, true, "it is a symbolic link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            EXPECT_EQ(ReadFileIfExists(dir / c.name, c.limits), "0123456789");
+            EXPECT_FALSE(c.refused);
+        } catch (const FileRefusedError& e) {
+            EXPECT_TRUE(c.refused);
+            EXPECT_EQ(e.path(), dir / c.name);
+            EXPECT_NE(std::string(e.what()).find(c.said), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(ReadFileIfExists(dir / "missing", {1, false}), std::nullopt);
+}
+
 struct TStaleCase {
     const char* what;
     std::string name;
@@ -204,13 +284,16 @@ TEST(RemoveStaleTemporaryFiles, RemovesOnlyWhatAKilledWriterLeft) {
     const std::string gone = std::to_string(std::numeric_limits<pid_t>::max());  // above any pid_max
     const std::string running = std::to_string(::getpid());
     const TStaleCase cases[] = {
-        {"left by a writer that is gone", ".Output 1.png." + gone + ".0.tmp", true, true},
-        {"a dotted name", ".a.b.png." + gone + ".17.tmp", true, true},
-        {"written to lately", ".Output 2.png." + gone + ".1.tmp", false, false},
-        {"its writer still runs", ".Output 3.png." + running + ".0.tmp", true, false},
+        {"left by a writer that is gone", ".plenquor-tmp." + gone + ".0.Output 1.png", true, true},
+        {"a dotted name", ".plenquor-tmp." + gone + ".17.a.b.png", true, true},
+        {"written to lately", ".plenquor-tmp." + gone + ".1.Output 2.png", false, false},
+        {"its writer still runs", ".plenquor-tmp." + running + ".0.Output 3.png", true, false},
+        {"a user's file named as temporary files once were", ".db." + gone + ".1.tmp", true, false},
         {"another program's name", ".notes.tmp", true, false},
-        {"no process number", ".Output 4.png.x.0.tmp", true, false},
-        {"not hidden", "Output 5.png." + gone + ".0.tmp", true, false},
+        {"no process number", ".plenquor-tmp.x.0.Output 4.png", true, false},
+        {"no counter", ".plenquor-tmp." + gone + ".Output 5.png", true, false},
+        {"no name after the counter", ".plenquor-tmp." + gone + ".0.", true, false},
+        {"not hidden", "plenquor-tmp." + gone + ".0.Output 6.png", true, false},
     };
     const TempFolder folder;
     const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
@@ -218,10 +301,10 @@ TEST(RemoveStaleTemporaryFiles, RemovesOnlyWhatAKilledWriterLeft) {
         folder.Write(c.name, "partial");
         if (c.old) fs::last_write_time(folder / c.name, longAgo);
     }
-    const std::string folderName = ".sub." + gone + ".0.tmp";
+    const std::string folderName = ".plenquor-tmp." + gone + ".0.sub";
     fs::create_directory(folder / folderName);
     fs::last_write_time(folder / folderName, longAgo);
-    const std::string linkName = ".link." + gone + ".0.tmp";
+    const std::string linkName = ".plenquor-tmp." + gone + ".0.link";
     fs::create_symlink(folder / cases[0].name, folder / linkName);
 
     EXPECT_EQ(RemoveStaleTemporaryFiles(folder.path()), 2u);

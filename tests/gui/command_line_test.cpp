@@ -192,6 +192,65 @@ TEST_F(CommandLine, AnOutputThatIsNotAFileIsRefusedAndLeftAsItWas) {
     }
 }
 
+// A picture saved through a link the user gave replaces the file the link
+// points to, which keeps its owner, group and mode. Giving a file to another
+// user needs root.
+TEST_F(CommandLine, AnOutputThroughALinkKeepsTheTargetsOwnerGroupAndMode) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make a file of another user";
+    const fs::path target = FFolder.Write("theirs.png", "their picture");
+    ASSERT_EQ(::chown(target.c_str(), 54321, 54322), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    fs::create_symlink("theirs.png", FFolder / "link.png");
+    const ProcessResult run = Start({"-input", "abc", "-output", (FFolder / "link.png").string()});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_TRUE(fs::is_symlink(FFolder / "link.png"));
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, 54321u);
+    EXPECT_EQ(after.st_gid, 54322u);
+    EXPECT_EQ(after.st_mode & 07777, 0600u);
+    EXPECT_EQ(DecodeQrBytes(ReadPngFile(target).Gray()), std::vector<std::string>{"abc"});
+}
+
+// A settings.ini that is a link, or larger than any the program writes, is
+// not its own: the run says so naming it, makes the picture on the default
+// options, and leaves the file (and what a link points to) as it was, even
+// when the command line changes the stored size.
+TEST_F(CommandLine, ARefusedSettingsFileIsLeftAsItWasAndTheDefaultsAreUsed) {
+    const std::string huge = "[Settings]\r\nWidth=330\r\n" + std::string(1024 * 1024, ';');
+    const struct {
+        const char* what;
+        bool link;
+        const char* said;
+    } cases[] = {
+        {"a link to another file", true, "is a symbolic link"},
+        {"a file over 1 MiB", false, "more than the 1048576 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(FFolder / "settings.ini");
+        const fs::path held = c.link ? FFolder.Write("passwd", "root:x:0:0:root:/root:/bin/bash\n")
+                                     : FFolder.Write("settings.ini", huge);
+        const std::string before = ReadBytes(held);
+        if (c.link) fs::create_symlink("passwd", FFolder / "settings.ini");
+        const fs::path output = FFolder / "h.png";
+
+        const ProcessResult run = Start({"-input", "abc", "-output", output.string(), "-width", "300", "-height", "200"});
+
+        EXPECT_EQ(run.exitStatus, 0) << run.err;
+        EXPECT_NE(run.err.find("\"" + (FFolder / "settings.ini").string() + "\""), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("default options"), std::string::npos) << run.err;
+        EXPECT_EQ(ReadBytes(held), before);
+        EXPECT_EQ(fs::is_symlink(FFolder / "settings.ini"), c.link);
+        EXPECT_FALSE(fs::exists(FFolder / "settings.ini.bad"));
+        const DecodedPicture picture = ReadPngFile(output);
+        EXPECT_EQ(picture.width, 300);
+        EXPECT_EQ(DecodeQrBytes(picture.Gray()), std::vector<std::string>{"abc"});
+        fs::remove(FFolder / "passwd");
+    }
+}
+
 // Without its settings store the program does not start: it says why and
 // ends with status 1.
 TEST_F(CommandLine, ASettingsStoreThatCannotBeOpenedEndsStartUpWithAMessage) {
