@@ -18,7 +18,9 @@ TChecker::TChecker(TUpdateCheckSetup setup)
               return CheckNow(setup);
           } catch (const std::exception&) {
               // Nothing to show: the check never reports an error.
-              return TUpdateCheckResult{.failed = true};
+              TUpdateCheckResult failure;
+              failure.failed = true;
+              return failure;
           }
       }) {}
 
