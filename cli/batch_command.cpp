@@ -105,10 +105,14 @@ TSymbolLook MakeLook(const TBatchOptions& options, const TBatchSettings& setting
     chosen.colorAlpha = color.alpha;
     chosen.background = background.color;
     chosen.backgroundAlpha = background.alpha;
-    RequireVisibleColor(chosen.color, chosen.background,
-                        ValueOrigin(options.color.has_value(), "--color", settings.file, "the key Color"));
+    const std::optional<std::string> noTransparency = TransparencyWarning(format);
+    const TLookColors written{chosen.color, noTransparency ? uint8_t{255} : chosen.colorAlpha, chosen.background,
+                              noTransparency ? uint8_t{255} : chosen.backgroundAlpha};
+    const std::string colorOrigin = ValueOrigin(options.color.has_value(), "--color", settings.file, "the key Color");
+    RequireReadableContrast(written, colorOrigin);
+    if (const auto warning = ContrastWarning(written, colorOrigin)) err << "plenquor-batch: warning: " << *warning << "\n";
     if (chosen.colorAlpha != 255 || chosen.backgroundAlpha != 255) {
-        if (const auto warning = TransparencyWarning(format)) err << "plenquor-batch: warning: " << *warning << "\n";
+        if (noTransparency) err << "plenquor-batch: warning: " << *noTransparency << "\n";
     }
     chosen.dotsPerInch = options.dotsPerInch.value_or(0);
     if (chosen.dotsPerInch != 0) {
@@ -269,8 +273,8 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
     TBatchManifest* manifest = manifestTarget.manifest.get();
     const TItemReport report = [&](const TItemOutcome& item) {
         if (item.failed()) {
-            // A full or read-only file system fails the items in flight
-            // alike: it is said once.
+            // A full or read-only file system, or a folder the user may not
+            // write, fails the items in flight alike: it is said once.
             if (!runEnded) {
                 if (showProgress) progress.Finish();
                 err << "plenquor-batch: " << FailureLine(item) << "\n";

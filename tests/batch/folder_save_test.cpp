@@ -14,10 +14,12 @@
 #include "tests/support/small_file_system.h"
 #include "tests/support/source_folder.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/unwritable_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <fcntl.h>
 #include <unistd.h>
 #include <set>
@@ -328,6 +330,39 @@ TEST(SaveAllToFolder, AFullOrReadOnlyFileSystemEndsTheRun) {
         EXPECT_LE(run.summary.failed, kJobs + 1);
         EXPECT_LT(run.outcomes.size(), items.size());
         EXPECT_EQ(run.summary.written + run.summary.failed, run.outcomes.size());
+    }
+}
+
+// A folder the user may not write fails every write alike too.
+TEST(SaveAllToFolder, AFolderTheUserMayNotWriteEndsTheRun) {
+    const std::vector<std::u16string> items(500, u"item");
+    constexpr unsigned kJobs = 2;
+    const struct {
+        const char* what;
+        testing::TUnwritableWay way;
+    } cases[] = {
+        {"no write permission (EACCES; root passes over it)", testing::TUnwritableWay::kNoPermission},
+        {"immutable (EPERM; needs root to make)", testing::TUnwritableWay::kImmutable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        const fs::path folder = temp / "out";
+        fs::create_directory(folder);
+        TRunResult run;
+        {
+            const testing::UnwritableFolder unwritable(folder, c.way);
+            if (!unwritable.HoldsForThisProcess()) {
+                std::cout << "[ SKIPPED  ] " << c.what << ": cannot be met in this process\n";
+                continue;
+            }
+            run = SaveAll(Request(SmallLook(), folder, kJobs), items);
+        }
+        ASSERT_FALSE(run.outcomes.empty());
+        EXPECT_TRUE(run.outcomes.back().endsRun) << run.outcomes.back().error;
+        EXPECT_EQ(run.summary.written, 0u);
+        EXPECT_LE(run.summary.failed, kJobs + 1);
+        EXPECT_TRUE(fs::is_empty(folder));
     }
 }
 
