@@ -983,6 +983,9 @@ void TAppForm::TimerParamTimer() {
     if (!run.IsValid()) return InvalidCommandLine();
     const std::u16string text = CommandLineText(run.input);
     if (text.empty()) return InvalidCommandLine();
+    if (const auto warning = DroppedCharactersWarning(text, FRenderer.Look().encoding)) {
+        std::cerr << "plenquor: warning: " << *warning << '\n';
+    }
 
     ShowStatus(QStringLiteral("Loading Command Line Arguments..."));
     Clear1Click();
