@@ -79,7 +79,7 @@ std::u16string OutputFilenameTemplate(std::u16string_view stored) {
 std::u16string SatirDuzenle(std::u16string_view Formula, std::u16string_view EskiSatir, std::size_t Sayi,
                             const TTableRow& Row) {
     TVCardNames names;
-    if (EskiSatir.starts_with(u"BEGIN:VCARD")) names = GetVCardNames(EskiSatir);
+    if (StartsWithIgnoringAsciiCase(EskiSatir, u"BEGIN:VCARD")) names = GetVCardNames(EskiSatir);
 
     std::u16string name(Formula);
     const std::u16string number = DecimalText(static_cast<std::int64_t>(Sayi));

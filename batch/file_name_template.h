@@ -25,8 +25,9 @@ std::u16string OutputFilenameTemplate(std::u16string_view stored);
 // cell of `Row` in the column NAME names, see FindColumn; empty for an item
 // that is no table row), "<text>" (the item text), "<firstname>",
 // "<middlename>", "<lastname>", "<fullname>". The four names come from
-// GetVCardNames when the item text begins with "BEGIN:VCARD" (exactly so,
-// capital letters, no leading blank), and are empty otherwise. A name
+// GetVCardNames when the item text begins with "BEGIN:VCARD" (in any
+// letter case, as the vCard reader takes it; no leading blank), and are
+// empty otherwise. A name
 // keyword inside the inserted item text is replaced too, since it is
 // inserted before the names are. The result is cleaned by SanitizeFileName,
 // so it is never empty. Never fails.
