@@ -72,6 +72,16 @@ std::vector<std::u16string> TemplateColumns(std::u16string_view Formula) {
     return columns;
 }
 
+std::optional<std::u16string> BadNumberKeyword(std::u16string_view Formula) {
+    std::optional<std::u16string> bad;
+    ForEachKeywordArgument(Formula, kNumberWithDigits, [&](std::size_t start, std::u16string_view argument,
+                                                           std::size_t end) {
+        if (!bad && !PaddedNumber(u"1", argument)) bad = std::u16string(Formula.substr(start, end - start));
+        return end;
+    });
+    return bad;
+}
+
 std::u16string OutputFilenameTemplate(std::u16string_view stored) {
     return std::u16string(stored.empty() ? DefaultOutputFilename : stored);
 }

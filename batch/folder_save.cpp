@@ -204,10 +204,14 @@ private:
         return bytes.Take();
     }
 
-    // Fails the item when its picture does not read back as its text.
+    // Fails the item when its picture does not read back as its text. A
+    // file stays for a look; a picture bound for an archive stays out of it.
     void Check(TItemOutcome& item, std::string_view bytes) const {
         if (const std::optional<std::string> fault = FRequest.check(bytes, item.text)) {
-            item.error = "The picture \"" + item.file.string() + "\" does not read back: " + *fault;
+            item.error = "The picture failed verification, " +
+                         (FRequest.archive ? "left out of the archive as \"" + item.file.string() + "\""
+                                           : "kept as \"" + item.file.string() + "\"") +
+                         ": " + *fault;
         }
     }
 

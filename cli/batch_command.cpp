@@ -22,6 +22,7 @@
 #include "core/file_io.h"
 #include "core/text.h"
 #include "core/text_encoding.h"
+#include "core/utf.h"
 #include "qr/qr_symbol.h"
 #include "qr/symbol_data_bytes.h"
 #include "render/symbol_look.h"
@@ -190,9 +191,18 @@ TPictureCheck PictureCheck(TPictureFormat format, TQRCodeEncoding encoding) {
     };
 }
 
-std::u16string FileNameTemplate(const TBatchOptions& options, const TStoredOptions& stored) {
+// Throws Error naming a "<number:N>" keyword whose N is out of range.
+std::u16string FileNameTemplate(const TBatchOptions& options, const TBatchSettings& settings) {
     if (options.nameColumn) return u"<column:" + *options.nameColumn + u">";
-    return OutputFilenameTemplate(options.fileNameTemplate.value_or(stored.fileNameTemplate));
+    const std::u16string formula =
+        OutputFilenameTemplate(options.fileNameTemplate.value_or(settings.stored.fileNameTemplate));
+    if (const auto bad = BadNumberKeyword(formula)) {
+        throw Error("The keyword " + Quoted(ToUtf8(*bad)) + " of the template (" +
+                    ValueOrigin(options.fileNameTemplate.has_value(), "--template", settings.file,
+                                "the key OutputFilename") +
+                    ") asks for no number of digits from 1 to " + std::to_string(kMaxNumberDigits) + ".");
+    }
+    return formula;
 }
 
 // Where the run's manifest goes: standard output, a file, or, beside the
@@ -225,7 +235,7 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
     try {
         const TBatchSettings settings = ReadBatchSettings(options.settings, err);
         const TStoredOptions& stored = settings.stored;
-        request.fileNameTemplate = FileNameTemplate(options, stored);
+        request.fileNameTemplate = FileNameTemplate(options, settings);
         inputs = std::make_unique<TBatchInputs>(options.inputs, options.inputEncoding.value_or(TTextEncoding::kAutomatic),
                                                 in, TableLayout(options, request.fileNameTemplate));
         for (const std::string& warning : inputs->Warnings()) err << "plenquor-batch: warning: " << warning << "\n";

@@ -122,5 +122,27 @@ TEST(OutputFilenameTemplate, EmptySettingFallsBackToDefault) {
     EXPECT_EQ(OutputFilenameTemplate(u"<text>"), u"<text>");
 }
 
+TEST(BadNumberKeyword, FindsTheFirstCountOutOfRange) {
+    const struct {
+        const char* reason;
+        std::u16string_view formula;
+        std::optional<std::u16string> bad;
+    } cases[] = {
+        {"the default template", u"Output <number>", std::nullopt},
+        {"one to twenty digits", u"<number:1> <number:20> <NUMBER:05>", std::nullopt},
+        {"too many digits", u"a <number:300> b", u"<number:300>"},
+        {"twenty-one", u"<number:21>", u"<number:21>"},
+        {"zero", u"<Number:0>", u"<Number:0>"},
+        {"a sign", u"<number:-1>", u"<number:-1>"},
+        {"nothing", u"<number:>", u"<number:>"},
+        {"the first of two", u"<number:2><number:x><number:0>", u"<number:x>"},
+        {"unclosed: no keyword", u"<number:300", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        EXPECT_EQ(BadNumberKeyword(c.formula), c.bad);
+    }
+}
+
 } // namespace
 } // namespace plenquor

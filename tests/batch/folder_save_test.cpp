@@ -443,7 +443,7 @@ TEST(SaveAllToFolder, AReadBackCheckFailsTheItemWhosePictureWasDamaged) {
     EXPECT_EQ(result.summary.failed, 1u);
     ASSERT_EQ(result.outcomes.size(), 4u);
     EXPECT_TRUE(result.outcomes[2].failed());
-    EXPECT_NE(result.outcomes[2].error.find("\"" + (folder / "Output 3.png").string() + "\" does not read back"),
+    EXPECT_NE(result.outcomes[2].error.find("failed verification, kept as \"" + (folder / "Output 3.png").string() + "\""),
               std::string::npos)
         << result.outcomes[2].error;
     EXPECT_TRUE(fs::exists(folder / "Output 3.png"));

@@ -80,6 +80,10 @@ TEST_F(BatchCommand, RefusesABadCommandLineWithStatusTwo) {
         {"vCard file without a card", {"-o", "out", "items.txt", "nocard.vcf"}, "\"nocard.vcf\" holds no item"},
         {"text without a line", {"-o", "out", "blank.txt", "items.txt"}, "\"blank.txt\" holds no item"},
         {"standard input without a line", {"-o", "out", "-"}, "standard input holds no item"},
+        {"<number:N> wider than it pads", {"-o", "out", "--template", "a <number:300>", "items.txt"},
+         "The keyword \"<number:300>\" of the template (--template) asks for no number of digits from 1 to 20."},
+        {"<number:0>", {"-o", "out", "--template", "<NUMBER:0>", "items.txt"}, "\"<NUMBER:0>\" of the template"},
+        {"<number:-1>", {"-o", "out", "--template", "<number:-1>", "items.txt"}, "\"<number:-1>\" of the template"},
     };
     for (const TUsageCase& c : cases) {
         SCOPED_TRACE(c.what);
