@@ -94,5 +94,25 @@ TEST(VcardVcfEkle, MissingFileIsAFileError) {
     EXPECT_THROW(VcardVcfEkle(folder.path() / "missing.vcf"), FileError);
 }
 
+TEST(CardsEndedByBeginWarning, NamesTheFileAndTheFirstFewLines) {
+    const struct {
+        const char* reason;
+        std::vector<std::size_t> lines;
+        const char* warning;
+    } cases[] = {
+        {"one card", {7},
+         "1 vCard of \"a.vcf\" has no END:VCARD line; it ends where the next BEGIN:VCARD begins (line 7)."},
+        {"several cards", {3, 9},
+         "2 vCards of \"a.vcf\" have no END:VCARD line; each ends where the next BEGIN:VCARD begins (line 3, 9)."},
+        {"many cards: five lines shown", {1, 2, 3, 4, 5, 6},
+         "6 vCards of \"a.vcf\" have no END:VCARD line; each ends where the next BEGIN:VCARD begins "
+         "(line 1, 2, 3, 4, 5, ...)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        EXPECT_EQ(CardsEndedByBeginWarning("a.vcf", c.lines), c.warning);
+    }
+}
+
 } // namespace
 } // namespace plenquor
