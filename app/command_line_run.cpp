@@ -1,11 +1,13 @@
 #include "app/command_line_run.h"
 
+#include "app/option_tables.h"
 #include "app/settings_ini.h"
 #include "core/text.h"
 #include "core/text_encoding.h"
 #include "core/utf.h"
 #include "core/errors.h"
 #include "input/text_reader.h"
+#include "qr/dropped_characters.h"
 #include "render/picture_size.h"
 
 #include <filesystem>
@@ -99,6 +101,14 @@ std::u16string CommandLineText(const std::u16string& input) {
         text += u"\r\n";
     }
     return text;
+}
+
+std::optional<std::string> DroppedCharactersWarning(const std::u16string& text, TQRCodeEncoding encoding) {
+    const std::size_t count = DroppedCharacterCount(text, encoding);
+    if (count == 0) return std::nullopt;
+    return "the encoding " + ToUtf8(ChoiceByValue(kQREncodingChoices, encoding)->caption) + " leaves out " +
+           std::to_string(count) + (count == 1 ? " character" : " characters") + " of the text; its symbol goes without " +
+           (count == 1 ? "it." : "them.");
 }
 
 } // namespace plenquor

@@ -3,6 +3,7 @@
 // -output <path> [-width <n>] [-height <n>]" makes one picture and ends the
 // program. These are its headless steps: taking the arguments apart and
 // finding the text to encode; the window does the rest.
+#include "qr/encoding.h"
 #include "render/picture_size.h"
 
 #include <filesystem>
@@ -52,5 +53,9 @@ TPictureSize CommandLinePictureSize(const TCommandLineRun& run, TPictureSize sto
 // ANSI code page; a byte-order mark wins), each followed by CR LF; otherwise
 // the input itself. Throws FileError naming the file when it cannot be read.
 std::u16string CommandLineText(const std::u16string& input);
+
+// A warning that `encoding` leaves characters of `text` out of its symbol,
+// as plenquor-batch gives one per item, or nothing when it leaves none.
+std::optional<std::string> DroppedCharactersWarning(const std::u16string& text, TQRCodeEncoding encoding);
 
 } // namespace plenquor

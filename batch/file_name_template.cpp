@@ -72,6 +72,16 @@ std::vector<std::u16string> TemplateColumns(std::u16string_view Formula) {
     return columns;
 }
 
+std::optional<std::u16string> BadNumberKeyword(std::u16string_view Formula) {
+    std::optional<std::u16string> bad;
+    ForEachKeywordArgument(Formula, kNumberWithDigits, [&](std::size_t start, std::u16string_view argument,
+                                                           std::size_t end) {
+        if (!bad && !PaddedNumber(u"1", argument)) bad = std::u16string(Formula.substr(start, end - start));
+        return end;
+    });
+    return bad;
+}
+
 std::u16string OutputFilenameTemplate(std::u16string_view stored) {
     return std::u16string(stored.empty() ? DefaultOutputFilename : stored);
 }
@@ -79,7 +89,7 @@ std::u16string OutputFilenameTemplate(std::u16string_view stored) {
 std::u16string SatirDuzenle(std::u16string_view Formula, std::u16string_view EskiSatir, std::size_t Sayi,
                             const TTableRow& Row) {
     TVCardNames names;
-    if (EskiSatir.starts_with(u"BEGIN:VCARD")) names = GetVCardNames(EskiSatir);
+    if (StartsWithIgnoringAsciiCase(EskiSatir, u"BEGIN:VCARD")) names = GetVCardNames(EskiSatir);
 
     std::u16string name(Formula);
     const std::u16string number = DecimalText(static_cast<std::int64_t>(Sayi));

@@ -3,6 +3,7 @@
 #include "input/table_row.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +26,9 @@ std::u16string OutputFilenameTemplate(std::u16string_view stored);
 // cell of `Row` in the column NAME names, see FindColumn; empty for an item
 // that is no table row), "<text>" (the item text), "<firstname>",
 // "<middlename>", "<lastname>", "<fullname>". The four names come from
-// GetVCardNames when the item text begins with "BEGIN:VCARD" (exactly so,
-// capital letters, no leading blank), and are empty otherwise. A name
+// GetVCardNames when the item text begins with "BEGIN:VCARD" (in any
+// letter case, as the vCard reader takes it; no leading blank), and are
+// empty otherwise. A name
 // keyword inside the inserted item text is replaced too, since it is
 // inserted before the names are. The result is cleaned by SanitizeFileName,
 // so it is never empty. Never fails.
@@ -36,6 +38,12 @@ std::u16string SatirDuzenle(std::u16string_view Formula, std::u16string_view Esk
 
 // The most digits "<number:N>" pads to.
 inline constexpr int kMaxNumberDigits = 20;
+
+// The first "<number:N>" keyword of the template whose N is no count from 1
+// to kMaxNumberDigits ("<number:0>", "<number:300>", "<number:-1>"), as
+// written, or nothing. SatirDuzenle leaves such a keyword as it stands,
+// which a user seldom means: plenquor-batch refuses it.
+std::optional<std::u16string> BadNumberKeyword(std::u16string_view Formula);
 
 // The NAMEs of the "<column:NAME>" keywords of the template, in order.
 std::vector<std::u16string> TemplateColumns(std::u16string_view Formula);

@@ -9,6 +9,7 @@
 #include "core/memory_info.h"
 #include "core/utf.h"
 #include "qr/dropped_characters.h"
+#include "render/symbol_fit.h"
 #include "render/symbol_picture.h"
 
 #include <algorithm>
@@ -45,9 +46,12 @@ bool IsAnyEntryAt(const fs::path& path) {
 }
 
 // Whether a write failed for a reason that fails every write into the
-// folder alike: a full or read-only file system.
+// folder alike: a full or read-only file system, or a folder the user may
+// not write (no permission, or made immutable). A name already taken never
+// gets here: the commit skips it before it writes.
 bool EndsEveryWrite(int systemError) {
-    return systemError == ENOSPC || systemError == EROFS || systemError == EDQUOT;
+    return systemError == ENOSPC || systemError == EROFS || systemError == EDQUOT || systemError == EACCES ||
+           systemError == EPERM;
 }
 
 // A mutex for sections of a few microseconds, taken for every item by
@@ -178,6 +182,7 @@ private:
     void MakeAndWriteNow(TPendingItem& pending, TRgbImage& picture) {
         TItemOutcome& item = pending.outcome;
         const TRgbImage bitmap = MakeModuleBitmap(FRequest.look, item.text);
+        RequireSizeHoldsSymbol(FRequest.look, bitmap, PictureFormatForFile(item.file));
         if (FRequest.dryRun) return;
         if (FRequest.archive) {
             pending.bytes = Encode(bitmap, item, picture);
@@ -199,10 +204,14 @@ private:
         return bytes.Take();
     }
 
-    // Fails the item when its picture does not read back as its text.
+    // Fails the item when its picture does not read back as its text. A
+    // file stays for a look; a picture bound for an archive stays out of it.
     void Check(TItemOutcome& item, std::string_view bytes) const {
         if (const std::optional<std::string> fault = FRequest.check(bytes, item.text)) {
-            item.error = "The picture \"" + item.file.string() + "\" does not read back: " + *fault;
+            item.error = "The picture failed verification, " +
+                         (FRequest.archive ? "left out of the archive as \"" + item.file.string() + "\""
+                                           : "kept as \"" + item.file.string() + "\"") +
+                         ": " + *fault;
         }
     }
 

@@ -88,7 +88,8 @@ struct TItemOutcome {
     std::string error;                // why it failed: a sentence for the user; empty when it was written
     bool tooLong = false;             // it failed because the text does not fit the largest symbol
     bool endsRun = false;             // it failed because no file can be written into the folder (a full or
-                                      // read-only file system): no item is taken after it
+                                      // read-only file system, a folder the user may not write): no item is
+                                      // taken after it
     std::size_t droppedCharacters = 0;  // characters of the text the encoding leaves out of the symbol
 
     bool failed() const { return !error.empty(); }
@@ -113,7 +114,7 @@ struct TFolderSaveSummary {
 // full, no permission) keeps its name unused for the rest of the run and
 // the items after it are named as if it had been written. Such an item is
 // reported and the run goes on; but when the file system is full or
-// read-only, no further item is taken, since none could be written: the
+// read-only, or the folder one the user may not write, no further item is taken, since none could be written: the
 // items in flight end, and the run with them. Throws only what the source or the report
 // throws, after the threads have stopped.
 TFolderSaveSummary SaveAllToFolder(const TFolderSaveRequest& request, const TItemSource& source,

@@ -1,22 +1,23 @@
 #include "batch/sanitize_file_name.h"
 
+#include "core/misleading_controls.h"
 #include "core/text.h"
 #include "core/utf.h"
 
 namespace plenquor {
 namespace {
 
+// Controls (C0, DEL and C1, whose U+0085 is a line break) and the line and
+// paragraph separators: a line break has no place in a name.
 bool IsRefusedInFileName(char16_t c) {
     constexpr std::u16string_view kRefused = u"\"*+,/:;<=>?[\\]^|";
-    return c < 0x20 || c == 0x7F || kRefused.find(c) != std::u16string_view::npos;
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
+           kRefused.find(c) != std::u16string_view::npos;
 }
 
-// The controls that change the order in which a name is shown, and the
-// byte-order mark: a name holding one could show another extension than it
-// has ("Invoice\u202Egnp.exe" reads as "Invoiceexe.png").
-bool IsMisleadingInFileName(char16_t c) {
-    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
-}
+// Left out, not blanked: they show nothing. Besides the misleading controls,
+// the zero width space, which would make two names that look alike differ.
+bool IsLeftOutOfFileName(char16_t c) { return IsMisleadingControl(c) || c == 0x200B; }
 
 std::u16string HalveBlankPairs(std::u16string_view text) {
     std::u16string out;
@@ -50,12 +51,14 @@ std::u16string SanitizeFileName(std::u16string_view text) {
     std::u16string replaced;
     replaced.reserve(text.size());
     for (const char16_t c : text) {
-        if (!IsMisleadingInFileName(c)) replaced += IsRefusedInFileName(c) ? u' ' : c;
+        if (!IsLeftOutOfFileName(c)) replaced += IsRefusedInFileName(c) ? u' ' : c;
     }
     const std::u16string halved = HalveBlankPairs(replaced);
     const std::u16string_view name = CutToLimits(TrimBlanks(halved), kMaxFileNameLength, kMaxFileNameBytes);
     if (name.empty()) return std::u16string(kEmptyFileNameSubstitute);
-    return std::u16string(name);
+    std::u16string result(name);
+    if (result.front() == u'.') result.front() = u'_';  // no hidden file, nor "." or ".."
+    return result;
 }
 
 } // namespace plenquor

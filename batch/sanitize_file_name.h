@@ -21,12 +21,13 @@ inline constexpr std::size_t kMaxFileNameBytes =
 inline constexpr std::u16string_view kEmptyFileNameSubstitute = u"NoName";
 
 // Turns any text into a file name without folder or extension:
-//  - the controls of writing direction (U+202A to U+202E, U+2066 to U+2069)
-//    and U+FEFF are left out, so a name cannot show another extension than
-//    it has;
+//  - the controls of writing direction (U+202A to U+202E, U+2066 to U+2069),
+//    U+FEFF and the zero width space U+200B are left out, so a name cannot
+//    show another extension than it has (misleading_controls.h);
 //  - each of the sixteen characters " * + , / : ; < = > ? [ \ ] ^ | and each
-//    control character (U+0000 to U+001F, U+007F) becomes a blank: a NUL
-//    would cut the path short and a line break has no place in a name;
+//    control character (U+0000 to U+001F, U+007F to U+009F) and the line and
+//    paragraph separators U+2028 and U+2029 become a blank: a NUL would cut
+//    the path short and a line break has no place in a name;
 //  - each pair of blanks becomes one blank, in a single pass, so a run of n
 //    blanks becomes ceil(n / 2);
 //  - characters of code 32 or less are removed from both ends;
@@ -35,7 +36,8 @@ inline constexpr std::u16string_view kEmptyFileNameSubstitute = u"NoName";
 //    bytes of U+FFFD that stand for it on disk). A cut never splits a
 //    character: a surrogate pair at the cut is dropped whole. A blank left
 //    at a cut stays;
-//  - an empty result becomes "NoName".
+//  - an empty result becomes "NoName";
+//  - a leading "." becomes "_": a name is never a hidden file.
 // Never fails; the result is never empty.
 std::u16string SanitizeFileName(std::u16string_view text);
 

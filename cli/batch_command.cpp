@@ -23,6 +23,7 @@
 #include "core/file_io.h"
 #include "core/text.h"
 #include "core/text_encoding.h"
+#include "core/utf.h"
 #include "qr/qr_symbol.h"
 #include "qr/symbol_data_bytes.h"
 #include "render/symbol_look.h"
@@ -115,10 +116,14 @@ TSymbolLook MakeLook(const TBatchOptions& options, const TBatchSettings& setting
     chosen.colorAlpha = color.alpha;
     chosen.background = background.color;
     chosen.backgroundAlpha = background.alpha;
-    RequireVisibleColor(chosen.color, chosen.background,
-                        ValueOrigin(options.color.has_value(), "--color", settings.file, "the key Color"));
+    const std::optional<std::string> noTransparency = TransparencyWarning(format);
+    const TLookColors written{chosen.color, noTransparency ? uint8_t{255} : chosen.colorAlpha, chosen.background,
+                              noTransparency ? uint8_t{255} : chosen.backgroundAlpha};
+    const std::string colorOrigin = ValueOrigin(options.color.has_value(), "--color", settings.file, "the key Color");
+    RequireReadableContrast(written, colorOrigin);
+    if (const auto warning = ContrastWarning(written, colorOrigin)) err << "plenquor-batch: warning: " << *warning << "\n";
     if (chosen.colorAlpha != 255 || chosen.backgroundAlpha != 255) {
-        if (const auto warning = TransparencyWarning(format)) err << "plenquor-batch: warning: " << *warning << "\n";
+        if (noTransparency) err << "plenquor-batch: warning: " << *noTransparency << "\n";
     }
     chosen.dotsPerInch = options.dotsPerInch.value_or(0);
     if (chosen.dotsPerInch != 0) {
@@ -206,9 +211,18 @@ TPictureCheck PictureCheck(TPictureFormat format, TQRCodeEncoding encoding) {
     };
 }
 
-std::u16string FileNameTemplate(const TBatchOptions& options, const TStoredOptions& stored) {
+// Throws Error naming a "<number:N>" keyword whose N is out of range.
+std::u16string FileNameTemplate(const TBatchOptions& options, const TBatchSettings& settings) {
     if (options.nameColumn) return u"<column:" + *options.nameColumn + u">";
-    return OutputFilenameTemplate(options.fileNameTemplate.value_or(stored.fileNameTemplate));
+    const std::u16string formula =
+        OutputFilenameTemplate(options.fileNameTemplate.value_or(settings.stored.fileNameTemplate));
+    if (const auto bad = BadNumberKeyword(formula)) {
+        throw Error("The keyword " + Quoted(ToUtf8(*bad)) + " of the template (" +
+                    ValueOrigin(options.fileNameTemplate.has_value(), "--template", settings.file,
+                                "the key OutputFilename") +
+                    ") asks for no number of digits from 1 to " + std::to_string(kMaxNumberDigits) + ".");
+    }
+    return formula;
 }
 
 // Where the run's manifest goes: standard output, a file, or, beside the
@@ -241,7 +255,7 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
     try {
         const TBatchSettings settings = ReadBatchSettings(options.settings, err);
         const TStoredOptions& stored = settings.stored;
-        request.fileNameTemplate = FileNameTemplate(options, stored);
+        request.fileNameTemplate = FileNameTemplate(options, settings);
         inputs = std::make_unique<TBatchInputs>(options.inputs, options.inputEncoding.value_or(TTextEncoding::kAutomatic),
                                                 in, TableLayout(options, request.fileNameTemplate));
         for (const std::string& warning : inputs->Warnings()) err << "plenquor-batch: warning: " << warning << "\n";
@@ -294,8 +308,8 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
     TBatchManifest* manifest = manifestTarget.manifest.get();
     const TItemReport report = [&](const TItemOutcome& item) {
         if (item.failed()) {
-            // A full or read-only file system fails the items in flight
-            // alike: it is said once.
+            // A full or read-only file system, or a folder the user may not
+            // write, fails the items in flight alike: it is said once.
             if (!runEnded) {
                 if (showProgress) progress.Finish();
                 err << "plenquor-batch: " << FailureLine(item) << "\n";

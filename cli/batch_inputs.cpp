@@ -60,6 +60,7 @@ std::vector<std::u16string> ReadVCards(const fs::path& file, TTextEncoding textE
         warnings.push_back("The last vCard of " + Quoted(file.string()) +
                            " has no END:VCARD line; it is taken as it stands, up to the end of the file.");
     }
+    if (!split.cardsEndedByBegin.empty()) warnings.push_back(CardsEndedByBeginWarning(file, split.cardsEndedByBegin));
     return std::move(split.cards);
 }
 

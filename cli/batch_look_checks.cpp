@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "core/utf.h"
 #include "qr/version.h"
+#include "render/look_contrast.h"
 #include "render/look_defaults.h"
 
 namespace plenquor {
@@ -14,6 +15,14 @@ namespace {
 // than level H's error correction can be trusted to restore.
 constexpr int kLargestSafeLogoRatio = 30;
 
+double Contrast(const TLookColors& colors) {
+    return LuminanceContrast(colors.color, colors.colorAlpha, colors.background, colors.backgroundAlpha);
+}
+
+// "12 %", rounded down so that a contrast just below a limit never reads
+// as the limit.
+std::string Percent(double share) { return std::to_string(static_cast<int>(share * 100)) + " %"; }
+
 } // namespace
 
 std::string ValueOrigin(bool given, std::string_view option, const std::filesystem::path& settingsFile,
@@ -22,11 +31,20 @@ std::string ValueOrigin(bool given, std::string_view option, const std::filesyst
     return std::string(keys) + " of \"" + settingsFile.string() + "\"";
 }
 
-void RequireVisibleColor(TColor color, TColor background, const std::string& origin) {
-    if (color != background) return;
-    throw Error("The colour of the modules (" + origin + ") is " +
-                (background == kWhite ? std::string("white, ") : std::string()) +
-                "the colour of the background: no symbol could be read.");
+void RequireReadableContrast(const TLookColors& colors, const std::string& origin) {
+    const double contrast = Contrast(colors);
+    if (contrast >= kLeastReadableContrast) return;
+    throw Error("The colour of the modules (" + origin + ") and the colour of the background differ in luminance by " +
+                Percent(contrast) + ", laid over white: no symbol could be read; it takes " +
+                Percent(kLeastReadableContrast) + " at least.");
+}
+
+std::optional<std::string> ContrastWarning(const TLookColors& colors, const std::string& origin) {
+    const double contrast = Contrast(colors);
+    if (contrast >= kLeastSafeContrast) return std::nullopt;
+    return "The colour of the modules (" + origin + ") and the colour of the background differ in luminance by " +
+           Percent(contrast) + ", laid over white; below " + Percent(kLeastSafeContrast) +
+           " scanners may fail to read the symbols.";
 }
 
 std::optional<std::string> TransparencyWarning(TPictureFormat format) {

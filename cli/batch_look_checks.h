@@ -21,9 +21,24 @@ namespace plenquor {
 std::string ValueOrigin(bool given, std::string_view option, const std::filesystem::path& settingsFile,
                         std::string_view keys);
 
-// Throws Error when the dark modules have the colour of the light ones
-// (white unless a background is chosen): the symbol would not show.
-void RequireVisibleColor(TColor color, TColor background, const std::string& origin);
+// The colours of the modules and of the background, as a format writes
+// them: opaque when it has no transparency.
+struct TLookColors {
+    TColor color;
+    uint8_t colorAlpha;
+    TColor background;
+    uint8_t backgroundAlpha;
+};
+
+// Throws Error when the modules and the background, laid over white, differ
+// in luminance by less than a scanner needs (kLeastReadableContrast): the
+// symbol would not read. `origin` names where the modules' colour came
+// from.
+void RequireReadableContrast(const TLookColors& colors, const std::string& origin);
+
+// A warning for colours that differ by less than kLeastSafeContrast, or
+// nothing.
+std::optional<std::string> ContrastWarning(const TLookColors& colors, const std::string& origin);
 
 // A warning that `format` has no transparency, or nothing when it has.
 std::optional<std::string> TransparencyWarning(TPictureFormat format);

@@ -43,6 +43,9 @@ void TCommandLineRunner::TimerParamTimer() {
     if (!run.IsValid()) return InvalidCommandLine();
     const std::u16string text = CommandLineText(run.input);
     if (text.empty()) return InvalidCommandLine();
+    if (const auto warning = DroppedCharactersWarning(text, FForm.Renderer().Look().encoding)) {
+        std::cerr << "plenquor: warning: " << *warning << '\n';
+    }
 
     FForm.ShowStatus(QStringLiteral("Loading Command Line Arguments..."));
     FForm.Clear1Click();

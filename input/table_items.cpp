@@ -9,17 +9,22 @@ namespace plenquor {
 namespace {
 
 constexpr std::size_t kSkippedLinesShown = 5;
+// A header of thousands of columns would bury the message.
+constexpr std::size_t kColumnNamesShown = 20;
 
 std::string Quoted(const std::u16string& text) { return "\"" + ToUtf8(text) + "\""; }
 
-// "the columns "a", "b" and "c"", or the count when there is no header.
+// "the columns "a", "b" and "c"", the first kColumnNamesShown of many and
+// how many more, or the count when there is no header.
 std::string ColumnsThere(const std::vector<std::u16string>* header, std::size_t widest) {
     if (header == nullptr) return std::to_string(widest) + " columns";
+    const std::size_t shown = std::min(header->size(), kColumnNamesShown);
     std::string names;
-    for (std::size_t i = 0; i < header->size(); ++i) {
+    for (std::size_t i = 0; i < shown; ++i) {
         if (i > 0) names += i + 1 == header->size() ? " and " : ", ";
         names += Quoted((*header)[i]);
     }
+    if (shown < header->size()) names += " and " + std::to_string(header->size() - shown) + " more";
     return "the columns " + names;
 }
 

@@ -9,8 +9,16 @@ TVCardSplit SplitVCards(const std::vector<std::u16string>& lines) {
     TVCardSplit split;
     std::u16string card;
     bool open = false;
-    for (const std::u16string& line : lines) {
-        if (StartsWithIgnoringAsciiCase(line, u"BEGIN:VCARD")) open = true;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::u16string& line = lines[i];
+        if (StartsWithIgnoringAsciiCase(line, u"BEGIN:VCARD")) {
+            if (open) {
+                split.cards.push_back(std::move(card));
+                card.clear();
+                split.cardsEndedByBegin.push_back(i + 1);
+            }
+            open = true;
+        }
         if (!open) continue;
         card += line;
         card += u"\r\n";
@@ -25,6 +33,19 @@ TVCardSplit SplitVCards(const std::vector<std::u16string>& lines) {
         split.lastCardUnterminated = true;
     }
     return split;
+}
+
+std::string CardsEndedByBeginWarning(const std::filesystem::path& file, const std::vector<std::size_t>& lines) {
+    constexpr std::size_t kLinesShown = 5;
+    std::string shown;
+    for (std::size_t i = 0; i < lines.size() && i < kLinesShown; ++i) {
+        shown += (i > 0 ? ", " : "") + std::to_string(lines[i]);
+    }
+    if (lines.size() > kLinesShown) shown += ", ...";
+    const bool one = lines.size() == 1;
+    return std::to_string(lines.size()) + (one ? " vCard" : " vCards") + " of \"" + file.string() + "\" " +
+           (one ? "has" : "have") + " no END:VCARD line; " + (one ? "it ends" : "each ends") +
+           " where the next BEGIN:VCARD begins (line " + shown + ").";
 }
 
 TVCardSplit ReadVCardFile(const std::filesystem::path& file, TTextEncoding encoding) {

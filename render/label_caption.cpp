@@ -1,5 +1,8 @@
 #include "render/label_caption.h"
 
+#include "core/misleading_controls.h"
+#include "core/utf.h"
+
 #include <pango/pangocairo.h>
 
 #include <memory>
@@ -48,7 +51,10 @@ void TCaptionSetter::Draw(cairo_t* cr, const TRectMm& box, double fontSize, std:
     pango_layout_set_width(layout.get(), static_cast<int>(box.width * PANGO_SCALE));
     pango_layout_set_ellipsize(layout.get(), PANGO_ELLIPSIZE_END);
     pango_layout_set_alignment(layout.get(), PANGO_ALIGN_CENTER);
-    pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
+    // A direction override would show the caption in another order than the
+    // item reads.
+    const std::string shown = ToUtf8(WithoutMisleadingControls(FromUtf8(text)));
+    pango_layout_set_text(layout.get(), shown.data(), static_cast<int>(shown.size()));
 
     int width = 0, height = 0;
     pango_layout_get_size(layout.get(), &width, &height);

@@ -22,7 +22,8 @@ public:
 
     // Sets `text` (UTF-8, one line) centred in `box` in a sans-serif face
     // whose em is `fontSize`, both in the user units of `cr`; a text wider
-    // than the box ends in an ellipsis. Leaves the state of `cr` as it
+    // than the box ends in an ellipsis. The controls of writing direction
+    // are left out (misleading_controls.h). Leaves the state of `cr` as it
     // found it.
     void Draw(cairo_t* cr, const TRectMm& box, double fontSize, std::string_view text) const;
 

@@ -12,11 +12,15 @@
 
 namespace plenquor {
 
-TRgbImage MakeModuleBitmap(const TSymbolLook& look, const std::u16string& text) {
-    return EncodeModuleBitmap(text, look.encoding, look.margin, look.color, look.level, look.background);
-}
-
 namespace {
+
+// The background's colour in the module bitmap: the look's, unless the
+// modules have it too and differ in opacity alone (black modules on a
+// transparent black background); then a colour next to it, so that the
+// transparent picture can tell them apart. It writes the look's colour.
+TColor BitmapBackground(const TSymbolLook& look) {
+    return look.background != look.color ? look.background : look.background ^ 1;
+}
 
 // Where the look's logo goes on a picture of width x height; empty without one.
 TRect LogoBoxFor(const TSymbolLook& look, int width, int height) {
@@ -32,6 +36,10 @@ TComposedRows ComposedRows(const TSymbolLook& look, const TRgbImage& bitmap, TPi
 }
 
 } // namespace
+
+TRgbImage MakeModuleBitmap(const TSymbolLook& look, const std::u16string& text) {
+    return EncodeModuleBitmap(text, look.encoding, look.margin, look.color, look.level, BitmapBackground(look));
+}
 
 TRgbImage ComposePicture(const TSymbolLook& look, const TRgbImage& bitmap) {
     TRgbImage picture;
@@ -61,8 +69,13 @@ TRgbaImage ComposeTransparentPicture(const TSymbolLook& look, const TRgbImage& b
         const uint8_t* in = opaque.row(y);
         uint8_t* out = picture.row(y);
         for (int x = 0; x < opaque.width; ++x, in += 3, out += 4) {
-            std::memcpy(out, in, 3);
-            out[3] = ColorAt(in) == look.background ? look.backgroundAlpha : look.colorAlpha;
+            const bool background = ColorAt(in) == BitmapBackground(look);
+            if (background) {
+                SetColorAt(out, look.background);
+            } else {
+                std::memcpy(out, in, 3);
+            }
+            out[3] = background ? look.backgroundAlpha : look.colorAlpha;
         }
     }
     if (const TRgbaImage* logo = look.ScaledLogoImage()) {

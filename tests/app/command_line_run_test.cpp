@@ -150,5 +150,28 @@ TEST(CommandLineText, AnythingButAnExistingFileIsTheTextItself) {
     }
 }
 
+// The warning names the encoding and counts what it leaves out.
+TEST(DroppedCharactersWarning, SaysHowManyCharactersTheSymbolGoesWithout) {
+    const struct {
+        const char* what;
+        std::u16string text;
+        TQRCodeEncoding encoding;
+        std::optional<std::string> warning;
+    } cases[] = {
+        {"a letter among digits", u"12a34", qrNumeric,
+         "the encoding Numeric leaves out 1 character of the text; its symbol goes without it."},
+        {"no digit at all", u"abc", qrNumeric,
+         "the encoding Numeric leaves out 3 characters of the text; its symbol goes without them."},
+        {"lower case letters", u"AB-cd", qrAlphanumeric,
+         "the encoding Alphanumeric leaves out 2 characters of the text; its symbol goes without them."},
+        {"digits only", u"1234", qrNumeric, std::nullopt},
+        {"Auto keeps everything", u"12a34", qrAuto, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DroppedCharactersWarning(c.text, c.encoding), c.warning);
+    }
+}
+
 } // namespace
 } // namespace plenquor

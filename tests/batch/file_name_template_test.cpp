@@ -45,8 +45,10 @@ TEST(SatirDuzenle, ExpandsTemplatesForItems) {
         {"plain text has no names", u"<firstname>", u"a plain text", 1, u"NoName"},
         {"only refused characters", u"??**", u"anything", 1, u"NoName"},
         {"long text cut to 200", u"<text>", three_hundred_letters, 1, std::u16string(200, u'x')},
-        {"lower-case begin is not a vCard", u"<firstname>",
-         u"begin:vcard\r\nFN:John Doe\r\nN:Doe;John;;;\r\nend:vcard\r\n", 1, u"NoName"},
+        {"lower-case begin is a vCard, as the reader takes it", u"<firstname>",
+         u"begin:vcard\r\nFN:John Doe\r\nN:Doe;John;;;\r\nend:vcard\r\n", 1, u"John"},
+        {"mixed-case begin is a vCard", u"<lastname>",
+         u"Begin:VCard\r\nn:Doe;John;;;\r\nEnd:VCard\r\n", 1, u"Doe"},
         {"leading blank before BEGIN is not a vCard", u"<firstname>",
          u" BEGIN:VCARD\r\nN:Doe;John;;;\r\nEND:VCARD\r\n", 1, u"NoName"},
         {"name keyword inside the item text is replaced", u"<text>", u"Hello <NUMBER> <FirstName>", 4,
@@ -118,6 +120,28 @@ TEST(TemplateColumns, ListsTheColumnKeywordsInOrder) {
 TEST(OutputFilenameTemplate, EmptySettingFallsBackToDefault) {
     EXPECT_EQ(OutputFilenameTemplate(u""), u"Output <number>");
     EXPECT_EQ(OutputFilenameTemplate(u"<text>"), u"<text>");
+}
+
+TEST(BadNumberKeyword, FindsTheFirstCountOutOfRange) {
+    const struct {
+        const char* reason;
+        std::u16string_view formula;
+        std::optional<std::u16string> bad;
+    } cases[] = {
+        {"the default template", u"Output <number>", std::nullopt},
+        {"one to twenty digits", u"<number:1> <number:20> <NUMBER:05>", std::nullopt},
+        {"too many digits", u"a <number:300> b", u"<number:300>"},
+        {"twenty-one", u"<number:21>", u"<number:21>"},
+        {"zero", u"<Number:0>", u"<Number:0>"},
+        {"a sign", u"<number:-1>", u"<number:-1>"},
+        {"nothing", u"<number:>", u"<number:>"},
+        {"the first of two", u"<number:2><number:x><number:0>", u"<number:x>"},
+        {"unclosed: no keyword", u"<number:300", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        EXPECT_EQ(BadNumberKeyword(c.formula), c.bad);
+    }
 }
 
 } // namespace

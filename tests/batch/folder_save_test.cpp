@@ -14,10 +14,12 @@
 #include "tests/support/small_file_system.h"
 #include "tests/support/source_folder.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/unwritable_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <fcntl.h>
 #include <unistd.h>
 #include <set>
@@ -331,6 +333,39 @@ TEST(SaveAllToFolder, AFullOrReadOnlyFileSystemEndsTheRun) {
     }
 }
 
+// A folder the user may not write fails every write alike too.
+TEST(SaveAllToFolder, AFolderTheUserMayNotWriteEndsTheRun) {
+    const std::vector<std::u16string> items(500, u"item");
+    constexpr unsigned kJobs = 2;
+    const struct {
+        const char* what;
+        testing::TUnwritableWay way;
+    } cases[] = {
+        {"no write permission (EACCES; root passes over it)", testing::TUnwritableWay::kNoPermission},
+        {"immutable (EPERM; needs root to make)", testing::TUnwritableWay::kImmutable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        const fs::path folder = temp / "out";
+        fs::create_directory(folder);
+        TRunResult run;
+        {
+            const testing::UnwritableFolder unwritable(folder, c.way);
+            if (!unwritable.HoldsForThisProcess()) {
+                std::cout << "[ SKIPPED  ] " << c.what << ": cannot be met in this process\n";
+                continue;
+            }
+            run = SaveAll(Request(SmallLook(), folder, kJobs), items);
+        }
+        ASSERT_FALSE(run.outcomes.empty());
+        EXPECT_TRUE(run.outcomes.back().endsRun) << run.outcomes.back().error;
+        EXPECT_EQ(run.summary.written, 0u);
+        EXPECT_LE(run.summary.failed, kJobs + 1);
+        EXPECT_TRUE(fs::is_empty(folder));
+    }
+}
+
 // Pictures of 4000 x 4000 take 48 MB each: a run asked for 1024 threads gets
 // as many as the memory to be had holds, never none.
 TEST(FolderSaveThreads, AsManyAsAskedThatTheMemoryHolds) {
@@ -408,7 +443,7 @@ TEST(SaveAllToFolder, AReadBackCheckFailsTheItemWhosePictureWasDamaged) {
     EXPECT_EQ(result.summary.failed, 1u);
     ASSERT_EQ(result.outcomes.size(), 4u);
     EXPECT_TRUE(result.outcomes[2].failed());
-    EXPECT_NE(result.outcomes[2].error.find("\"" + (folder / "Output 3.png").string() + "\" does not read back"),
+    EXPECT_NE(result.outcomes[2].error.find("failed verification, kept as \"" + (folder / "Output 3.png").string() + "\""),
               std::string::npos)
         << result.outcomes[2].error;
     EXPECT_TRUE(fs::exists(folder / "Output 3.png"));

@@ -13,10 +13,12 @@
 #include "tests/support/small_file_system.h"
 #include "tests/support/source_folder.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/unwritable_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iostream>
 #include <limits>
 #include <memory>
 #include <sys/stat.h>
@@ -70,7 +72,7 @@ TEST_F(BatchCommand, RefusesABadCommandLineWithStatusTwo) {
         {"JPEG too wide", {"-o", "out", "--format", "jpeg", "--size", "66000x30", "items.txt"}, "JPEG picture"},
         {"folder is a file", {"-o", "a file", "items.txt"}, "\"a file\" cannot be made"},
         {"manifest cannot be made", {"-o", "out", "--manifest", "none/m.csv", "items.txt"}, "m.csv"},
-        {"white modules", {"-o", "out", "--color", "#FFFFFF", "items.txt"}, "modules (--color) is white"},
+        {"white modules", {"-o", "out", "--color", "#FFFFFF", "items.txt"}, "modules (--color) and the colour of the background differ in luminance by 0 %"},
         {"fewer pixels than modules", {"-o", "out", "--size", "1x1", "items.txt"},
          "1 x 1 (--size) is smaller than the smallest symbol with this margin, 23 x 23 modules"},
         {"fewer pixels than modules with a wide margin", {"-o", "out", "--size", "24x100", "--margin", "wide", "items.txt"},
@@ -78,6 +80,10 @@ TEST_F(BatchCommand, RefusesABadCommandLineWithStatusTwo) {
         {"vCard file without a card", {"-o", "out", "items.txt", "nocard.vcf"}, "\"nocard.vcf\" holds no item"},
         {"text without a line", {"-o", "out", "blank.txt", "items.txt"}, "\"blank.txt\" holds no item"},
         {"standard input without a line", {"-o", "out", "-"}, "standard input holds no item"},
+        {"<number:N> wider than it pads", {"-o", "out", "--template", "a <number:300>", "items.txt"},
+         "The keyword \"<number:300>\" of the template (--template) asks for no number of digits from 1 to 20."},
+        {"<number:0>", {"-o", "out", "--template", "<NUMBER:0>", "items.txt"}, "\"<NUMBER:0>\" of the template"},
+        {"<number:-1>", {"-o", "out", "--template", "<number:-1>", "items.txt"}, "\"<number:-1>\" of the template"},
     };
     for (const TUsageCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -121,6 +127,109 @@ TEST_F(BatchCommand, AFullOrReadOnlyFileSystemIsSaidOnceAndEndsTheRun) {
     EXPECT_EQ(made.exitStatus, 2);
     EXPECT_NE(made.err.find("\"read-only/out\" cannot be made: Read-only file system."), std::string::npos)
         << made.err;
+}
+
+// A folder the user may not write fails every item alike, as a full file
+// system does: said once, and the run stops.
+TEST_F(BatchCommand, AFolderTheUserMayNotWriteIsSaidOnceAndEndsTheRun) {
+    std::string items;
+    for (int i = 1; i <= 200; ++i) items += "item " + std::to_string(i) + "\n";
+    folder.Write("items.txt", items);
+    const struct {
+        const char* what;
+        testing::TUnwritableWay way;
+        const char* cause;  // the system's words for it
+    } cases[] = {
+        {"no write permission (EACCES)", testing::TUnwritableWay::kNoPermission, "Permission denied"},
+        {"immutable, as chattr +i makes it (EPERM)", testing::TUnwritableWay::kImmutable, "Operation not permitted"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path out = folder / "out";
+        fs::create_directory(out);
+        ProcessResult result;
+        {
+            const testing::UnwritableFolder unwritable(out, c.way);
+            if (!unwritable.Made()) {
+                std::cout << "[ SKIPPED  ] " << c.what << ": cannot be made here\n";
+                fs::remove(out);
+                continue;
+            }
+            const auto [program, arguments] = unwritable.AsUser(
+                PLENQUOR_BATCH_PROGRAM, {"--settings", "empty.ini", "-o", "out", "--jobs", "2", "items.txt"});
+            result = testing::RunProcess(program, arguments, folder.path());
+        }
+        EXPECT_EQ(result.exitStatus, 1) << result.err;
+        const auto count = [&](const std::string& text) {
+            std::size_t found = 0;
+            for (std::size_t at = result.err.find(text); at != std::string::npos; at = result.err.find(text, at + 1)) {
+                ++found;
+            }
+            return found;
+        };
+        EXPECT_EQ(count(c.cause), 1u) << result.err;
+        EXPECT_EQ(count("the run stops: no file can be written into \"out\""), 1u) << result.err;
+        EXPECT_NE(result.err.find("items were not tried"), std::string::npos) << result.err;
+        EXPECT_TRUE(fs::is_empty(out));
+        fs::remove(out);
+    }
+}
+
+// A look is refused when its modules and background, laid over white,
+// differ in luminance by less than a scanner needs, and warned of a little
+// above; transparency counts only where the format keeps it.
+TEST_F(BatchCommand, RefusesColoursThatNoScannerTellsApart) {
+    folder.Write("items.txt", "contrast\n");
+    const struct {
+        const char* what;
+        std::vector<std::string> look;
+        int exitStatus;
+        const char* message;  // part of what stderr says, or "" for nothing
+    } cases[] = {
+        {"nearly white on white", {"--color", "#FEFEFE"}, 2, "differ in luminance by 0 %"},
+        {"gray on a gray one step darker", {"--color", "#808080", "--background", "#7F7F7F"}, 2, "by 0 %"},
+        {"fully transparent modules", {"--color", "#00000000"}, 2, "no symbol could be read"},
+        {"yellow on white", {"--color", "yellow"}, 2, "by 7 %, laid over white: no symbol could be read; it takes 20 %"},
+        {"light gray: read, but warned", {"--color", "#DADADA"}, 0, "warning: The colour of the modules (--color) and"},
+        {"black on transparent black", {"--background", "#00000000"}, 0, ""},
+        {"black on transparent black in a JPEG, written black on black",
+         {"--background", "#00000000", "--format", "jpeg"}, 2, "by 0 %"},
+        {"navy on white", {"--color", "navy"}, 0, ""},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string out = "out" + std::to_string(++run);
+        // --verify reads each picture back, transparency laid over white.
+        std::vector<std::string> arguments{"-o", out, "--pps", "4", "--verify"};
+        arguments.insert(arguments.end(), c.look.begin(), c.look.end());
+        arguments.push_back("items.txt");
+        const ProcessResult result = Run(arguments);
+        EXPECT_EQ(result.exitStatus, c.exitStatus) << result.err;
+        if (*c.message != '\0') {
+            EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        } else {
+            EXPECT_EQ(result.err.find("luminance"), std::string::npos) << result.err;
+        }
+        if (c.exitStatus != 0) EXPECT_FALSE(fs::exists(folder / out / "Output 1.png"));
+    }
+}
+
+// A fixed size smaller than an item's symbol fails that item, not the run:
+// the others are written.
+TEST_F(BatchCommand, AFixedSizeTooSmallForASymbolFailsThatItem) {
+    folder.Write("items.txt", "short\n" + std::string(400, 'x') + "\nshort too\n");
+    const ProcessResult result = Run({"-o", "out", "--size", "42x42", "--margin", "no", "items.txt"});
+    EXPECT_EQ(result.exitStatus, 1) << result.err;
+    EXPECT_NE(result.err.find("item 2"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("The picture size 42 x 42 is too small for its symbol of"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(Listing("out"), (std::set<std::string>{"Output 1.png", "Output 3.png"}));
+    EXPECT_EQ(Decode("out/Output 1.png"), "short");
+
+    // A vector picture draws modules of any size.
+    const ProcessResult svg = Run({"-o", "svg", "--format", "svg", "--size", "25x25", "items.txt"});
+    EXPECT_EQ(svg.exitStatus, 0) << svg.err;
 }
 
 struct TManifestCase {
@@ -195,7 +304,7 @@ TEST_F(BatchCommand, RefusesStoredLooksThatCannotBeReadNamingTheKey) {
     testing::WriteTestPng(folder / "logo.png", 2, 2, 4, std::vector<uint8_t>(16, 255));
     const std::vector<std::string> withLogo = {"--logo", "logo.png"};
     const TStoredLookCase cases[] = {
-        {"white modules", "Color=16777215", {}, "modules (the key Color of \"looks.ini\") is white"},
+        {"white modules", "Color=16777215", {}, "modules (the key Color of \"looks.ini\") and the colour of the background differ"},
         {"a logo over the whole picture", "LogoRatio=99", withLogo,
          "logo ratio 99 (the key LogoRatio of \"looks.ini\") is outside 1 to 50 percent"},
         {"a logo of no size", "LogoRatio=0", withLogo, "logo ratio 0 (the key LogoRatio of \"looks.ini\")"},

@@ -137,7 +137,7 @@ TEST_F(BatchCommand, ColoursWithTransparencyWhereTheFormatHasIt) {
 
     const ProcessResult same = Run({"-o", "same", "--color", "yellow", "--background", "#ffff00", "items.txt"});
     EXPECT_EQ(same.exitStatus, 2);
-    EXPECT_NE(same.err.find("the colour of the background"), std::string::npos) << same.err;
+    EXPECT_NE(same.err.find("the colour of the background differ in luminance by 0 %"), std::string::npos) << same.err;
 }
 
 } // namespace

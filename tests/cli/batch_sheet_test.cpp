@@ -122,6 +122,20 @@ protected:
         }
         return pages;
     }
+
+    // The words of a one-page PDF in reading order, rows down the page and
+    // words along a row, each followed by a blank.
+    std::string WordsInReadingOrder(const std::string& pdf) {
+        const std::vector<std::vector<TWord>> words = Words(pdf);
+        if (words.size() != 1) return std::to_string(words.size()) + " pages";
+        std::vector<TWord> inOrder = words[0];
+        std::sort(inOrder.begin(), inOrder.end(), [](const TWord& a, const TWord& b) {
+            return std::lround(a.yMin) != std::lround(b.yMin) ? a.yMin < b.yMin : a.xMin < b.xMin;
+        });
+        std::string text;
+        for (const TWord& word : inOrder) text += word.text + " ";
+        return text;
+    }
 };
 
 std::vector<std::string> DecodeCell(const GrayImage& page, const TCell& cell) {
@@ -261,16 +275,17 @@ TEST_F(BatchSheet, CaptionsByNameFollowTheTemplate) {
         Run({"--sheet", "Letter", "--grid", "2x5", "--caption", "name", "--template", "<text>", "-o", "labels.pdf",
              "items.txt"});
     ASSERT_EQ(result.exitStatus, 0) << result.err;
-    const std::vector<std::vector<TWord>> words = Words("labels.pdf");
-    ASSERT_EQ(words.size(), 1u);
-    // In reading order: rows down the page, words along a row.
-    std::vector<TWord> inOrder = words[0];
-    std::sort(inOrder.begin(), inOrder.end(), [](const TWord& a, const TWord& b) {
-        return std::lround(a.yMin) != std::lround(b.yMin) ? a.yMin < b.yMin : a.xMin < b.xMin;
-    });
-    std::string captions;
-    for (const TWord& word : inOrder) captions += word.text + " ";
-    EXPECT_EQ(captions, "Shop Gate Shop (2) ");
+    EXPECT_EQ(WordsInReadingOrder("labels.pdf"), "Shop Gate Shop (2) ");
+}
+
+// A caption shows its text in the order it reads: the controls of writing
+// direction are left out, as they are of file names.
+TEST_F(BatchSheet, CaptionsLeaveOutDirectionControls) {
+    folder.Write("items.txt", "\u202Eevil caption gnp.exe\n\u2067isolated\u2069 \u202Btext\u202C\n");
+    const ProcessResult result =
+        Run({"--sheet", "Letter", "--grid", "2x5", "--caption", "-o", "labels.pdf", "items.txt"});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(WordsInReadingOrder("labels.pdf"), "evil caption gnp.exe isolated text ");
 }
 
 struct TUsageCase {

@@ -112,6 +112,21 @@ TEST_F(CommandLine, WithoutADisplayAFailureEndsTheRun) {
     EXPECT_NE(none.err.find("-output"), std::string::npos) << none.err;
 }
 
+// Characters the stored encoding cannot hold are left out of the symbol,
+// as they always were, but said on standard error.
+TEST_F(CommandLine, WarnsOfCharactersTheEncodingLeavesOut) {
+    FFolder.Write("settings.ini", "[Settings]\r\nEncoding=Numeric\r\n");
+    const ProcessResult dropped = Start({"-input", "12a34", "-output", (FFolder / "g.png").string()});
+    EXPECT_EQ(dropped.exitStatus, 0) << dropped.err;
+    EXPECT_NE(dropped.err.find("plenquor: warning: the encoding Numeric leaves out 1 character"), std::string::npos)
+        << dropped.err;
+    EXPECT_EQ(DecodeQrBytes(ReadPngFile(FFolder / "g.png").Gray()), std::vector<std::string>{"1234"});
+
+    const ProcessResult kept = Start({"-input", "1234", "-output", (FFolder / "h.png").string()});
+    EXPECT_EQ(kept.exitStatus, 0) << kept.err;
+    EXPECT_EQ(kept.err.find("warning"), std::string::npos) << kept.err;
+}
+
 // A Qt platform that shows nothing, set by the user, is no display: the run
 // ends as it does without one.
 TEST_F(CommandLine, AnOffscreenPlatformSetByTheUserEndsTheRun) {

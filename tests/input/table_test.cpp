@@ -122,5 +122,34 @@ TEST(TableItems, RefuseColumnsTheTableLacks) {
     }
 }
 
+// A header of many columns is named in part: the first twenty and a count.
+TEST(TTableItems, AMissingColumnListsAtMostTwentyNames) {
+    const struct {
+        const char* reason;
+        int columns;
+        const char* ending;  // how the list of names ends
+    } cases[] = {
+        {"twenty names: all of them", 20, "\"c19\" and \"c20\"."},
+        {"twenty-one: twenty and one more", 21, "\"c19\", \"c20\" and 1 more."},
+        {"five thousand", 5000, "\"c20\" and 4980 more."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        std::u16string header;
+        for (int i = 1; i <= c.columns; ++i) header += (i > 1 ? u"," : u"") + FromUtf8("c" + std::to_string(i));
+        const std::u16string text = header + u"\r\n";
+        TTableLayout layout;
+        layout.textColumn = u"missing";
+        try {
+            TTableItems table(text, layout, "wide.csv");
+            FAIL() << "taken";
+        } catch (const Error& error) {
+            const std::string message = error.what();
+            EXPECT_TRUE(message.ends_with(c.ending)) << message;
+            EXPECT_EQ(message.find("\"c21\""), std::string::npos) << message;
+        }
+    }
+}
+
 } // namespace
 } // namespace plenquor

@@ -16,6 +16,7 @@ struct SplitCase {
     Lines lines;
     Lines cards;
     bool lastCardUnterminated = false;
+    std::vector<std::size_t> cardsEndedByBegin = {};
 };
 
 TEST(SplitVCards, TakesEachCardOverLineForLine) {
@@ -38,9 +39,16 @@ TEST(SplitVCards, TakesEachCardOverLineForLine) {
          {u"BEGIN:VCARD", u"FN:A", u"END:VCARD", u"BEGIN:VCARD", u"FN:B"},
          {u"BEGIN:VCARD\r\nFN:A\r\nEND:VCARD\r\n", u"BEGIN:VCARD\r\nFN:B\r\n"},
          true},
-        {"a card without END swallows the next one",
+        {"a card without END ends where the next begins",
          {u"BEGIN:VCARD", u"FN:A", u"BEGIN:VCARD", u"FN:B", u"END:VCARD"},
-         {u"BEGIN:VCARD\r\nFN:A\r\nBEGIN:VCARD\r\nFN:B\r\nEND:VCARD\r\n"}},
+         {u"BEGIN:VCARD\r\nFN:A\r\n", u"BEGIN:VCARD\r\nFN:B\r\nEND:VCARD\r\n"},
+         false,
+         {3}},
+        {"a BEGIN in any letter case ends an open card too",
+         {u"BEGIN:VCARD", u"FN:A", u"begin:vcard", u"FN:B", u"Begin:VCard", u"FN:C"},
+         {u"BEGIN:VCARD\r\nFN:A\r\n", u"begin:vcard\r\nFN:B\r\n", u"Begin:VCard\r\nFN:C\r\n"},
+         true,
+         {3, 5}},
         {"no lines", {}, {}},
     };
     for (const SplitCase& c : cases) {
@@ -48,6 +56,7 @@ TEST(SplitVCards, TakesEachCardOverLineForLine) {
         const TVCardSplit split = SplitVCards(c.lines);
         EXPECT_EQ(split.cards, c.cards);
         EXPECT_EQ(split.lastCardUnterminated, c.lastCardUnterminated);
+        EXPECT_EQ(split.cardsEndedByBegin, c.cardsEndedByBegin);
     }
 }
 
@@ -83,6 +92,26 @@ TEST(ReadVCardFile, ReadsInTheEncodingAsked) {
 TEST(VcardVcfEkle, MissingFileIsAFileError) {
     const testing::TempFolder folder;
     EXPECT_THROW(VcardVcfEkle(folder.path() / "missing.vcf"), FileError);
+}
+
+TEST(CardsEndedByBeginWarning, NamesTheFileAndTheFirstFewLines) {
+    const struct {
+        const char* reason;
+        std::vector<std::size_t> lines;
+        const char* warning;
+    } cases[] = {
+        {"one card", {7},
+         "1 vCard of \"a.vcf\" has no END:VCARD line; it ends where the next BEGIN:VCARD begins (line 7)."},
+        {"several cards", {3, 9},
+         "2 vCards of \"a.vcf\" have no END:VCARD line; each ends where the next BEGIN:VCARD begins (line 3, 9)."},
+        {"many cards: five lines shown", {1, 2, 3, 4, 5, 6},
+         "6 vCards of \"a.vcf\" have no END:VCARD line; each ends where the next BEGIN:VCARD begins "
+         "(line 1, 2, 3, 4, 5, ...)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        EXPECT_EQ(CardsEndedByBeginWarning("a.vcf", c.lines), c.warning);
+    }
 }
 
 } // namespace

@@ -1,0 +1,8 @@
+// Fuzzes verify/'s BMP reader with arbitrary file bytes.
+#include "fuzz/verify/picture_decoders_fuzzer.h"
+#include "verify/bmp_decoder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    plenquor::fuzz::CheckDecoder(plenquor::DecodeBmp, data, size);
+    return 0;
+}
