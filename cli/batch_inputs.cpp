@@ -98,14 +98,9 @@ namespace {
 
 std::unique_ptr<TFileDescriptor> OpenText(const std::string& input, std::istream& standardInput) {
     if (input == "-") return KeepStandardInput(standardInput);
-    auto descriptor = std::make_unique<TFileDescriptor>(::open(input.c_str(), O_RDONLY | O_CLOEXEC));
-    if (descriptor->get() < 0) ThrowReadError(input, errno);
-    struct stat status {};
-    if (::fstat(descriptor->get(), &status) != 0) ThrowReadError(input, errno);
     // Read twice, an input must stay put: a pipe or a device would not.
-    if (!S_ISREG(status.st_mode)) {
-        throw FileError("Cannot read the file " + Quoted(input) + ": it is not a regular file.", input);
-    }
+    std::unique_ptr<TFileDescriptor> descriptor = OpenFileToRead(input);
+    if (!descriptor) ThrowReadError(input, ENOENT);
     return descriptor;
 }
 

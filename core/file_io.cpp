@@ -145,23 +145,29 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-std::optional<std::string> ReadFileIfExists(const fs::path& file) {
+std::unique_ptr<TFileDescriptor> OpenFileToRead(const fs::path& file) {
     // O_NONBLOCK: a pipe in the file's place must not hang the program.
-    TFileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    auto fd = std::make_unique<TFileDescriptor>(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd->get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return nullptr;
         ThrowReadError(file, errno);
     }
     struct stat status {};
-    if (::fstat(fd.get(), &status) != 0) ThrowReadError(file, errno);
+    if (::fstat(fd->get(), &status) != 0) ThrowReadError(file, errno);
     if (S_ISDIR(status.st_mode)) ThrowReadError(file, EISDIR);
     if (!S_ISREG(status.st_mode)) {
         throw FileError("Cannot read the file \"" + file.string() + "\": it is not a regular file.", file);
     }
+    return fd;
+}
+
+std::optional<std::string> ReadFileIfExists(const fs::path& file) {
+    const std::unique_ptr<TFileDescriptor> fd = OpenFileToRead(file);
+    if (!fd) return std::nullopt;
     std::string bytes;
     char buffer[64 * 1024];
     for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        const ssize_t n = ::read(fd->get(), buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
             ThrowReadError(file, errno);

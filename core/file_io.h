@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,12 @@ private:
 // Writes all of the bytes, going on after interrupts and short writes.
 // False, with errno set, when a write fails.
 bool WriteAll(int descriptor, std::string_view bytes);
+
+// The file opened to read, or nothing when it does not exist (its folder
+// missing included). Never waits on a pipe or device in its place: throws
+// FileError naming the file when it is anything but a regular file or
+// cannot be opened.
+std::unique_ptr<TFileDescriptor> OpenFileToRead(const std::filesystem::path& file);
 
 // The bytes of the file, or nothing when it does not exist (its folder
 // missing included). Throws FileError naming the file when it exists but
