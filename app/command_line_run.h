@@ -5,6 +5,7 @@
 // finding the text to encode; the window does the rest.
 #include "render/picture_size.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -50,7 +51,10 @@ TPictureSize CommandLinePictureSize(const TCommandLineRun& run, TPictureSize sto
 // The text that the run encodes for its input: when a regular file of that
 // name exists, the file's lines (strict UTF-8, else the whole file in the
 // ANSI code page; a byte-order mark wins), each followed by CR LF; otherwise
-// the input itself. Throws FileError naming the file when it cannot be read.
-std::u16string CommandLineText(const std::u16string& input);
+// the input itself. Throws FileError naming the file when it cannot be read,
+// and DataTooLongError, without reading it, when the file has more bytes
+// than `longestText` UTF-16 units can take in any encoding (see
+// LongestTextToRead), so that no symbol could hold its text.
+std::u16string CommandLineText(const std::u16string& input, std::size_t longestText);
 
 } // namespace plenquor

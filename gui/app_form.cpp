@@ -13,6 +13,7 @@
 #include "batch/item_report.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "qr/dropped_characters.h"
 #include "gui/about_box.h"
 #include "gui/bottom_bar_widget.h"
 #include "gui/entry_box_widget.h"
@@ -981,7 +982,7 @@ void TAppForm::TimerParamTimer() {
     if (run.height) ImageSize->SetOutputHeight(*run.height);
     if (run.width) ImageSize->SetOutputWidth(*run.width);
     if (!run.IsValid()) return InvalidCommandLine();
-    const std::u16string text = CommandLineText(run.input);
+    const std::u16string text = CommandLineText(run.input, LongestTextToRead(FRenderer.EncodingMode()));
     if (text.empty()) return InvalidCommandLine();
 
     ShowStatus(QStringLiteral("Loading Command Line Arguments..."));

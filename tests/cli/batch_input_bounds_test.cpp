@@ -66,6 +66,22 @@ TEST_F(BatchCommand, RefusesAPipeADeviceOrAFolderAsAnInputAtOnce) {
     }
 }
 
+// A line longer than any manifest row is not read to its end: the file is
+// no manifest. Rows of every length a run writes still merge.
+TEST_F(BatchCommand, MergeManifestsRefusesALineLongerThanAnyRow) {
+    const std::string header = "Number,File,Text\r\n";
+    folder.Write("huge.csv", header + "1,Output 1.png," + std::string(8 << 20, 'a') + "\r\n");
+    folder.Write("long.csv", header + "1,Output 1.png," + std::string(7089, '7') + "\r\n");
+    const ProcessResult huge = RunUnsettled({"merge-manifests", "huge.csv"});
+    EXPECT_EQ(huge.exitStatus, 2);
+    EXPECT_NE(huge.err.find("\"huge.csv\" is no manifest: its line 2 is longer than any manifest row"),
+              std::string::npos)
+        << huge.err;
+    const ProcessResult longest = RunUnsettled({"merge-manifests", "long.csv"});
+    EXPECT_EQ(longest.exitStatus, 0) << longest.err;
+    EXPECT_EQ(longest.out, folder.Read("long.csv"));
+}
+
 // plenquor-batch reading standard input from a pipe that a writer keeps
 // full of "x" lines for as long as it is open, as `yes x |` does.
 class TEndlessPipeRun {
