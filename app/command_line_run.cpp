@@ -6,6 +6,7 @@
 #include "core/text_encoding.h"
 #include "core/utf.h"
 #include "core/errors.h"
+#include "input/text_line_pieces.h"
 #include "input/text_reader.h"
 #include "qr/dropped_characters.h"
 #include "render/picture_size.h"
@@ -91,10 +92,17 @@ TPictureSize CommandLinePictureSize(const TCommandLineRun& run, TPictureSize sto
     return size;
 }
 
-std::u16string CommandLineText(const std::u16string& input) {
+std::u16string CommandLineText(const std::u16string& input, std::size_t longestText) {
     if (!NamesRegularFile(input)) return input;
+    const std::filesystem::path file(ToUtf8(input));
+    std::error_code error;
+    if (const std::uintmax_t bytes = std::filesystem::file_size(file, error);
+        !error && bytes > LineBytesToRead(longestText)) {
+        throw DataTooLongError("The text of \"" + file.string() + "\" is too long for a QR Code: its " +
+                               std::to_string(bytes) + " bytes hold more than the largest symbol can.");
+    }
     std::vector<std::u16string> lines;
-    ReadTextLines(std::filesystem::path(ToUtf8(input)), TTextEncoding::kAutomatic, lines);
+    ReadTextLines(file, TTextEncoding::kAutomatic, lines);
     std::u16string text;
     for (const auto& line : lines) {
         text += line;

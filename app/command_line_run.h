@@ -6,6 +6,7 @@
 #include "qr/encoding.h"
 #include "render/picture_size.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -51,8 +52,11 @@ TPictureSize CommandLinePictureSize(const TCommandLineRun& run, TPictureSize sto
 // The text that the run encodes for its input: when a regular file of that
 // name exists, the file's lines (strict UTF-8, else the whole file in the
 // ANSI code page; a byte-order mark wins), each followed by CR LF; otherwise
-// the input itself. Throws FileError naming the file when it cannot be read.
-std::u16string CommandLineText(const std::u16string& input);
+// the input itself. Throws FileError naming the file when it cannot be read,
+// and DataTooLongError, without reading it, when the file has more bytes
+// than `longestText` UTF-16 units can take in any encoding (see
+// LongestTextToRead), so that no symbol could hold its text.
+std::u16string CommandLineText(const std::u16string& input, std::size_t longestText);
 
 // A warning that `encoding` leaves characters of `text` out of its symbol,
 // as plenquor-batch gives one per item, or nothing when it leaves none.

@@ -122,6 +122,7 @@ private:
                 item.row = std::move(listed->row);
                 item.file = GiveNameLocked(WantedFile(item), item.error);
                 if (!FRequest.shard.Holds(item.number)) continue;
+                if (!item.failed()) NoteTextCut(*listed, item);
                 pending.sequence = FNextSequence++;
                 return pending;
             }
@@ -379,6 +380,13 @@ void NoteDroppedCharacters(TItemOutcome& item, TQRCodeEncoding encoding, bool re
     item.droppedCharacters = DroppedCharacterCount(item.text, encoding);
     if (item.droppedCharacters == 0 || !refuse) return;
     item.error = "The encoding leaves out " + std::to_string(item.droppedCharacters) + " of its characters.";
+    item.file.clear();
+}
+
+void NoteTextCut(const TListItem& listed, TItemOutcome& item) {
+    if (!listed.cut) return;
+    item.error = "The text is too long for a QR Code: it was read only as far as the largest symbol could hold it.";
+    item.tooLong = true;
     item.file.clear();
 }
 

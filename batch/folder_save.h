@@ -99,6 +99,11 @@ struct TItemOutcome {
 // symbol; the item fails when `refuse` is set and there are any.
 void NoteDroppedCharacters(TItemOutcome& item, TQRCodeEncoding encoding, bool refuse);
 
+// Fails `item` as too long for any symbol when `listed` is only the start
+// of its text (TListItem::cut): its reader stopped where no symbol could
+// hold more.
+void NoteTextCut(const TListItem& listed, TItemOutcome& item);
+
 // Called once per item of the share, in item order, one call at a time (from any of the
 // run's threads), as soon as the item and every item before it are done.
 using TItemReport = std::function<void(const TItemOutcome&)>;

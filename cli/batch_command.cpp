@@ -24,6 +24,7 @@
 #include "core/text.h"
 #include "core/text_encoding.h"
 #include "core/utf.h"
+#include "qr/dropped_characters.h"
 #include "qr/qr_symbol.h"
 #include "qr/symbol_data_bytes.h"
 #include "render/symbol_look.h"
@@ -87,7 +88,7 @@ TBatchSettings ReadBatchSettings(const std::optional<fs::path>& explicitFile, st
 // logo for the symbol on show when the logo is added), or at the level
 // chosen. Nothing when no item
 // can be made.
-std::optional<int> FirstSymbolModules(const TBatchInputs& inputs, TQRCodeEncoding encoding, int margin,
+std::optional<int> FirstSymbolModules(TBatchInputs& inputs, TQRCodeEncoding encoding, int margin,
                                       TQRECLevel level) {
     std::optional<int> modules;
     inputs.FindItem([&](const std::u16string& text) {
@@ -105,7 +106,7 @@ std::optional<int> FirstSymbolModules(const TBatchInputs& inputs, TQRCodeEncodin
 // look whose pictures could not be read is refused, naming where the value
 // came from.
 TSymbolLook MakeLook(const TBatchOptions& options, const TBatchSettings& settings, TPictureFormat format,
-                     const TBatchInputs& inputs, std::ostream& err) {
+                     TBatchInputs& inputs, std::ostream& err) {
     const TStoredOptions& stored = settings.stored;
     TSymbolLookOptions chosen;
     chosen.encoding = options.encoding.value_or(stored.encoding);
@@ -257,7 +258,8 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
         const TStoredOptions& stored = settings.stored;
         request.fileNameTemplate = FileNameTemplate(options, settings);
         inputs = std::make_unique<TBatchInputs>(options.inputs, options.inputEncoding.value_or(TTextEncoding::kAutomatic),
-                                                in, TableLayout(options, request.fileNameTemplate));
+                                                in, LongestTextToRead(options.encoding.value_or(stored.encoding)),
+                                                TableLayout(options, request.fileNameTemplate));
         for (const std::string& warning : inputs->Warnings()) err << "plenquor-batch: warning: " << warning << "\n";
         const TPictureFormat format = options.format.value_or(stored.outputFormat);
         request.look = MakeLook(options, settings, format, *inputs, err);
@@ -301,7 +303,8 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
     }
 
     const bool showProgress = errIsTerminal && !options.quiet;
-    const std::size_t count = request.shard.CountOf(inputs->Count());
+    std::optional<std::size_t> count;
+    if (const std::optional<std::size_t> items = inputs->Count()) count = request.shard.CountOf(*items);
     TProgressBar progress(err, count);
     std::size_t done = 0;
     bool runEnded = false;
@@ -360,10 +363,7 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         err << SummaryLine(summary, options.folder, seconds, options.dryRun) << "\n";
     }
-    if (runEnded) {
-        err << "plenquor-batch: " << count - summary.written - summary.failed << " of " << count
-            << " items were not tried.\n";
-    }
+    if (runEnded) err << "plenquor-batch: " << ItemsLeft(count, summary, "tried") << ".\n";
     if (interrupted) {
         err << "plenquor-batch: interrupted: ";
         if (archiveDropped) {
@@ -371,7 +371,7 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
                 << " was not written, and what stood at its path is left as it was; " << summary.written
                 << (summary.written == 1 ? " picture made was" : " pictures made were") << " dropped; ";
         }
-        err << count - summary.written - summary.failed << " of " << count << " items were not taken.\n";
+        err << ItemsLeft(count, summary, "taken") << ".\n";
         return kExitInterrupted;
     }
     return summary.failed == 0 ? kExitAllWritten : kExitSomeNotWritten;

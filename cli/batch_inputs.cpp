@@ -5,16 +5,13 @@
 #include "core/file_io.h"
 #include "core/text_decoder.h"
 #include "input/text_line_file.h"
+#include "input/text_line_stream.h"
 #include "input/vcard_csv_reader.h"
 #include "input/vcard_file_import.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <cstring>
+#include <deque>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -25,33 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Quoted(const std::string& input) { return "\"" + input + "\""; }
-
-[[noreturn]] void ThrowStandardInputError(const std::string& why) {
-    throw FileError("Cannot read the standard input (" + why + "): " + std::strerror(errno) + ".", "-");
-}
-
-// Standard input, kept in a temporary file without a name so that it can
-// be read twice.
-std::unique_ptr<TFileDescriptor> KeepStandardInput(std::istream& in) {
-    const char* folder = std::getenv("TMPDIR");
-    const std::string temporary = folder != nullptr && *folder != '\0' ? folder : "/tmp";
-    int descriptor = ::open(temporary.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (descriptor < 0) {
-        std::string name = temporary + "/plenquor-batch-input-XXXXXX";
-        descriptor = ::mkostemp(name.data(), O_CLOEXEC);
-        if (descriptor < 0) ThrowStandardInputError("no temporary file in \"" + temporary + "\"");
-        ::unlink(name.c_str());
-    }
-    auto kept = std::make_unique<TFileDescriptor>(descriptor);
-    std::vector<char> buffer(1 << 16);
-    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
-        if (!WriteAll(descriptor, std::string_view(buffer.data(), static_cast<std::size_t>(in.gcount())))) {
-            ThrowStandardInputError("its temporary file");
-        }
-    }
-    if (in.bad()) throw FileError("The standard input could not be read.", "-");
-    return kept;
-}
 
 std::vector<std::u16string> ReadVCards(const fs::path& file, TTextEncoding textEncoding,
                                        std::vector<std::string>& warnings) {
@@ -78,7 +48,7 @@ std::string NoItemMessage(const std::string& input, TInputKind kind) {
 } // namespace
 
 // One input: its items held whole (vCard, CSV), its lines read in pieces,
-// or a table held whole and read row by row.
+// a table held whole and read row by row, or lines read as they come.
 struct TBatchInputs::TInput {
     std::vector<std::u16string> items;
     std::size_t next = 0;
@@ -88,25 +58,31 @@ struct TBatchInputs::TInput {
     std::u16string tableText;
     std::unique_ptr<TTableItems> table;
     std::optional<TTableItems::TCursor> rows;
+    std::unique_ptr<TTextLineStream> stream;
+    std::deque<TListItem> arrived;  // of the stream, taken already by a look ahead
 
     std::size_t Count() const {
         if (table) return table->Count();
         return lines ? lines->NonEmptyLineCount() : items.size();
     }
+
+    // Reads the stream's next item into `arrived`; false at its end.
+    bool ReceiveItem() {
+        std::optional<TListItem> item = stream->Next();
+        if (item) arrived.push_back(std::move(*item));
+        return item.has_value();
+    }
 };
 
 namespace {
 
-std::unique_ptr<TFileDescriptor> OpenText(const std::string& input, std::istream& standardInput) {
-    if (input == "-") return KeepStandardInput(standardInput);
-    auto descriptor = std::make_unique<TFileDescriptor>(::open(input.c_str(), O_RDONLY | O_CLOEXEC));
-    if (descriptor->get() < 0) ThrowReadError(input, errno);
-    struct stat status {};
-    if (::fstat(descriptor->get(), &status) != 0) ThrowReadError(input, errno);
+// Items of standard input looked at ahead of the run, at most.
+constexpr std::size_t kItemsLookedAhead = 100;
+
+std::unique_ptr<TFileDescriptor> OpenText(const std::string& input) {
     // Read twice, an input must stay put: a pipe or a device would not.
-    if (!S_ISREG(status.st_mode)) {
-        throw FileError("Cannot read the file " + Quoted(input) + ": it is not a regular file.", input);
-    }
+    std::unique_ptr<TFileDescriptor> descriptor = OpenFileToRead(input);
+    if (!descriptor) ThrowReadError(input, ENOENT);
     return descriptor;
 }
 
@@ -128,7 +104,7 @@ TInputKind InputKindForFile(const fs::path& file) {
 }
 
 TBatchInputs::TBatchInputs(const std::vector<std::string>& inputs, TTextEncoding textEncoding, std::istream& standardInput,
-                           const std::optional<TTableLayout>& table) {
+                           std::size_t longestItem, const std::optional<TTableLayout>& table) {
     for (const std::string& name : inputs) {
         auto input = std::make_unique<TInput>();
         const TInputKind kind = table ? TInputKind::kTable : name == "-" ? TInputKind::kText : InputKindForFile(name);
@@ -142,12 +118,17 @@ TBatchInputs::TBatchInputs(const std::vector<std::string>& inputs, TTextEncoding
         case TInputKind::kVCardFile: input->items = ReadVCards(name, textEncoding, FWarnings); break;
         case TInputKind::kVCardCsv: input->items = VcardCsvEkle(name, textEncoding); break;
         case TInputKind::kText:
-            input->descriptor = OpenText(name, standardInput);
-            input->lines = std::make_unique<TTextLineFile>(input->descriptor->get(), textEncoding,
-                                                           name == "-" ? "standard input" : name);
+            if (name == "-") {
+                input->stream = std::make_unique<TTextLineStream>(standardInput, textEncoding, shownName, longestItem);
+                if (!input->ReceiveItem()) throw Error(NoItemMessage(name, kind));
+                FStreamed = true;
+                break;
+            }
+            input->descriptor = OpenText(name);
+            input->lines = std::make_unique<TTextLineFile>(input->descriptor->get(), textEncoding, name, longestItem);
             break;
         }
-        if (input->Count() == 0) throw Error(NoItemMessage(name, kind));
+        if (!input->stream && input->Count() == 0) throw Error(NoItemMessage(name, kind));
         FCount += input->Count();
         FInputs.push_back(std::move(input));
     }
@@ -155,7 +136,12 @@ TBatchInputs::TBatchInputs(const std::vector<std::string>& inputs, TTextEncoding
 
 TBatchInputs::~TBatchInputs() = default;
 
-std::optional<std::u16string> TBatchInputs::FindItem(const std::function<bool(const std::u16string&)>& accept) const {
+std::optional<std::size_t> TBatchInputs::Count() const {
+    if (FStreamed) return std::nullopt;
+    return FCount;
+}
+
+std::optional<std::u16string> TBatchInputs::FindItem(const std::function<bool(const std::u16string&)>& accept) {
     for (const auto& input : FInputs) {
         if (input->table) {
             TTableItems::TCursor rows = input->table->Items();
@@ -164,8 +150,12 @@ std::optional<std::u16string> TBatchInputs::FindItem(const std::function<bool(co
             }
         } else if (input->lines) {
             TTextLineFile::TPass pass = input->lines->Lines();
-            while (std::optional<std::u16string> item = pass.Next()) {
-                if (accept(*item)) return item;
+            while (std::optional<TListItem> item = pass.Next()) {
+                if (accept(item->text)) return std::move(item->text);
+            }
+        } else if (input->stream) {
+            for (std::size_t i = 0; i < kItemsLookedAhead && (i < input->arrived.size() || input->ReceiveItem()); ++i) {
+                if (accept(input->arrived[i].text)) return input->arrived[i].text;
             }
         } else {
             for (const std::u16string& item : input->items) {
@@ -184,7 +174,13 @@ std::optional<TListItem> TBatchInputs::Take() {
             if (std::optional<TListItem> item = input.rows->Next()) return item;
         } else if (input.lines) {
             if (!input.pass) input.pass = input.lines->Lines();
-            if (std::optional<std::u16string> text = input.pass->Next()) return TListItem{std::move(*text), {}};
+            if (std::optional<TListItem> item = input.pass->Next()) return item;
+        } else if (input.stream) {
+            if (!input.arrived.empty() || input.ReceiveItem()) {
+                TListItem item = std::move(input.arrived.front());
+                input.arrived.pop_front();
+                return item;
+            }
         } else if (input.next < input.items.size()) {
             return TListItem{std::exchange(input.items[input.next++], {}), {}};
         }

@@ -30,34 +30,43 @@ TInputKind InputKindForFile(const std::filesystem::path& file);
 // input stops the command before the first file. Text inputs, which may
 // hold millions of lines, are read twice: once here to check and count
 // them, and once more, in pieces, as the run takes their items, so memory
-// does not grow with them; standard input is kept in a temporary file for
-// that. vCard and CSV inputs are read whole.
+// does not grow with them. Standard input is read once, as it comes: the
+// run takes each line as soon as it has arrived, and nothing of it is kept
+// aside, so that a stream without end costs neither memory nor disk. vCard
+// and CSV inputs are read whole.
 class TBatchInputs {
 public:
-    // Reads every input; "-" reads `standardInput` as text lines.
-    // `textEncoding` (text_encoding.h) decodes every input, text, vCard and
-    // CSV alike (automatic: as the desktop imports them). Throws FileError
-    // or DecodingError naming the input, and Error naming an input that
-    // gives no item, which is surely not what was meant.
-    // With `table`, every input is a table (TTableItems, read whole) laid
-    // out so; a column it lacks throws Error naming it.
+    // Reads every input; "-" reads `standardInput` as text lines, up to its
+    // first item. `textEncoding` (text_encoding.h) decodes every input,
+    // text, vCard and CSV alike (automatic: as the desktop imports them;
+    // for standard input, decided on what has arrived by its first line).
+    // An item of more than `longestItem` UTF-16 units is not read to its
+    // end (TListItem::cut). Throws FileError or DecodingError naming the
+    // input, and Error naming an input that gives no item, which is surely
+    // not what was meant. With `table`, every input is a table (TTableItems,
+    // read whole) laid out so; a column it lacks throws Error naming it.
     TBatchInputs(const std::vector<std::string>& inputs, TTextEncoding textEncoding, std::istream& standardInput,
-                 const std::optional<TTableLayout>& table = std::nullopt);
+                 std::size_t longestItem, const std::optional<TTableLayout>& table = std::nullopt);
     ~TBatchInputs();
     TBatchInputs(const TBatchInputs&) = delete;
     TBatchInputs& operator=(const TBatchInputs&) = delete;
 
-    std::size_t Count() const { return FCount; }
+    // How many items there are; nothing when standard input is read as it
+    // comes, whose end is not known before it is there.
+    std::optional<std::size_t> Count() const;
 
     // What the reading found doubtful but took (a vCard file's last card
     // without its end line, table rows without text), one sentence each.
     const std::vector<std::string>& Warnings() const { return FWarnings; }
 
     // The first item from the start for which `accept` is true, or nothing.
-    std::optional<std::u16string> FindItem(const std::function<bool(const std::u16string&)>& accept) const;
+    // In standard input it looks only at the first few items, which are
+    // kept for Take.
+    std::optional<std::u16string> FindItem(const std::function<bool(const std::u16string&)>& accept);
 
     // The next item, or nothing after the last. Throws FileError when a
-    // text input can no longer be read.
+    // text input can no longer be read, DecodingError when standard input
+    // brings what its strict decoding refuses.
     std::optional<TListItem> Take();
 
 private:
@@ -65,6 +74,7 @@ private:
 
     std::vector<std::unique_ptr<TInput>> FInputs;
     std::size_t FCount = 0;
+    bool FStreamed = false;  // standard input is among the inputs: FCount counts the others
     std::vector<std::string> FWarnings;
     std::size_t FInput = 0;  // the input Take reads from
 };

@@ -24,12 +24,12 @@ std::string Duration(double seconds) {
 
 } // namespace
 
-TProgressBar::TProgressBar(std::ostream& terminal, std::size_t total)
+TProgressBar::TProgressBar(std::ostream& terminal, std::optional<std::size_t> total)
     : FTerminal(terminal), FTotal(total), FStart(TClock::now()), FLastDraw(FStart) {}
 
 void TProgressBar::Update(std::size_t done) {
     const TClock::time_point now = TClock::now();
-    if (done < FTotal && now - FLastDraw < kRedrawInterval) return;
+    if ((!FTotal || done < *FTotal) && now - FLastDraw < kRedrawInterval) return;
     FLastDraw = now;
     Draw(done);
 }
@@ -37,11 +37,17 @@ void TProgressBar::Update(std::size_t done) {
 void TProgressBar::Draw(std::size_t done) {
     const double seconds = std::chrono::duration<double>(TClock::now() - FStart).count();
     const double rate = seconds > 0 ? done / seconds : 0;
-    const int filled = FTotal > 0 ? static_cast<int>(kBarWidth * done / FTotal) : kBarWidth;
-    std::string line = "\r[" + std::string(filled, '#') + std::string(kBarWidth - filled, '.') + "] " +
-                       std::to_string(done) + "/" + std::to_string(FTotal) + "  " + Printf("%.0f", rate) +
-                       " items/s";
-    if (rate > 0 && done < FTotal) line += "  " + Duration((FTotal - done) / rate) + " left";
+    const std::string speed = "  " + Printf("%.0f", rate) + " items/s";
+    std::string line;
+    if (FTotal) {
+        const std::size_t total = *FTotal;
+        const int filled = total > 0 ? static_cast<int>(kBarWidth * done / total) : kBarWidth;
+        line = "\r[" + std::string(filled, '#') + std::string(kBarWidth - filled, '.') + "] " + std::to_string(done) +
+               "/" + std::to_string(total) + speed;
+        if (rate > 0 && done < total) line += "  " + Duration((total - done) / rate) + " left";
+    } else {
+        line = "\r" + std::to_string(done) + " items" + speed;
+    }
     FTerminal << line << "\x1b[K" << std::flush;
     FDrawn = true;
 }
@@ -60,6 +66,12 @@ std::string DroppedCharactersLine(const TItemOutcome& item) {
     return ItemLabel(item) + ": the encoding leaves out " + std::to_string(count) +
            (count == 1 ? " character" : " characters") + "; its symbol goes without " + (count == 1 ? "it" : "them") +
            " (--strict makes this a failure).";
+}
+
+std::string ItemsLeft(std::optional<std::size_t> total, const TFolderSaveSummary& summary, const std::string& what) {
+    if (!total) return "no item was " + what + " after these";
+    return std::to_string(*total - summary.written - summary.failed) + " of " + std::to_string(*total) +
+           " items were not " + what;
 }
 
 std::string SummaryLine(const TFolderSaveSummary& summary, const std::filesystem::path& folder, double seconds,

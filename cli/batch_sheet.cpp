@@ -69,7 +69,7 @@ private:
 // throws, which ends the run.
 void PlaceItem(TLabelSheetDocument& sheet, const TSymbolLook& look, bool strict, const std::string& caption,
                TItemOutcome& item) {
-    NoteDroppedCharacters(item, look.encoding, strict);
+    if (!item.failed()) NoteDroppedCharacters(item, look.encoding, strict);
     TRgbImage bitmap;
     if (!item.failed()) {
         try {
@@ -126,6 +126,7 @@ int RunLabelSheet(const TBatchOptions& options, const TSymbolLook& look, const s
             TItemOutcome item;
             item.number = summary.written + summary.failed + 1;
             item.text = std::move(listed->text);
+            NoteTextCut(*listed, item);
             PlaceItem(*sheet, look, options.strict, captions.Next(item.text, listed->row), item);
             ++(item.failed() ? summary.failed : summary.written);
             if (item.failed() || item.droppedCharacters > 0) {
@@ -138,9 +139,8 @@ int RunLabelSheet(const TBatchOptions& options, const TSymbolLook& look, const s
         if (showProgress) progress.Finish();
         if (interrupt.Requested()) {
             // Half a list on paper is no use: the PDF is not written.
-            err << "plenquor-batch: interrupted: nothing was written; "
-                << inputs.Count() - summary.written - summary.failed << " of " << inputs.Count()
-                << " items were not taken.\n";
+            err << "plenquor-batch: interrupted: nothing was written; " << ItemsLeft(inputs.Count(), summary, "taken")
+                << ".\n";
             return kExitInterrupted;
         }
         sheet->Commit();

@@ -8,10 +8,14 @@
 #include "core/text_decoder.h"
 #include "core/utf.h"
 #include "input/csv_rows.h"
+#include "qr/dropped_characters.h"
 
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <ostream>
 #include <string>
@@ -30,8 +34,43 @@ struct TManifestRow {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// The longest line a manifest row can take: its number, a file name, and
+// an item's text of at most LongestTextToRead units, each unit at most
+// three bytes of UTF-8 and a quote doubled.
+std::size_t LongestManifestLine() {
+    constexpr std::size_t kNumberAndName = 1024;
+    return kNumberAndName + 6 * (LongestTextToRead(qrNumeric) + 1);
+}
+
+// Throws Error naming the file when one of its lines is longer than any
+// manifest row: such a line is no row of ours, and is not read to its end.
+void RequireManifestLines(const std::string& file) {
+    const std::unique_ptr<TFileDescriptor> descriptor = OpenFileToRead(file);
+    if (!descriptor) throw FileError("The file " + Quoted(file) + " does not exist.", file);
+    const std::size_t longest = LongestManifestLine();
+    std::string buffer(1 << 16, '\0');
+    std::size_t line = 1;
+    std::size_t length = 0;
+    for (;;) {
+        const ssize_t got = ::read(descriptor->get(), buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) ThrowReadError(file, errno);
+        if (got == 0) return;
+        for (const char c : std::string_view(buffer.data(), static_cast<std::size_t>(got))) {
+            if (c == '\n' || c == '\r') {
+                line += c == '\n' ? 1 : 0;
+                length = 0;
+            } else if (++length > longest) {
+                throw Error("The file " + Quoted(file) + " is no manifest: its line " + std::to_string(line) +
+                            " is longer than any manifest row.");
+            }
+        }
+    }
+}
+
 // The rows of one manifest. Throws Error naming the file when it is none.
 void ReadManifest(const std::string& file, std::size_t index, std::vector<TManifestRow>& rows) {
+    RequireManifestLines(file);
     const std::u16string text = DecodeText(ReadFileBytes(file), TTextEncoding::kAutomatic, file);
     TCsvRows csv(text, u',');
     const auto header = csv.Next();

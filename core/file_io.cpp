@@ -148,6 +148,13 @@ TFileDescriptor::~TFileDescriptor() {
     if (FDescriptor >= 0) ::close(FDescriptor);
 }
 
+[[noreturn]] static void RefuseSize(const fs::path& file, std::uint64_t size, const TReadLimits& limits) {
+    throw FileRefusedError("Cannot read the file \"" + file.string() + "\": it holds " + std::to_string(size) +
+                               " bytes, more than the " + std::to_string(limits.maxBytes) +
+                               " bytes a file of its kind may hold. It was left as it is.",
+                           file, EFBIG);
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -160,12 +167,12 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-std::optional<std::string> ReadFileIfExists(const fs::path& file, const TReadLimits& limits) {
+std::unique_ptr<TFileDescriptor> OpenFileToRead(const fs::path& file, const TReadLimits& limits) {
     // O_NONBLOCK: a pipe in the file's place must not hang the program.
     const int noFollow = limits.followLinks ? 0 : O_NOFOLLOW;
-    TFileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | noFollow));
-    if (fd.get() < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    auto fd = std::make_unique<TFileDescriptor>(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | noFollow));
+    if (fd->get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return nullptr;
         if (errno == ELOOP && !limits.followLinks) {
             throw FileRefusedError("Cannot read the file \"" + file.string() +
                                        "\": it is a symbolic link, which is not followed here. It was left as it is.",
@@ -174,22 +181,22 @@ std::optional<std::string> ReadFileIfExists(const fs::path& file, const TReadLim
         ThrowReadError(file, errno);
     }
     struct stat status {};
-    if (::fstat(fd.get(), &status) != 0) ThrowReadError(file, errno);
+    if (::fstat(fd->get(), &status) != 0) ThrowReadError(file, errno);
     if (S_ISDIR(status.st_mode)) ThrowReadError(file, EISDIR);
     if (!S_ISREG(status.st_mode)) {
         throw FileError("Cannot read the file \"" + file.string() + "\": it is not a regular file.", file);
     }
-    const auto refuseSize = [&](std::uint64_t size) {
-        throw FileRefusedError("Cannot read the file \"" + file.string() + "\": it holds " + std::to_string(size) +
-                                   " bytes, more than the " + std::to_string(limits.maxBytes) +
-                                   " bytes a file of its kind may hold. It was left as it is.",
-                               file, EFBIG);
-    };
-    if (static_cast<std::uint64_t>(status.st_size) > limits.maxBytes) refuseSize(status.st_size);
+    if (static_cast<std::uint64_t>(status.st_size) > limits.maxBytes) RefuseSize(file, status.st_size, limits);
+    return fd;
+}
+
+std::optional<std::string> ReadFileIfExists(const fs::path& file, const TReadLimits& limits) {
+    const std::unique_ptr<TFileDescriptor> fd = OpenFileToRead(file, limits);
+    if (!fd) return std::nullopt;
     std::string bytes;
     char buffer[64 * 1024];
     for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        const ssize_t n = ::read(fd->get(), buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
             ThrowReadError(file, errno);
@@ -197,7 +204,7 @@ std::optional<std::string> ReadFileIfExists(const fs::path& file, const TReadLim
         if (n == 0) break;
         bytes.append(buffer, static_cast<size_t>(n));
         // A file that grows while it is read is held to the same bound.
-        if (bytes.size() > limits.maxBytes) refuseSize(bytes.size());
+        if (bytes.size() > limits.maxBytes) RefuseSize(file, bytes.size(), limits);
     }
     return bytes;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,12 @@ struct TReadLimits {
     std::uint64_t maxBytes = UINT64_MAX;  // a larger file is refused unread
     bool followLinks = true;              // false: a symbolic link at the path is refused
 };
+
+// The file opened to read, or nothing when it does not exist (its folder
+// missing included). Never waits on a pipe or device in its place: throws
+// FileError naming the file when it is anything but a regular file or
+// cannot be opened.
+std::unique_ptr<TFileDescriptor> OpenFileToRead(const std::filesystem::path& file, const TReadLimits& limits = {});
 
 // The bytes of the file, or nothing when it does not exist (its folder
 // missing included). Throws FileError naming the file when it exists but

@@ -8,6 +8,7 @@
 #include "gui/image_size_box.h"
 #include "gui/qt_convert.h"
 #include "gui/qt_messages.h"
+#include "qr/dropped_characters.h"
 
 #include <QApplication>
 
@@ -41,7 +42,7 @@ void TCommandLineRunner::TimerParamTimer() {
     if (run.height) size.SetOutputHeight(*run.height);
     if (run.width) size.SetOutputWidth(*run.width);
     if (!run.IsValid()) return InvalidCommandLine();
-    const std::u16string text = CommandLineText(run.input);
+    const std::u16string text = CommandLineText(run.input, LongestTextToRead(FForm.Renderer().EncodingMode()));
     if (text.empty()) return InvalidCommandLine();
     if (const auto warning = DroppedCharactersWarning(text, FForm.Renderer().Look().encoding)) {
         std::cerr << "plenquor: warning: " << *warning << '\n';

@@ -13,6 +13,9 @@ struct TListItem {
 
     std::u16string text;
     TTableRow row;
+    // The text is only the start of one too long for any symbol, which its
+    // reader did not follow to the end.
+    bool cut = false;
 };
 
 } // namespace plenquor

@@ -13,7 +13,7 @@ namespace plenquor {
 namespace {
 
 // Pieces are read this many bytes at a time, and grow only for a line
-// longer than that.
+// longer than that, up to the bytes of the longest line wanted.
 constexpr std::size_t kPieceBytes = 1 << 20;
 
 std::size_t CountNonEmpty(const std::vector<std::u16string>& lines) {
@@ -24,87 +24,112 @@ std::size_t CountNonEmpty(const std::vector<std::u16string>& lines) {
 
 } // namespace
 
-TTextLineFile::TTextLineFile(int descriptor, TTextEncoding encoding, std::filesystem::path name)
-    : FDescriptor(descriptor), FName(std::move(name)), FEncoding(encoding) {
+TTextLineFile::TTextLineFile(int descriptor, TTextEncoding encoding, std::filesystem::path name, std::size_t longestLine)
+    : FDescriptor(descriptor), FName(std::move(name)), FLongestLine(longestLine), FEncoding(encoding) {
     char start[3] = {};
     const ssize_t got = ::pread(FDescriptor, start, sizeof start, 0);
     if (got < 0) ThrowReadError(FName, errno);
-    const std::string_view head(start, static_cast<std::size_t>(got));
-    const bool utf16 = encoding == TTextEncoding::kUnicode || encoding == TTextEncoding::kBigEndianUnicode;
-    if (head.starts_with("\xEF\xBB\xBF")) {
-        FMark = head.substr(0, 3);
-    } else if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF")) {
-        FMark = head.substr(0, 2);
-        FUnits = FMark == "\xFF\xFE" ? TUnits::kUtf16LittleEndian : TUnits::kUtf16BigEndian;
-    } else if (utf16) {
-        FUnits = encoding == TTextEncoding::kUnicode ? TUnits::kUtf16LittleEndian : TUnits::kUtf16BigEndian;
-    }
+    FStart = ReadTextStart(std::string_view(start, static_cast<std::size_t>(got)), encoding);
 
-    // The automatic mode takes the file as UTF-8 only when all of it is.
+    // The automatic mode takes the file as UTF-8 only when all of it is,
+    // the parts of long lines that are not read for their text included.
     bool allUtf8 = true;
+    TUtf8Check cutLines;
     off_t offset = 0;
-    while (std::optional<std::string> piece = ReadPiece(offset)) {
-        const off_t pieceStart = offset - static_cast<off_t>(piece->size());
-        if (pieceStart > 0) piece->insert(0, FMark);
-        const TTextDecoding decoding = ChooseDecoding(*piece, encoding, FName);
+    while (std::optional<TPiece> piece = ReadPiece(offset, &cutLines)) {
+        if (piece->start > 0) piece->bytes.insert(0, FStart.mark);
+        const TTextDecoding decoding = ChooseDecoding(piece->bytes, encoding, FName);
         allUtf8 = allUtf8 && !decoding.charset;
-        FNonEmptyLines += CountNonEmpty(SplitDecodedLines(decoding));
+        FNonEmptyLines += piece->cut ? 1 : CountNonEmpty(SplitDecodedLines(decoding));
+    }
+    if (FStart.units == TLineUnits::kBytes && !cutLines.Valid()) {
+        // Decided as for any invalid byte after the mark: a strict choice
+        // throws, the automatic mode reads the file as ANSI.
+        allUtf8 = allUtf8 && !ChooseDecoding(FStart.mark + "\xFF", encoding, FName).charset;
     }
     // Only the automatic mode decides by content; a mark or a choice holds.
-    if (encoding == TTextEncoding::kAutomatic && FMark.empty() && !allUtf8) FEncoding = TTextEncoding::kAnsi;
+    if (encoding == TTextEncoding::kAutomatic && FStart.mark.empty() && !allUtf8) FEncoding = TTextEncoding::kAnsi;
 }
 
-std::optional<std::string> TTextLineFile::ReadPiece(off_t& offset) const {
-    std::string piece;
+std::optional<TTextLineFile::TPiece> TTextLineFile::ReadPiece(off_t& offset, TUtf8Check* skipped) const {
+    const std::size_t mostLineBytes = LineBytesToRead(FLongestLine);
+    TPiece piece;
+    piece.start = offset;
+    std::string& bytes = piece.bytes;
     for (;;) {
-        const std::size_t had = piece.size();
-        piece.resize(had + kPieceBytes);
-        const ssize_t got = ::pread(FDescriptor, piece.data() + had, kPieceBytes, offset + static_cast<off_t>(had));
+        const std::size_t had = bytes.size();
+        bytes.resize(had + kPieceBytes);
+        const ssize_t got = ::pread(FDescriptor, bytes.data() + had, kPieceBytes, offset + static_cast<off_t>(had));
         if (got < 0) ThrowReadError(FName, errno);
-        piece.resize(had + static_cast<std::size_t>(got));
+        bytes.resize(had + static_cast<std::size_t>(got));
         if (got == 0) break;  // the end: the rest is the last piece
-        // The piece ends after its last line break. A CR LF cut after the
-        // CR only adds an empty line, which no pass hands out.
-        // Only what came in now is searched: a long line is scanned once.
-        std::size_t end = 0;
-        if (FUnits == TUnits::kBytes) {
-            const std::size_t found = std::string_view(piece).substr(had).find_last_of("\r\n");
-            end = found == std::string_view::npos ? 0 : had + found + 1;
-        } else {
-            // Pieces start at a whole unit: the mark has whole units, and
-            // every piece but the last ends after one.
-            const std::size_t low = FUnits == TUnits::kUtf16LittleEndian ? 0 : 1;  // the byte of the low bits
-            for (std::size_t unitEnd = piece.size() / 2 * 2; unitEnd >= (had & ~std::size_t{1}) + 2 && end == 0; unitEnd -= 2) {
-                const std::size_t at = unitEnd - 2;
-                const char c = piece[at + low];
-                if (piece[at + 1 - low] == '\0' && (c == '\r' || c == '\n')) end = unitEnd;
-            }
+        // The piece ends after its last line break. Only what came in now
+        // is searched: a long line is scanned once.
+        if (const std::size_t end = EndOfLastLineBreak(bytes, had, FStart.units); end > 0) {
+            bytes.resize(end);
+            break;
         }
-        if (end > 0) {
-            piece.resize(end);
+        // No break yet: all of it is one line, followed no further than
+        // the longest line wanted.
+        if (bytes.size() > mostLineBytes) {
+            bytes.resize(mostLineBytes);
+            piece.cut = true;
             break;
         }
     }
-    if (piece.empty()) return std::nullopt;
-    offset += static_cast<off_t>(piece.size());
+    if (bytes.empty()) return std::nullopt;
+    offset += static_cast<off_t>(bytes.size());
+    if (piece.cut) {
+        const bool checked = skipped != nullptr && FStart.units == TLineUnits::kBytes;
+        if (checked) skipped->Add(bytes);
+        SkipLine(offset, checked ? skipped : nullptr);
+        // The start is decoded alone: without the half of a character the
+        // cut left at its end, which a strict decoding would refuse.
+        if (FStart.units == TLineUnits::kBytes) bytes.resize(CompleteUtf8Length(bytes));
+    }
     return piece;
 }
 
-std::vector<std::u16string> TTextLineFile::DecodePiece(std::string piece, off_t start, TTextEncoding encoding) const {
-    if (start > 0) piece.insert(0, FMark);
-    return DecodeTextLines(piece, encoding, FName);
+void TTextLineFile::SkipLine(off_t& offset, TUtf8Check* skipped) const {
+    std::string bytes(kPieceBytes, '\0');
+    for (;;) {
+        const ssize_t got = ::pread(FDescriptor, bytes.data(), bytes.size(), offset);
+        if (got < 0) ThrowReadError(FName, errno);
+        if (got == 0) return;
+        const std::string_view read(bytes.data(), static_cast<std::size_t>(got));
+        const std::size_t end = EndOfFirstLineBreak(read, 0, FStart.units);
+        const std::string_view passed = read.substr(0, end);
+        if (skipped != nullptr) skipped->Add(passed);
+        offset += static_cast<off_t>(passed.size());
+        if (end != std::string_view::npos) return;
+    }
 }
 
-std::optional<std::u16string> TTextLineFile::TPass::Next() {
+std::vector<std::u16string> TTextLineFile::DecodePiece(TPiece piece, TTextEncoding encoding) const {
+    if (piece.start > 0) piece.bytes.insert(0, FStart.mark);
+    std::vector<std::u16string> lines = DecodeTextLines(piece.bytes, encoding, FName);
+    if (piece.cut) {
+        // The start of one line, whatever breaks another decoding finds in it.
+        std::u16string line;
+        for (const std::u16string& part : lines) line += part;
+        lines.assign(1, std::move(line));
+    }
+    return lines;
+}
+
+std::optional<TListItem> TTextLineFile::TPass::Next() {
     for (;;) {
         while (FNext < FLines.size()) {
             std::u16string& line = FLines[FNext++];
-            if (!line.empty()) return std::move(line);
+            if (line.empty()) continue;
+            TListItem item(std::move(line));
+            item.cut = CutLongLine(item.text, FFile->FLongestLine) || FPieceCut;
+            return item;
         }
-        const off_t start = FOffset;
-        std::optional<std::string> piece = FFile->ReadPiece(FOffset);
+        std::optional<TPiece> piece = FFile->ReadPiece(FOffset);
         if (!piece) return std::nullopt;
-        FLines = FFile->DecodePiece(std::move(*piece), start, FFile->FEncoding);
+        FPieceCut = piece->cut;
+        FLines = FFile->DecodePiece(std::move(*piece), FFile->FEncoding);
         FNext = 0;
     }
 }

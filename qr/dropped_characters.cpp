@@ -14,11 +14,15 @@ std::size_t SurrogatePairCount(const std::u16string& text) {
     return pairs;
 }
 
+// Auto picks a mode that holds every character, and UTF-8 holds any.
+bool KeepsEveryCharacter(TQRCodeEncoding encoding) {
+    return encoding == qrAuto || encoding == qrUTF8NoBOM || encoding == qrUTF8BOM;
+}
+
 } // namespace
 
 std::size_t DroppedCharacterCount(const std::u16string& text, TQRCodeEncoding encoding) {
-    // Auto picks a mode that holds every character, and UTF-8 holds any.
-    if (encoding == qrAuto || encoding == qrUTF8NoBOM || encoding == qrUTF8BOM) return 0;
+    if (KeepsEveryCharacter(encoding)) return 0;
     TEncoder encoder;
     int options = encoding;
     const TMode mode = encoder.SelectMode(text, options);
@@ -28,6 +32,11 @@ std::size_t DroppedCharacterCount(const std::u16string& text, TQRCodeEncoding en
     // an alphanumeric character or at most U+00FF), so each pair is among
     // the dropped units and counts as one character.
     return droppedUnits - SurrogatePairCount(text);
+}
+
+std::size_t LongestTextToRead(TQRCodeEncoding encoding) {
+    constexpr std::size_t kLongestTextBeforeFiltering = std::size_t{1} << 20;
+    return KeepsEveryCharacter(encoding) ? kMostSymbolCharacters : kLongestTextBeforeFiltering;
 }
 
 } // namespace plenquor

@@ -14,4 +14,16 @@ namespace plenquor {
 // Auto and the UTF-8 choices.
 std::size_t DroppedCharacterCount(const std::u16string& text, TQRCodeEncoding encoding);
 
+// The most characters the largest symbol holds in any mode: 7089 digits
+// (numeric mode; alphanumeric holds 4296, byte mode 2953 bytes).
+inline constexpr std::size_t kMostSymbolCharacters = 7089;
+
+// How many UTF-16 units of one text a reader takes before it knows the text
+// too long for any symbol in `encoding`: kMostSymbolCharacters where the
+// encoding keeps every character (Auto, the UTF-8 choices). Where it leaves
+// characters out, only what it keeps counts, which a reader of bytes cannot
+// tell; such a text is followed much further, to 1,048,576 units, which
+// still keeps a line of gigabytes from being held.
+std::size_t LongestTextToRead(TQRCodeEncoding encoding);
+
 } // namespace plenquor

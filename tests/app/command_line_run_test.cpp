@@ -1,5 +1,9 @@
 #include "app/command_line_run.h"
 
+#include "core/errors.h"
+#include "input/text_line_pieces.h"
+#include "qr/dropped_characters.h"
+
 #include "core/utf.h"
 #include "tests/support/temp_folder.h"
 
@@ -102,6 +106,9 @@ TEST(ParseCommandLineRun, TakesTheArgumentsApartAsTheLineIsSearched) {
     }
 }
 
+// What the largest symbol holds, in the encodings that keep every character.
+constexpr std::size_t kLongestText = kMostSymbolCharacters;
+
 struct TTextCase {
     const char* name;
     std::string bytes;
@@ -122,14 +129,25 @@ TEST(CommandLineText, AnExistingFileGivesItsLinesEachEndedByCrLf) {
     for (const TTextCase& c : cases) {
         SCOPED_TRACE(c.name);
         folder.Write("input.txt", c.bytes);
-        EXPECT_EQ(CommandLineText(FromUtf8((folder / "input.txt").string())), c.expected);
+        EXPECT_EQ(CommandLineText(FromUtf8((folder / "input.txt").string()), kLongestText), c.expected);
     }
 }
 
 TEST(CommandLineText, AFileNamedBeyondAsciiIsFound) {
     const testing::TempFolder folder;
     folder.Write("Grüße.txt", "x");
-    EXPECT_EQ(CommandLineText(FromUtf8(folder.path().string()) + u"/Grüße.txt"), u"x\r\n");
+    EXPECT_EQ(CommandLineText(FromUtf8(folder.path().string()) + u"/Grüße.txt", kLongestText), u"x\r\n");
+}
+
+// A file with more bytes than any symbol could hold characters is too long
+// before it is read; one just within that is read, and left to the encoder.
+TEST(CommandLineText, AFileTooLongForAnySymbolIsNotRead) {
+    const testing::TempFolder folder;
+    const std::u16string file = FromUtf8((folder / "long.txt").string());
+    folder.Write("long.txt", std::string(LineBytesToRead(kLongestText) + 1, 'a'));
+    EXPECT_THROW(CommandLineText(file, kLongestText), DataTooLongError);
+    folder.Write("long.txt", std::string(LineBytesToRead(kLongestText), 'a'));
+    EXPECT_EQ(CommandLineText(file, kLongestText).size(), LineBytesToRead(kLongestText) + 2);
 }
 
 TEST(CommandLineText, AnythingButAnExistingFileIsTheTextItself) {
@@ -146,7 +164,7 @@ TEST(CommandLineText, AnythingButAnExistingFileIsTheTextItself) {
     };
     for (const auto& text : cases) {
         SCOPED_TRACE(ToUtf8(text.substr(0, 80)));
-        EXPECT_EQ(CommandLineText(text), text);
+        EXPECT_EQ(CommandLineText(text, kLongestText), text);
     }
 }
 

@@ -35,17 +35,30 @@ std::string Utf16(const std::string& ascii, bool littleEndian) {
     return units;
 }
 
-Lines ReadInPieces(const std::filesystem::path& file, TTextEncoding encoding, std::size_t& counted) {
+// Longer than any line of these files.
+constexpr std::size_t kNoLineTooLong = std::size_t{1} << 24;
+
+std::vector<TListItem> ReadItems(const std::filesystem::path& file, TTextEncoding encoding, std::size_t longestLine,
+                                 std::size_t& counted) {
     const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    const TTextLineFile lines(descriptor, encoding, file);
+    const TTextLineFile lines(descriptor, encoding, file, longestLine);
     counted = lines.NonEmptyLineCount();
-    Lines read;
+    std::vector<TListItem> read;
     for (int pass = 0; pass < 2; ++pass) {  // a second pass gives the same
         read.clear();
         TTextLineFile::TPass lineByLine = lines.Lines();
-        while (std::optional<std::u16string> line = lineByLine.Next()) read.push_back(std::move(*line));
+        while (std::optional<TListItem> line = lineByLine.Next()) read.push_back(std::move(*line));
     }
     ::close(descriptor);
+    return read;
+}
+
+Lines ReadInPieces(const std::filesystem::path& file, TTextEncoding encoding, std::size_t& counted) {
+    Lines read;
+    for (TListItem& item : ReadItems(file, encoding, kNoLineTooLong, counted)) {
+        EXPECT_FALSE(item.cut);
+        read.push_back(std::move(item.text));
+    }
     return read;
 }
 
@@ -85,7 +98,60 @@ TEST(TTextLineFile, InvalidStrictUtf8AnywhereIsRefusedOnTheFirstPass) {
     testing::TempFolder folder;
     const std::filesystem::path file = folder.Write("in.txt", ManyLines("", "\n") + "\xFF\n");
     const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    EXPECT_THROW(TTextLineFile(descriptor, TTextEncoding::kUtf8, file), DecodingError);
+    EXPECT_THROW(TTextLineFile(descriptor, TTextEncoding::kUtf8, file, kNoLineTooLong), DecodingError);
+    ::close(descriptor);
+}
+
+// A line longer than the longest wanted is read no further than its start:
+// it comes as its first units, cut, and the lines after it as they are;
+// the bytes passed over still count for the automatic decoding.
+TEST(TTextLineFile, CutsALineLongerThanTheLongestWanted) {
+    constexpr std::size_t kLongest = 100;
+    const std::u16string start(kLongest + 1, u'7');
+    const struct {
+        const char* name;
+        std::string bytes;
+        TTextEncoding encoding;
+        std::vector<std::u16string> texts;
+        std::vector<bool> cut;
+    } cases[] = {
+        {"longer than a piece", "a\n" + std::string(3'000'000, '7') + "\r\nb", TTextEncoding::kAutomatic,
+         {u"a", start, u"b"}, {false, true, false}},
+        {"long within a piece", "a\n" + std::string(500, '7') + "\nb\n", TTextEncoding::kAutomatic,
+         {u"a", start, u"b"}, {false, true, false}},
+        {"just the longest", std::string(kLongest, '7') + "\n", TTextEncoding::kAutomatic,
+         {std::u16string(kLongest, u'7')}, {false}},
+        {"no break at its end", "a\n" + std::string(3'000'000, '7'), TTextEncoding::kAutomatic, {u"a", start},
+         {false, true}},
+        {"UTF-16 after its mark", "\xFF\xFE" + Utf16("a\n" + std::string(2'000'000, '7') + "\nb", true),
+         TTextEncoding::kAnsi, {u"a", start, u"b"}, {false, true, false}},
+        {"an ANSI byte in the part passed over makes the file ANSI",
+         "\xC3\xA9\n" + std::string(2'000'000, '7') + "\xE9\n", TTextEncoding::kAutomatic,
+         {u"\u00C3\u00A9", start}, {false, true}},
+        {"a UTF-8 character cut at the start's end",
+         "a\n" + [] { std::string s; for (int i = 0; i < 1'000'000; ++i) s += "\xC3\xA9"; return s; }() + "\nb",
+         TTextEncoding::kUtf8, {u"a", std::u16string(kLongest + 1, u'\u00E9'), u"b"}, {false, true, false}},
+    };
+    testing::TempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = folder.Write("in.txt", c.bytes);
+        std::size_t counted = 0;
+        const std::vector<TListItem> items = ReadItems(file, c.encoding, kLongest, counted);
+        EXPECT_EQ(counted, c.texts.size());
+        ASSERT_EQ(items.size(), c.texts.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            EXPECT_TRUE(items[i].text == c.texts[i]) << i;
+            EXPECT_EQ(items[i].cut, c.cut[i]) << i;
+        }
+    }
+}
+
+TEST(TTextLineFile, InvalidStrictUtf8InAPartPassedOverIsRefused) {
+    testing::TempFolder folder;
+    const std::filesystem::path file = folder.Write("in.txt", "a\n" + std::string(100'000, '7') + "\xFF\nb\n");
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_THROW(TTextLineFile(descriptor, TTextEncoding::kUtf8, file, 100), DecodingError);
     ::close(descriptor);
 }
 
