@@ -1,6 +1,7 @@
 #include "batch/folder_save.h"
 
 #include "batch/file_name_template.h"
+#include "batch/given_names.h"
 #include "batch/memory_gate.h"
 #include "batch/unique_file_name.h"
 #include "core/byte_sink.h"
@@ -237,11 +238,11 @@ private:
     fs::path GiveNameLocked(const fs::path& wanted, std::string& error) {
         try {
             fs::path given = FCounters.Give(wanted, [this](const fs::path& path) {
-                if (FGivenNames.contains(path.native())) return true;
+                if (FGivenNames.Contains(path.native())) return true;
                 if (FRequest.takenNames) return FRequest.takenNames->contains(path.filename().string());
                 return IsAnyEntryAt(path);
             });
-            FGivenNames.insert(given.native());
+            FGivenNames.Insert(given.native());
             return given;
         } catch (const std::exception& failure) {
             error = Describe(failure);
@@ -259,7 +260,7 @@ private:
                 SavePicture(FRequest.look, bitmap, item.file, TCommit::kNoReplace, picture);
                 // On disk now, where every later check sees it.
                 std::lock_guard lock(FNameMutex);
-                FGivenNames.erase(item.file.native());
+                FGivenNames.Erase(item.file.native());
                 return;
             } catch (const FileExistsError&) {
                 std::lock_guard lock(FNameMutex);
@@ -323,8 +324,9 @@ private:
     std::size_t FNextNumber = 1;
     std::size_t FNextSequence = 1;  // among the share's items
     bool FSourceDone = false;
-    // Names given this run and not on disk: in flight, or failed.
-    std::unordered_set<fs::path::string_type> FGivenNames;
+    // Names given this run and not on disk: in flight, or failed; every
+    // name given when the names taken are known before the run.
+    TGivenNames FGivenNames;
     TRunNameCounters FCounters;
 
     TMemoryGate FMemoryGate;

@@ -194,9 +194,11 @@ void CheckManifestTarget(const TBatchOptions& options, const TRunFiles& run) {
 }
 
 // The table layout of the inputs, or nothing when they are no tables.
-std::optional<TTableLayout> TableLayout(const TBatchOptions& options, const std::u16string& fileNameTemplate) {
+std::optional<TTableLayout> TableLayout(const TBatchOptions& options, const std::u16string& fileNameTemplate,
+                                        std::size_t longestItem) {
     if (!options.textColumn) return std::nullopt;
     TTableLayout layout;
+    layout.longestCell = longestItem;
     layout.delimiter = options.delimiter;
     layout.hasHeader = !options.noHeader;
     layout.textColumn = *options.textColumn;
@@ -257,9 +259,9 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
         const TBatchSettings settings = ReadBatchSettings(options.settings, err);
         const TStoredOptions& stored = settings.stored;
         request.fileNameTemplate = FileNameTemplate(options, settings);
+        const std::size_t longestItem = LongestTextToRead(options.encoding.value_or(stored.encoding));
         inputs = std::make_unique<TBatchInputs>(options.inputs, options.inputEncoding.value_or(TTextEncoding::kAutomatic),
-                                                in, LongestTextToRead(options.encoding.value_or(stored.encoding)),
-                                                TableLayout(options, request.fileNameTemplate));
+                                                in, longestItem, TableLayout(options, request.fileNameTemplate, longestItem));
         for (const std::string& warning : inputs->Warnings()) err << "plenquor-batch: warning: " << warning << "\n";
         const TPictureFormat format = options.format.value_or(stored.outputFormat);
         request.look = MakeLook(options, settings, format, *inputs, err);

@@ -32,7 +32,7 @@ std::string ColumnsThere(const std::vector<std::u16string>* header, std::size_t 
 
 TTableItems::TTableItems(std::u16string_view text, const TTableLayout& layout, const std::string& source)
     : FText(text), FLayout(layout), FSource(source) {
-    TCsvRows rows(FText, FLayout.delimiter);
+    TCsvRows rows(FText, FLayout.delimiter, FLayout.longestCell);
     const auto next = [&] {
         try {
             return rows.Next();
@@ -77,7 +77,7 @@ std::optional<std::string> TTableItems::SkippedRowsWarning() const {
            FSource + "\", whose column " + Quoted(FLayout.textColumn) + " is empty (line " + lines + ").";
 }
 
-TTableItems::TCursor::TCursor(const TTableItems& table) : FTable(&table), FRows(table.FText, table.FLayout.delimiter) {
+TTableItems::TCursor::TCursor(const TTableItems& table) : FTable(&table), FRows(table.FText, table.FLayout.delimiter, table.FLayout.longestCell) {
     if (table.FLayout.hasHeader) FRows.Next();
 }
 
@@ -87,6 +87,7 @@ std::optional<TListItem> TTableItems::TCursor::Next() {
         if (column >= cells->size() || (*cells)[column].empty()) continue;
         TListItem item;
         item.text = (*cells)[column];
+        item.cut = FRows.FieldCut(column);
         item.row = TTableRow(FTable->FHeader, std::move(*cells));
         return item;
     }

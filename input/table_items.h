@@ -5,6 +5,7 @@
 #include "input/list_item.h"
 
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ struct TTableLayout {
     bool hasHeader = true;          // the first row names the columns
     std::u16string textColumn;      // a header name or a number from 1 (FindColumn)
     std::vector<std::u16string> otherColumns;  // columns the file names use: they must exist too
+    // Cells longer than this are read no further (TListItem::cut).
+    std::size_t longestCell = std::numeric_limits<std::size_t>::max() - 1;
 };
 
 class TTableItems {

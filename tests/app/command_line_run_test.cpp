@@ -1,10 +1,9 @@
 #include "app/command_line_run.h"
 
 #include "core/errors.h"
+#include "core/utf.h"
 #include "input/text_line_pieces.h"
 #include "qr/dropped_characters.h"
-
-#include "core/utf.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -90,6 +90,42 @@ TEST(TableItems, TakeTheTextColumnAndPassOverRowsWithoutText) {
               (std::vector<std::u16string>{u"sku", u"A", u"B", u"C", u"D"}));
 }
 
+// A cell longer than the longest wanted is copied no further than its start
+// and its item comes cut; quoted or not, the rows after it are read whole.
+TEST(TableItems, CutACellLongerThanTheLongestWanted) {
+    const std::u16string longCell(1000, u'7');
+    const std::u16string start(11, u'7');
+    const struct {
+        const char* name;
+        std::u16string text;
+        std::vector<std::u16string> texts;
+        std::vector<bool> cut;
+    } cases[] = {
+        {"plain", u"a,1\n" + longCell + u",2\nb,3\n", {u"a", start, u"b"}, {false, true, false}},
+        {"quoted, a quote and a break inside", u"\"\"\"" + longCell + u"\n\",1\nb,2\n",
+         {u"\"" + std::u16string(10, u'7'), u"b"}, {true, false}},
+        {"just the longest", std::u16string(10, u'7') + u"\n", {std::u16string(10, u'7')}, {false}},
+        {"the last field of a row", u"1," + longCell + u"\n2,b\n", {start, u"b"}, {true, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTableLayout layout;
+        layout.hasHeader = false;
+        layout.textColumn = c.name == std::string("the last field of a row") ? u"2" : u"1";
+        layout.longestCell = 10;
+        const TTableItems table(c.text, layout, "t.csv");
+        std::vector<std::u16string> texts;
+        std::vector<bool> cut;
+        auto items = table.Items();
+        while (auto item = items.Next()) {
+            texts.push_back(item->text);
+            cut.push_back(item->cut);
+        }
+        EXPECT_TRUE(texts == c.texts);
+        EXPECT_EQ(cut, c.cut);
+    }
+}
+
 TEST(TableItems, RefuseColumnsTheTableLacks) {
     const std::u16string text = u"sku,url\nA,https://a\n";
     struct Case {
