@@ -211,7 +211,9 @@ TEST_F(BatchCommand, RefusesColoursThatNoScannerTellsApart) {
         } else {
             EXPECT_EQ(result.err.find("luminance"), std::string::npos) << result.err;
         }
-        if (c.exitStatus != 0) EXPECT_FALSE(fs::exists(folder / out / "Output 1.png"));
+        if (c.exitStatus != 0) {
+            EXPECT_FALSE(fs::exists(folder / out / "Output 1.png"));
+        }
     }
 }
 
