@@ -10,13 +10,6 @@ namespace plenquor {
 
 namespace fs = std::filesystem;
 
-TFileImport FileImportFor(const fs::path& file) {
-    const std::string extension = AsciiLowerCase(file.extension().string());
-    if (extension == ".vcf") return TFileImport::kVCardFile;
-    if (extension == ".csv") return TFileImport::kVCardCsv;
-    return TFileImport::kText;
-}
-
 bool IsFileToOpen(const fs::path& file) {
     std::error_code ec;
     return fs::is_regular_file(file, ec);
@@ -37,7 +30,7 @@ TOpenArguments SplitOpenArguments(const std::vector<std::u16string>& args,
         const bool nameable = !arg.empty() && arg.find(u'\0') == std::u16string::npos;
         const fs::path file(ToUtf8(arg));
         if (nameable && isFile(file)) {
-            split.files.push_back({file, FileImportFor(file)});
+            split.files.push_back({file, InputKindFor(file)});
         } else {
             split.rest.push_back(arg);
         }

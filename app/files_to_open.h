@@ -2,6 +2,8 @@
 // "Open with": the desktop starts the program with the files to load
 // (Exec=plenquor %F). These are the headless steps: which arguments are such
 // files, and how each is read.
+#include "input/input_kind.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -9,22 +11,15 @@
 
 namespace plenquor {
 
-// How "File > Load..." reads a file, by its extension.
-enum class TFileImport { kText, kVCardFile, kVCardCsv };
-
 struct TFileToOpen {
     std::filesystem::path file;
-    TFileImport import = TFileImport::kText;
+    TInputKind kind = TInputKind::kText;  // by its name, InputKindFor
 };
 
 struct TOpenArguments {
     std::vector<TFileToOpen> files;    // loaded into the list, in argument order
     std::vector<std::u16string> rest;  // left to the command-line run, in order
 };
-
-// ".vcf" gives vCard files, ".csv" CSV contact tables, in any letter case;
-// anything else is text in the automatic encoding.
-TFileImport FileImportFor(const std::filesystem::path& file);
 
 // True when the name is a regular file (a link to one included): a folder,
 // a device or a pipe is nothing to load.

@@ -145,7 +145,7 @@ TSymbolLook MakeLook(const TBatchOptions& options, const TBatchSettings& setting
         RequireSizeHoldsSmallestSymbol(size, chosen.margin, ValueOrigin(options.size.has_value(), "--size",
                                                                         settings.file, "the keys Width and Height"));
         RequireValidPictureSize(size);
-        RequireFormatCanHold(format, size);
+        RequireFormatCanHold(format, size, chosen.dotsPerInch);
         chosen.size = {TSizeMode::kFixedSize, static_cast<int>(size.width), static_cast<int>(size.height),
                        stored.pixelsPerModule};
     }

@@ -6,9 +6,6 @@
 #include "core/text_decoder.h"
 #include "input/text_line_file.h"
 #include "input/text_line_stream.h"
-#include "input/vcard_csv_reader.h"
-#include "input/vcard_file_import.h"
-
 
 #include <cerrno>
 #include <deque>
@@ -23,26 +20,12 @@ namespace fs = std::filesystem;
 
 std::string Quoted(const std::string& input) { return "\"" + input + "\""; }
 
-std::vector<std::u16string> ReadVCards(const fs::path& file, TTextEncoding textEncoding,
-                                       std::vector<std::string>& warnings) {
-    TVCardSplit split = ReadVCardFile(file, textEncoding);
-    if (split.lastCardUnterminated) {
-        warnings.push_back("The last vCard of " + Quoted(file.string()) +
-                           " has no END:VCARD line; it is taken as it stands, up to the end of the file.");
-    }
-    if (!split.cardsEndedByBegin.empty()) warnings.push_back(CardsEndedByBeginWarning(file, split.cardsEndedByBegin));
-    return std::move(split.cards);
-}
-
 std::string NoItemMessage(const std::string& input, TInputKind kind) {
-    if (input == "-" && kind == TInputKind::kText) return "The standard input holds no item: no line with text.";
-    switch (kind) {
-    case TInputKind::kVCardFile: return "The input " + Quoted(input) + " holds no item: no line begins with BEGIN:VCARD.";
-    case TInputKind::kTable: return "The table " + Quoted(input) + " holds no item: no row with text in its column.";
-    case TInputKind::kVCardCsv:
-    case TInputKind::kText: break;
-    }
-    return "The input " + Quoted(input) + " holds no item: no line with text.";
+    const std::string_view reason = InputKindInfo(kind).noItemReason;
+    const std::string subject = input == "-" && kind == TInputKind::kText ? "The standard input"
+                                : kind == TInputKind::kTable               ? "The table " + Quoted(input)
+                                                                           : "The input " + Quoted(input);
+    return subject + " holds no item: " + std::string(reason) + ".";
 }
 
 } // namespace
@@ -96,18 +79,11 @@ std::string ReadTableBytes(const std::string& input, std::istream& standardInput
 
 } // namespace
 
-TInputKind InputKindForFile(const fs::path& file) {
-    const std::string extension = AsciiLowerCase(file.extension().string());
-    if (extension == ".vcf") return TInputKind::kVCardFile;
-    if (extension == ".csv") return TInputKind::kVCardCsv;
-    return TInputKind::kText;
-}
-
 TBatchInputs::TBatchInputs(const std::vector<std::string>& inputs, TTextEncoding textEncoding, std::istream& standardInput,
                            std::size_t longestItem, const std::optional<TTableLayout>& table) {
     for (const std::string& name : inputs) {
         auto input = std::make_unique<TInput>();
-        const TInputKind kind = table ? TInputKind::kTable : name == "-" ? TInputKind::kText : InputKindForFile(name);
+        const TInputKind kind = table ? TInputKind::kTable : name == "-" ? TInputKind::kText : InputKindFor(name);
         const std::string shownName = name == "-" ? "standard input" : name;
         switch (kind) {
         case TInputKind::kTable:
@@ -115,8 +91,8 @@ TBatchInputs::TBatchInputs(const std::vector<std::string>& inputs, TTextEncoding
             input->table = std::make_unique<TTableItems>(input->tableText, *table, shownName);
             if (const auto warning = input->table->SkippedRowsWarning()) FWarnings.push_back(*warning);
             break;
-        case TInputKind::kVCardFile: input->items = ReadVCards(name, textEncoding, FWarnings); break;
-        case TInputKind::kVCardCsv: input->items = VcardCsvEkle(name, textEncoding); break;
+        case TInputKind::kVCardFile:
+        case TInputKind::kVCardCsv: input->items = ReadInputItems(name, kind, textEncoding, FWarnings); break;
         case TInputKind::kText:
             if (name == "-") {
                 input->stream = std::make_unique<TTextLineStream>(standardInput, textEncoding, shownName, longestItem);

@@ -2,6 +2,7 @@
 // The items of plenquor-batch's inputs, read as the desktop program reads
 // such files.
 #include "core/text_encoding.h"
+#include "input/input_kind.h"
 #include "input/list_item.h"
 #include "input/table_items.h"
 
@@ -15,16 +16,6 @@
 #include <vector>
 
 namespace plenquor {
-
-// What an input file holds, by its extension (any letter case).
-enum class TInputKind {
-    kText,       // one item per non-empty line
-    kVCardFile,  // ".vcf": one item per card
-    kVCardCsv,   // ".csv": one vCard per row
-    kTable,      // any file, with a table layout: one item per row with text in its column
-};
-
-TInputKind InputKindForFile(const std::filesystem::path& file);
 
 // Every input read, in order, before anything is written: an unreadable
 // input stops the command before the first file. Text inputs, which may

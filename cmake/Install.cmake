@@ -90,5 +90,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "ZANTIV <support@zantiv.example>")
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${PLENQUOR_DEBIAN_REVISION})
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Label captions are set in the installed fonts: these cover Chinese,
+# Japanese and Korean text and emoji, which would otherwise print as boxes.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, fonts-noto-color-emoji")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 include(CPack)

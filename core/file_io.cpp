@@ -295,6 +295,7 @@ bool TAtomicFileWriter::LinkUnnamed(const fs::path& name) const {
 }
 
 void TAtomicFileWriter::Fail(int error) {
+    if (FFailure == 0) FFailure = error;
     if (FDescriptor >= 0) ::close(FDescriptor);
     FDescriptor = -1;
     if (FTempExists) ::unlink(FTemp.c_str());
@@ -322,7 +323,7 @@ void TAtomicFileWriter::Flush() {
 }
 
 void TAtomicFileWriter::Write(const void* data, size_t size) {
-    if (FDescriptor < 0) ThrowWriteError(FFile, EBADF);
+    if (FDescriptor < 0) ThrowWriteError(FFile, FFailure != 0 ? FFailure : EBADF);
     const char* bytes = static_cast<const char*>(data);
     if (FBuffer.size() + size > kWriteBufferSize) {
         Flush();
@@ -335,7 +336,7 @@ void TAtomicFileWriter::Write(const void* data, size_t size) {
 }
 
 void TAtomicFileWriter::Commit(TCommit commit) {
-    if (FDescriptor < 0) ThrowWriteError(FFile, EBADF);
+    if (FDescriptor < 0) ThrowWriteError(FFile, FFailure != 0 ? FFailure : EBADF);
     Flush();
     if (FDurability == Durability::kSyncToDisk && ::fsync(FDescriptor) != 0) Fail(errno);
     if (FUnnamed && commit == TCommit::kNoReplace) {

@@ -129,6 +129,9 @@ private:
     std::filesystem::path FTemp;
     Durability FDurability;
     int FDescriptor = -1;
+    // The system error that closed the file early: a later write or commit
+    // tells it again (a full disk, not a closed descriptor).
+    int FFailure = 0;
     bool FTempExists = false;  // FTemp names our file, to be removed unless committed
     bool FUnnamed = false;     // the file has no name until Commit links it
     std::vector<char> FBuffer;

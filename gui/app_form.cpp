@@ -27,10 +27,7 @@
 #include "gui/update_check_follower.h"
 #include "gui/qt_convert.h"
 #include "gui/qt_messages.h"
-#include "input/item_text_rules.h"
-#include "input/text_file_import.h"
-#include "input/vcard_csv_reader.h"
-#include "input/vcard_file_import.h"
+#include "input/input_kind.h"
 #include "render/picture_file.h"
 
 #include <QActionGroup>
@@ -240,30 +237,10 @@ void TAppForm::Clear1Click() {
     ListView1->DeleteAll();
 }
 
-void TAppForm::Copy1Click() {
-    std::vector<std::u16string> texts;
-    for (const int row : ListView1->SelectedRows()) texts.push_back(ListView1->Text(row));
-    QGuiApplication::clipboard()->setText(ToQString(JoinCopiedItems(texts)));
-}
-
-void TAppForm::Cut1Click() {
-    const std::vector<int> rows = ListView1->SelectedRows();
-    std::vector<std::u16string> texts;
-    for (const int row : rows) texts.push_back(ListView1->Text(row));
-    ListView1->Delete(rows);
-    QGuiApplication::clipboard()->setText(ToQString(JoinCopiedItems(texts)));
-}
-
-void TAppForm::Paste1Click() {
-    ListView1->Append(PastedItems(ToU16String(QGuiApplication::clipboard()->text())));
-}
-
 void TAppForm::Delete1Click() {
     ListView1->Delete(ListView1->SelectedRows());
     Memo1->clear();
 }
-
-void TAppForm::SelectAll1Click() { ListView1->selectAll(); }
 
 template <typename Append>
 void TAppForm::BulkAppend(Append append) {
@@ -278,10 +255,10 @@ void TAppForm::SelectLastItem() { ListView1->SelectOnly(ListView1->Count() - 1);
 
 // ---- Loading ----
 
-void TAppForm::DosyaEkle(const fs::path& file, TTextEncoding encoding) {
+void TAppForm::DosyaEkle(const fs::path& file, TTextEncoding encoding, TInputKind kind) {
     // Read whole before the list is touched: a file that fails adds nothing.
-    std::vector<std::u16string> lines = plenquor::DosyaEkle(file, encoding);
-    BulkAppend([&] { ListView1->Append(std::move(lines)); });
+    std::vector<std::u16string> items = ReadInputItems(file, kind, encoding);
+    BulkAppend([&] { ListView1->Append(std::move(items)); });
 }
 
 void TAppForm::Load1Click() {
@@ -292,23 +269,20 @@ void TAppForm::Load1Click() {
 }
 
 void TAppForm::LoadvCards1Click() {
-    const QStringList files = FDialogs->OpenVcfFiles(this);
-    if (files.isEmpty()) return;
-    BulkAppend([&] {
-        for (const QString& file : files) ListView1->Append(VcardVcfEkle(ToPath(file)));
-    });
+    for (const QString& file : FDialogs->OpenItemFiles(this, TInputKind::kVCardFile)) {
+        DosyaEkle(ToPath(file), TTextEncoding::kAutomatic, TInputKind::kVCardFile);
+    }
 }
 
 void TAppForm::LoadvCardsfromCSV1Click() {
-    const QStringList files = FDialogs->OpenCsvFiles(this);
-    if (files.isEmpty()) return;
-    BulkAppend([&] {
-        for (const QString& file : files) ListView1->Append(VcardCsvEkle(ToPath(file)));
-    });
+    for (const QString& file : FDialogs->OpenItemFiles(this, TInputKind::kVCardCsv)) {
+        DosyaEkle(ToPath(file), TTextEncoding::kAutomatic, TInputKind::kVCardCsv);
+    }
 }
 
 void TAppForm::DropFiles(const std::vector<fs::path>& files) {
     for (const fs::path& file : files) {
+        // A dropped file is read as text lines whatever its name, a PNG aside.
         if (PictureFormatForFile(file) == TPictureFormat::kPng) {
             LogoEkle(file);
         } else {
@@ -320,17 +294,7 @@ void TAppForm::DropFiles(const std::vector<fs::path>& files) {
 void TAppForm::OpenFiles(const std::vector<TFileToOpen>& files) {
     for (const TFileToOpen& open : files) {
         try {
-            switch (open.import) {
-            case TFileImport::kText:
-                DosyaEkle(open.file, TTextEncoding::kAutomatic);
-                break;
-            case TFileImport::kVCardFile:
-                BulkAppend([&] { ListView1->Append(VcardVcfEkle(open.file)); });
-                break;
-            case TFileImport::kVCardCsv:
-                BulkAppend([&] { ListView1->Append(VcardCsvEkle(open.file)); });
-                break;
-            }
+            DosyaEkle(open.file, TTextEncoding::kAutomatic, open.kind);
         } catch (const Error& error) {
             TPlenquorApplication::ReportError(Utf8ToQString(error.what()));
         }

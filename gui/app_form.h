@@ -75,18 +75,15 @@ public:
     void AddItem(const std::u16string& text);
     void ButtonEditClick();
     void Clear1Click();
-    void Cut1Click();
-    void Copy1Click();
-    void Paste1Click();
     void Delete1Click();
-    void SelectAll1Click();
 
     // ---- Loading ----
     void Load1Click();
     void LoadvCards1Click();
     void LoadvCardsfromCSV1Click();
-    // Reads one text file and appends its non-empty lines.
-    void DosyaEkle(const std::filesystem::path& file, TTextEncoding encoding);
+    // Reads one file whole, as its kind says (text: its non-empty lines),
+    // and appends its items; a file that fails adds nothing.
+    void DosyaEkle(const std::filesystem::path& file, TTextEncoding encoding, TInputKind kind = TInputKind::kText);
     // Files dropped on the window: ".png" becomes the logo, others are text.
     void AllowFileDrops(bool accept);
     void DropFiles(const std::vector<std::filesystem::path>& files);

@@ -85,11 +85,11 @@ void TAppForm::CreateActions() {
         {&TAppForm::FSaveSingleAct, "Save single image...", "SaveSingleImage1", &TAppForm::SaveSingleImage1Click},
         {&TAppForm::FSaveAllAct, "Save all to folder...", "Savealltofolder1", &TAppForm::Savealltofolder1Click},
         {&TAppForm::FExitAct, "Exit", "Exit1", &TAppForm::Exit1Click},
-        {&TAppForm::FCutAct, "Cut", "Cut1", &TAppForm::Cut1Click},
-        {&TAppForm::FCopyAct, "Copy", "Copy1", &TAppForm::Copy1Click},
-        {&TAppForm::FPasteAct, "Paste", "Paste1", &TAppForm::Paste1Click},
+        {&TAppForm::FCutAct, "Cut", "Cut1", nullptr},
+        {&TAppForm::FCopyAct, "Copy", "Copy1", nullptr},
+        {&TAppForm::FPasteAct, "Paste", "Paste1", nullptr},
         {&TAppForm::FDeleteAct, "Delete", "Delete1", &TAppForm::Delete1Click},
-        {&TAppForm::FSelectAllAct, "Select All", "SelectAll1", &TAppForm::SelectAll1Click},
+        {&TAppForm::FSelectAllAct, "Select All", "SelectAll1", nullptr},
     };
     for (const TCommand& command : kCommands) {
         this->*command.action = MakeAction(command.caption, command.name, command.handler);
@@ -242,6 +242,11 @@ void TAppForm::ConnectControls() {
     connect(ListView1, &TItemListWidget::CutPressed, FCutAct, &QAction::trigger);
     connect(ListView1, &TItemListWidget::CopyPressed, FCopyAct, &QAction::trigger);
     connect(ListView1, &TItemListWidget::PastePressed, FPasteAct, &QAction::trigger);
+    // The clipboard commands are the list's own.
+    connect(FCutAct, &QAction::triggered, ListView1, &TItemListWidget::CutSelected);
+    connect(FCopyAct, &QAction::triggered, ListView1, &TItemListWidget::CopySelected);
+    connect(FPasteAct, &QAction::triggered, ListView1, &TItemListWidget::PasteItems);
+    connect(FSelectAllAct, &QAction::triggered, ListView1, &QAbstractItemView::selectAll);
     connect(ButtonEdit, &QPushButton::clicked, this, &TAppForm::ButtonEditClick);
     connect(ButtonAdd, &QToolButton::clicked, this, &TAppForm::ButtonAddClick);
     connect(ComboBox1, &QComboBox::activated, this, &TAppForm::ComboBox1Change);

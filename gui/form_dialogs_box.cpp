@@ -15,23 +15,23 @@
 namespace plenquor {
 namespace {
 
-QStringList OpenFiles(QWidget* owner, const QString& filter, const QString& suffix) {
-    QFileDialog dialog(owner);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setNameFilter(filter);
-    dialog.setDefaultSuffix(suffix);
-    dialog.setOption(QFileDialog::ReadOnly, false);
-    if (dialog.exec() != QDialog::Accepted) return {};
-    return dialog.selectedFiles();
+QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The dialog's filters for files of the kind, and any file.
+QStringList ItemFileFilters(TInputKind kind) {
+    return {Latin1(InputKindInfo(kind).dialogFilter), QStringLiteral("Any File (*)")};
 }
+
+// The extension of the kind without its dot, added to a name typed without one.
+QString ItemFileSuffix(TInputKind kind) { return Latin1(InputKindInfo(kind).extension.substr(1)); }
 
 } // namespace
 
 TFormDialogs::TTextFiles TFormDialogs::OpenTextFiles(QWidget* owner, TTextEncoding encoding) {
     QFileDialog dialog(owner);
     dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setNameFilters({QStringLiteral("Text File (*.txt)"), QStringLiteral("Any File (*)")});
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    dialog.setNameFilters(ItemFileFilters(TInputKind::kText));
+    dialog.setDefaultSuffix(ItemFileSuffix(TInputKind::kText));
     // The encoding drop-down lives below the file list, so the dialog must be
     // Qt's own rather than the desktop's.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
@@ -51,12 +51,14 @@ TFormDialogs::TTextFiles TFormDialogs::OpenTextFiles(QWidget* owner, TTextEncodi
                       static_cast<TTextEncoding>(encodingBox->currentData().toInt())};
 }
 
-QStringList TFormDialogs::OpenVcfFiles(QWidget* owner) {
-    return OpenFiles(owner, QStringLiteral("vCard File (*.vcf);;Any File (*)"), QStringLiteral("vcf"));
-}
-
-QStringList TFormDialogs::OpenCsvFiles(QWidget* owner) {
-    return OpenFiles(owner, QStringLiteral("CSV File (*.csv);;Any File (*)"), QStringLiteral("csv"));
+QStringList TFormDialogs::OpenItemFiles(QWidget* owner, TInputKind kind) {
+    QFileDialog dialog(owner);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilters(ItemFileFilters(kind));
+    dialog.setDefaultSuffix(ItemFileSuffix(kind));
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles();
 }
 
 QString TFormDialogs::OpenLogoFile(QWidget* owner) {
@@ -69,17 +71,14 @@ QString TFormDialogs::OpenLogoFile(QWidget* owner) {
 }
 
 QString TFormDialogs::SaveImageFile(QWidget* owner, TPictureFormat format) {
-    const auto latin1 = [](std::string_view text) {
-        return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    };
     QStringList filters;
-    for (const TPictureFormatInfo& info : kPictureFormats) filters << latin1(info.dialogFilter);
+    for (const TPictureFormatInfo& info : kPictureFormats) filters << Latin1(info.dialogFilter);
     QFileDialog dialog(owner);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.value(static_cast<qsizetype>(format)));
-    dialog.setDefaultSuffix(latin1(PictureFormatInfo(format).extension.substr(1)));
+    dialog.setDefaultSuffix(Latin1(PictureFormatInfo(format).extension.substr(1)));
     if (!FLastImageFile.isEmpty()) dialog.selectFile(FLastImageFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     FLastImageFile = dialog.selectedFiles().front();
@@ -90,8 +89,8 @@ QString TFormDialogs::SaveCsvFile(QWidget* owner) {
     QFileDialog dialog(owner);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({QStringLiteral("CSV File (*.csv)"), QStringLiteral("Any File (*)")});
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.setNameFilters(ItemFileFilters(TInputKind::kVCardCsv));
+    dialog.setDefaultSuffix(ItemFileSuffix(TInputKind::kVCardCsv));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().front();
 }

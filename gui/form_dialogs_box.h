@@ -3,6 +3,7 @@
 // which colour, which percentage, yes or no. Kept behind one interface so a
 // test (or a benchmark) can answer them without a person.
 #include "core/text_encoding.h"
+#include "input/input_kind.h"
 #include "render/picture.h"
 #include "render/picture_format.h"
 
@@ -27,9 +28,9 @@ public:
     // "Load...": text files and the encoding to read them in; `encoding` is
     // preselected.
     virtual TTextFiles OpenTextFiles(QWidget* owner, TTextEncoding encoding);
-    // "Load vCards from VCF..." and "Load vCards from CSV...": empty when cancelled.
-    virtual QStringList OpenVcfFiles(QWidget* owner);
-    virtual QStringList OpenCsvFiles(QWidget* owner);
+    // "Load vCards from VCF..." and "Load vCards from CSV...": files of the
+    // kind, empty when cancelled.
+    virtual QStringList OpenItemFiles(QWidget* owner, TInputKind kind);
     // "Add Logo...": a PNG file, empty when cancelled.
     virtual QString OpenLogoFile(QWidget* owner);
     // "Save single image...": the file, with the format's extension added to

@@ -2,7 +2,10 @@
 
 #include "core/utf.h"
 #include "gui/qt_convert.h"
+#include "input/item_text_rules.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -196,5 +199,19 @@ std::vector<int> TItemListWidget::AllRows() const {
     std::iota(rows.begin(), rows.end(), 0);
     return rows;
 }
+
+void TItemListWidget::CopySelected() {
+    std::vector<std::u16string> texts;
+    for (const int row : SelectedRows()) texts.push_back(Text(row));
+    QGuiApplication::clipboard()->setText(ToQString(JoinCopiedItems(texts)));
+}
+
+void TItemListWidget::CutSelected() {
+    const std::vector<int> rows = SelectedRows();
+    CopySelected();
+    Delete(rows);
+}
+
+void TItemListWidget::PasteItems() { Append(PastedItems(ToU16String(QGuiApplication::clipboard()->text()))); }
 
 } // namespace plenquor

@@ -56,6 +56,12 @@ public:
     // Selects the row too and gives it the focus mark; others stay selected.
     void SelectAlso(int row);
 
+    // The Edit menu's clipboard commands: the selected items joined as one
+    // text (Cut also deletes them), and the clipboard's text appended as
+    // items, one per line.
+    void CutSelected();
+    void CopySelected();
+    void PasteItems();
 
 signals:
     // The text or the selection state of an item changed.

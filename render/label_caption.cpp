@@ -41,7 +41,7 @@ TCaptionSetter::~TCaptionSetter() {
     g_object_unref(FFontMap);
 }
 
-void TCaptionSetter::Draw(cairo_t* cr, const TRectMm& box, double fontSize, std::string_view text) const {
+int TCaptionSetter::Draw(cairo_t* cr, const TRectMm& box, double fontSize, std::string_view text) const {
     pango_cairo_update_context(cr, FContext);
     const std::unique_ptr<PangoLayout, TGObjectUnref> layout(pango_layout_new(FContext));
     const std::unique_ptr<PangoFontDescription, TFontDescriptionFree> font(pango_font_description_from_string("Sans"));
@@ -63,6 +63,7 @@ void TCaptionSetter::Draw(cairo_t* cr, const TRectMm& box, double fontSize, std:
     cairo_move_to(cr, box.left, box.top + (box.height - static_cast<double>(height) / PANGO_SCALE) / 2);
     pango_cairo_show_layout(cr, layout.get());
     cairo_restore(cr);
+    return pango_layout_get_unknown_glyphs_count(layout.get());
 }
 
 } // namespace plenquor

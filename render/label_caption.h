@@ -24,8 +24,9 @@ public:
     // whose em is `fontSize`, both in the user units of `cr`; a text wider
     // than the box ends in an ellipsis. The controls of writing direction
     // are left out (misleading_controls.h). Leaves the state of `cr` as it
-    // found it.
-    void Draw(cairo_t* cr, const TRectMm& box, double fontSize, std::string_view text) const;
+    // found it. Returns how many of the characters shown no installed font
+    // has: they print as boxes.
+    int Draw(cairo_t* cr, const TRectMm& box, double fontSize, std::string_view text) const;
 
 private:
     _PangoFontMap* FFontMap;

@@ -44,11 +44,11 @@ TLabelSheetDocument::TLabelSheetDocument(const std::filesystem::path& file, cons
     StartPage();
 }
 
-void TLabelSheetDocument::Place(const TSymbolLook& look, const TRgbImage& bitmap, std::string_view caption) {
+int TLabelSheetDocument::Place(const TSymbolLook& look, const TRgbImage& bitmap, std::string_view caption) {
     const TLabelArrangement arrangement = ArrangeLabel(NextLabel(), FStyle.captions);
     cairo_t* cr = FPdf.Context();
     DrawSymbolInto(cr, arrangement.symbol, look, bitmap);
-    if (FCaptions) FCaptions->Draw(cr, arrangement.caption, arrangement.fontSize, caption);
+    return FCaptions ? FCaptions->Draw(cr, arrangement.caption, arrangement.fontSize, caption) : 0;
 }
 
 void TLabelSheetDocument::Skip() { NextLabel(); }

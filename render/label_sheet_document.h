@@ -27,8 +27,9 @@ public:
                         int firstLabel);
 
     // The next label holds the symbol of `bitmap` (MakeModuleBitmap) and,
-    // with captions, `caption` (UTF-8, one line).
-    void Place(const TSymbolLook& look, const TRgbImage& bitmap, std::string_view caption);
+    // with captions, `caption` (UTF-8, one line). Returns how many of the
+    // caption's characters no installed font has (TCaptionSetter::Draw).
+    int Place(const TSymbolLook& look, const TRgbImage& bitmap, std::string_view caption);
 
     // The next label stays empty.
     void Skip();

@@ -1,6 +1,7 @@
 #include "render/pdf_file.h"
 
 #include "core/errors.h"
+#include "render/picture_file.h"
 
 #include <cairo-pdf.h>
 
@@ -43,6 +44,8 @@ TPdfFile::TPdfFile(const std::filesystem::path& file, double widthPt, double hei
 TPdfFile::TPdfFile(TByteSink& out, double widthPt, double heightPt) { Start(out, widthPt, heightPt); }
 
 void TPdfFile::Start(TByteSink& out, double widthPt, double heightPt) {
+    const TPictureFormatInfo& pdf = PictureFormatInfo(TPictureFormat::kPdf);
+    RequirePageAtMost(pdf.caption, pdf.maxInches, {widthPt / kPointsPerInch, heightPt / kPointsPerInch});
     FOut = &out;
     auto* sink = new TPdfSink{FOut, nullptr};
     FSurface = cairo_pdf_surface_create_for_stream(WriteToFile, sink, widthPt, heightPt);

@@ -7,7 +7,9 @@
 #include "render/gif_writer.h"
 #include "render/jpeg_writer.h"
 #include "render/png/png_writer.h"
+#include "render/vector_files.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 #include <string>
@@ -30,7 +32,21 @@ void RequireSidesAtMost(std::u16string_view format, int64_t limit, TPictureSize 
     }
 }
 
+// Inches to a tenth, as a person reads them.
+std::string InchesText(double inches) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", inches);
+    return text;
+}
+
 } // namespace
+
+void RequirePageAtMost(std::u16string_view format, int maxInches, TPageInches page) {
+    if (page.width <= maxInches && page.height <= maxInches) return;
+    throw Error("A " + std::string(format.begin(), format.end()) + " page can be at most " + std::to_string(maxInches) +
+                " inches wide and high, as its viewers show it; " + InchesText(page.width) + " x " +
+                InchesText(page.height) + " inches is too large for it.");
+}
 
 TPictureFormat PictureFormatForFile(const std::filesystem::path& file) {
     const std::string extension = LowerCaseExtension(file);
@@ -44,9 +60,14 @@ TPictureFormat PictureFormatForFile(const std::filesystem::path& file) {
 
 const char* FileExtensionFor(TPictureFormat format) { return PictureFormatInfo(format).extension.data(); }
 
-void RequireFormatCanHold(TPictureFormat format, TPictureSize size) {
+void RequireFormatCanHold(TPictureFormat format, TPictureSize size, int dotsPerInch) {
     const TPictureFormatInfo& info = PictureFormatInfo(format);
     if (info.maxSide > 0) RequireSidesAtMost(info.caption, info.maxSide, size);
+    if (info.maxInches > 0) {
+        const int perInch = dotsPerInch != 0 ? dotsPerInch : kScreenPixelsPerInch;
+        RequirePageAtMost(info.caption, info.maxInches,
+                          {static_cast<double>(size.width) / perInch, static_cast<double>(size.height) / perInch});
+    }
 }
 
 void WritePicture(const TRgbImage& image, TByteSink& out, TPictureFormat format, int dotsPerInch) {

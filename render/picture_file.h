@@ -21,8 +21,18 @@ TPictureFormat PictureFormatForFile(const std::filesystem::path& file);
 const char* FileExtensionFor(TPictureFormat format);
 
 // Throws Error when the format cannot hold a picture of this size (JPEG and
-// GIF limit the sides), before any work is spent composing it.
-void RequireFormatCanHold(TPictureFormat format, TPictureSize size);
+// GIF limit the sides in pixels, PDF its page in inches at `dotsPerInch`,
+// 0 for the screen's), before any work is spent composing it.
+void RequireFormatCanHold(TPictureFormat format, TPictureSize size, int dotsPerInch);
+
+// A page's sides in inches.
+struct TPageInches {
+    double width;
+    double height;
+};
+
+// Throws Error naming the format when the page is larger than `maxInches` a side.
+void RequirePageAtMost(std::u16string_view format, int maxInches, TPageInches page);
 
 // Writes the picture into `out` in the format, a raster one, stating
 // `dotsPerInch` where the format has a place for it (not GIF) unless it is

@@ -23,17 +23,18 @@ struct TPictureFormatInfo {
     bool vector;                     // drawn from the symbol rather than from a composed picture
     bool keepsTransparency;          // writes the alpha of the colours
     std::int64_t maxSide;            // pixels a side the format can hold (libjpeg's, GIF's); 0: no limit of its own
+    int maxInches;                   // inches a side a page can measure (what PDF 1.x viewers show); 0: no limit
 };
 
 // In the order of TPictureFormat, which is also the order on screen.
 inline constexpr std::array<TPictureFormatInfo, 6> kPictureFormats{{
-    // format               caption  batch   ext      other     dialog filter              vector alpha  max side
-    {TPictureFormat::kPng, u"PNG", "png", ".png", "", "PNG File (*.png)", false, true, 0},
-    {TPictureFormat::kJpeg, u"JPEG", "jpeg", ".jpg", ".jpeg", "JPEG File (*.jpg)", false, false, 65500},
-    {TPictureFormat::kGif, u"GIF", "gif", ".gif", "", "GIF File (*.gif)", false, false, 65535},
-    {TPictureFormat::kBmp, u"BMP", "bmp", ".bmp", "", "Bitmap (*.bmp)", false, false, 0},
-    {TPictureFormat::kSvg, u"SVG", "svg", ".svg", "", "SVG File (*.svg)", true, true, 0},
-    {TPictureFormat::kPdf, u"PDF", "pdf", ".pdf", "", "PDF File (*.pdf)", true, true, 0},
+    // format               caption  batch   ext      other     dialog filter              vector alpha  max side  inches
+    {TPictureFormat::kPng, u"PNG", "png", ".png", "", "PNG File (*.png)", false, true, 0, 0},
+    {TPictureFormat::kJpeg, u"JPEG", "jpeg", ".jpg", ".jpeg", "JPEG File (*.jpg)", false, false, 65500, 0},
+    {TPictureFormat::kGif, u"GIF", "gif", ".gif", "", "GIF File (*.gif)", false, false, 65535, 0},
+    {TPictureFormat::kBmp, u"BMP", "bmp", ".bmp", "", "Bitmap (*.bmp)", false, false, 0, 0},
+    {TPictureFormat::kSvg, u"SVG", "svg", ".svg", "", "SVG File (*.svg)", true, true, 0, 0},
+    {TPictureFormat::kPdf, u"PDF", "pdf", ".pdf", "", "PDF File (*.pdf)", true, true, 0, 200},
 }};
 
 constexpr const TPictureFormatInfo& PictureFormatInfo(TPictureFormat format) {

@@ -98,7 +98,7 @@ void EncodePicture(const TSymbolLook& look, const TRgbImage& bitmap, TPictureFor
                    TRgbImage& picture) {
     const TPictureSize size = look.OutputSizeFor(bitmap);
     RequireValidPictureSize(size);
-    RequireFormatCanHold(format, size);
+    RequireFormatCanHold(format, size, look.dotsPerInch);
     switch (format) {
     case TPictureFormat::kSvg: WriteSvg(look, bitmap, size, out); return;
     case TPictureFormat::kPdf: WritePdf(look, bitmap, size, out); return;
@@ -127,7 +127,7 @@ void SavePicture(const TSymbolLook& look, const TRgbImage& bitmap, const std::fi
     const TPictureSize size = look.OutputSizeFor(bitmap);
     // Refused sizes are refused before a temporary file is made.
     RequireValidPictureSize(size);
-    RequireFormatCanHold(format, size);
+    RequireFormatCanHold(format, size, look.dotsPerInch);
     try {
         // Pictures come in bulk: no flush to disk for each, but errors of
         // the final close still count.

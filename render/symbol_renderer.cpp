@@ -78,7 +78,7 @@ void TSymbolRenderer::DosyayiKaydet(const std::filesystem::path& file) {
     // as such instead of as a failed resample.
     const TPictureSize size = OutputSize();
     RequireValidPictureSize(size);
-    RequireFormatCanHold(PictureFormatForFile(file), size);
+    RequireFormatCanHold(PictureFormatForFile(file), size, FLook.dotsPerInch);
     if (HasLogo() && !FLook.scaledLogo) TransparentImageScaledOlustur();
     SavePicture(FLook, FBitmap, file);
 }

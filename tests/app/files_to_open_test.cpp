@@ -49,21 +49,6 @@ TEST(SplitOpenArguments, OpensExistingFilesUnlessTheLineIsACommandLineRun) {
     }
 }
 
-TEST(FileImportFor, ChoosesTheImportByExtension) {
-    struct TCase {
-        const char* file;
-        TFileImport import;
-    };
-    const TCase cases[] = {
-        {"cards.vcf", TFileImport::kVCardFile}, {"CARDS.VCF", TFileImport::kVCardFile},
-        {"table.csv", TFileImport::kVCardCsv},  {"table.Csv", TFileImport::kVCardCsv},
-        {"list.txt", TFileImport::kText},       {"list", TFileImport::kText},
-        {"vcf", TFileImport::kText},            {"cards.vcf.txt", TFileImport::kText},
-        {".csv", TFileImport::kText},  // a hidden file without an extension
-    };
-    for (const TCase& c : cases) EXPECT_EQ(FileImportFor(c.file), c.import) << c.file;
-}
-
 TEST(IsFileToOpen, AcceptsRegularFilesAndLinksToThem) {
     const testing::TempFolder folder;
     const fs::path file = folder.Write("list.txt", "a\n");

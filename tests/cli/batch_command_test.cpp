@@ -123,6 +123,13 @@ TEST_F(BatchCommand, AFullOrReadOnlyFileSystemIsSaidOnceAndEndsTheRun) {
     EXPECT_EQ(count("the run stops: no file can be written into \"full\""), 1u) << filled.err;
     EXPECT_NE(filled.err.find("items were not tried"), std::string::npos) << filled.err;
 
+    // An archive on the full disk says why, also where it is closed at the end.
+    const ProcessResult archive = Run({"-o", "full/items.zip", "--size", "100x100", "items.txt"});
+    EXPECT_EQ(archive.exitStatus, 1);
+    EXPECT_NE(archive.err.find("No space left on device"), std::string::npos) << archive.err;
+    EXPECT_EQ(archive.err.find("Bad file descriptor"), std::string::npos) << archive.err;
+    EXPECT_FALSE(fs::exists(folder / "full" / "items.zip"));
+
     const ProcessResult made = Run({"-o", "read-only/out", "items.txt"});
     EXPECT_EQ(made.exitStatus, 2);
     EXPECT_NE(made.err.find("\"read-only/out\" cannot be made: Read-only file system."), std::string::npos)

@@ -364,12 +364,14 @@ void AppFormTest::loadsTextVcardAndCsvFiles() {
         "cards.vcf", "BEGIN:VCARD\nN:Doe;John\nEND:VCARD\nBEGIN:VCARD\nN:Roe;Jane\nEND:VCARD\n");
     window.dialogs().filesToOpen = {PathToQString(vcf)};
     window.Trigger("LoadvCards1");
+    QVERIFY(window.dialogs().kindOffered == TInputKind::kVCardFile);
     QCOMPARE(window.Items().back(), std::u16string(u"BEGIN:VCARD\r\nN:Roe;Jane\r\nEND:VCARD\r\n"));
     QCOMPARE(window.form().CurrentText(), window.Items().back());
 
     const fs::path csv = window.folder().Write("people.csv", "John,Doe\r\n");
     window.dialogs().filesToOpen = {PathToQString(csv)};
     window.Trigger("LoadvCardsfromCSV1");
+    QVERIFY(window.dialogs().kindOffered == TInputKind::kVCardCsv);
     const std::u16string card = window.Items().back();
     // Stored, shown and encoded with CR LF, as vCard 3.0 wants.
     QVERIFY(card.starts_with(u"BEGIN:VCARD\r\n"));

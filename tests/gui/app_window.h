@@ -35,6 +35,7 @@ public:
     QString imageFile;
     QString csvFile;  // what "Save vCard as CSV..." is given
     std::optional<TPictureFormat> imageFormatOffered;
+    std::optional<TInputKind> kindOffered;
     std::optional<QString> percentage;
     std::optional<TColor> color;
     QMessageBox::StandardButton answer = QMessageBox::No;
@@ -45,8 +46,10 @@ public:
         encodingOffered = offered;
         return TTextFiles{filesToOpen, encoding};
     }
-    QStringList OpenVcfFiles(QWidget*) override { return filesToOpen; }
-    QStringList OpenCsvFiles(QWidget*) override { return filesToOpen; }
+    QStringList OpenItemFiles(QWidget*, TInputKind kind) override {
+        kindOffered = kind;
+        return filesToOpen;
+    }
     QString OpenLogoFile(QWidget*) override { return filesToOpen.value(0); }
     QString SaveImageFile(QWidget*, TPictureFormat format) override {
         imageFormatOffered = format;

@@ -216,6 +216,9 @@ TEST(SymbolRenderer, SizesThatCannotBeMadeAreClearErrors) {
         {TSizeMode::kPixelsPerModule, 0, 0, -3, "a.png", "at least 1 pixel"},
         {TSizeMode::kFixedSize, 70000, 10, 10, "a.jpg", "A JPEG picture can be at most 65500"},
         {TSizeMode::kFixedSize, 10, 70000, 10, "a.gif", "A GIF picture can be at most 65535"},
+        // 20,000 pixels at the screen's 96 per inch: past the PDF viewers' 200 inches.
+        {TSizeMode::kFixedSize, 20000, 100, 10, "a.pdf",
+         "A PDF page can be at most 200 inches wide and high, as its viewers show it; 208.3 x 1.0 inches"},
     };
     TSymbolRenderer renderer;
     ASSERT_TRUE(renderer.UpdateQR(u"size"));

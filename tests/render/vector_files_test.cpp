@@ -6,6 +6,7 @@
 #include "core/utf.h"
 #include "render/logo.h"
 #include "render/module_runs.h"
+#include "render/pdf_file.h"
 #include "render/svg_writer.h"
 #include "render/symbol_picture.h"
 #include "tests/support/picture_readers.h"
@@ -197,6 +198,19 @@ TEST(PdfFile, OnePageAsLargeAsThePictureAtItsResolutionAndTheSameBytesEachTime) 
     EXPECT_NE(screen.find("Page size:       750 x 750 pts"), std::string::npos) << screen;
     EXPECT_NE(PdfInfo(folder / "print.pdf").find("Page size:       240 x 240 pts"), std::string::npos);
     EXPECT_EQ(testing::ReadBytes(folder / "screen.pdf"), testing::ReadBytes(folder / "again.pdf"));
+
+    // The resolution decides whether a large picture fits the 200 inches a
+    // side PDF viewers show: 20,000 pixels at 96 per inch do not, at 300 they do.
+    look.size = {TSizeMode::kFixedSize, 20000, 100, 1};
+    look.dotsPerInch = 0;
+    EXPECT_THROW(SavePicture(look, bitmap, folder / "wall.pdf"), Error);
+    EXPECT_FALSE(fs::exists(folder / "wall.pdf"));
+    look.dotsPerInch = 300;
+    SavePicture(look, bitmap, folder / "poster.pdf");
+    EXPECT_NE(PdfInfo(folder / "poster.pdf").find("Page size:       4800 x 24 pts"), std::string::npos);
+    // Every page is held to it, a label sheet's too.
+    TByteString out;
+    EXPECT_THROW(TPdfFile(out, 14500, 100), Error);
 }
 
 // A file system that fills up midway leaves the file that was there as it
