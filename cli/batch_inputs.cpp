@@ -18,8 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quoted(const std::string& input) { return "\"" + input + "\""; }
-
 std::string NoItemMessage(const std::string& input, TInputKind kind) {
     const std::string_view reason = InputKindInfo(kind).noItemReason;
     const std::string subject = input == "-" && kind == TInputKind::kText ? "The standard input"

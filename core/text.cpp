@@ -14,6 +14,17 @@ std::string Converted(std::string_view text, Convert convert) {
 
 std::string AsciiLowerCase(std::string_view text) { return Converted(text, AsciiLower<char>); }
 
+std::string Quoted(std::string_view text) {
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) of the inlined
+    // "literal" + std::string.
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
 std::string AsciiUpperCase(std::string_view text) { return Converted(text, AsciiUpper<char>); }
 
 bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {

@@ -42,6 +42,11 @@ constexpr Char AsciiUpper(Char c) {
 }
 
 std::string AsciiLowerCase(std::string_view text);
+
+// ---- Messages ----
+
+// `text` between double quotes, as messages name files and values.
+std::string Quoted(std::string_view text);
 std::string AsciiUpperCase(std::string_view text);
 
 // True when a and b are equal, ignoring the case of ASCII letters.

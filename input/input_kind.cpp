@@ -18,8 +18,8 @@ std::vector<std::u16string> ReadVCards(const fs::path& file, TTextEncoding encod
                                        std::vector<std::string>& warnings) {
     TVCardSplit split = ReadVCardFile(file, encoding);
     if (split.lastCardUnterminated) {
-        warnings.push_back("The last vCard of \"" + file.string() +
-                           "\" has no END:VCARD line; it is taken as it stands, up to the end of the file.");
+        warnings.push_back("The last vCard of " + Quoted(file.string()) +
+                           " has no END:VCARD line; it is taken as it stands, up to the end of the file.");
     }
     if (!split.cardsEndedByBegin.empty()) warnings.push_back(CardsEndedByBeginWarning(file, split.cardsEndedByBegin));
     return std::move(split.cards);

@@ -209,7 +209,7 @@ TEST(PdfFile, OnePageAsLargeAsThePictureAtItsResolutionAndTheSameBytesEachTime) 
     SavePicture(look, bitmap, folder / "poster.pdf");
     EXPECT_NE(PdfInfo(folder / "poster.pdf").find("Page size:       4800 x 24 pts"), std::string::npos);
     // Every page is held to it, a label sheet's too.
-    TByteString out;
+    TByteString out("sheet.pdf");
     EXPECT_THROW(TPdfFile(out, 14500, 100), Error);
 }
 
