@@ -3,6 +3,7 @@
 #include "app/option_tables.h"
 #include "app/program_identity.h"
 #include "cli/batch_shard.h"
+#include "cli/size_text.h"
 #include "core/text.h"
 #include "core/text_encoding.h"
 #include "core/utf.h"
@@ -30,13 +31,6 @@ std::vector<std::string> Names(const std::array<TOptionChoice<Value>, N>& table)
 template <typename Value, std::size_t N>
 Value Chosen(const std::array<TOptionChoice<Value>, N>& table, const std::string& name) {
     return ChoiceByBatchName(table, name)->value;
-}
-
-std::optional<int> ParseWholeNumber(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
-    return value;
 }
 
 // A name given in any letter case, kept as the table writes it.
@@ -112,15 +106,6 @@ std::optional<char16_t> ParseDelimiterText(const std::string& text) {
     if (AsciiLowerCase(text) == "tab" || text == "\t") return u'\t';
     if (text.size() != 1 || text[0] == '"' || !std::ispunct(static_cast<unsigned char>(text[0]))) return std::nullopt;
     return static_cast<char16_t>(text[0]);
-}
-
-std::optional<TPictureSize> ParseSizeText(const std::string& text) {
-    const std::size_t x = AsciiLowerCase(text).find('x');
-    if (x == std::string::npos) return std::nullopt;
-    const std::optional<int> width = ParseWholeNumber(std::string_view(text).substr(0, x));
-    const std::optional<int> height = ParseWholeNumber(std::string_view(text).substr(x + 1));
-    if (!width || !height) return std::nullopt;
-    return TPictureSize{*width, *height};
 }
 
 std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* const* argv, std::ostream& out,

@@ -2,7 +2,7 @@
 
 #include "batch/folder_save.h"
 #include "batch/item_file_names.h"
-#include "cli/batch_command.h"
+#include "cli/batch_exit_status.h"
 #include "cli/batch_interrupt.h"
 #include "cli/batch_progress.h"
 #include "cli/batch_sheet_layout.h"

@@ -1,6 +1,6 @@
 #include "cli/manifest_merge.h"
 
-#include "cli/batch_command.h"
+#include "cli/batch_exit_status.h"
 #include "cli/batch_manifest.h"
 #include "cli/batch_run_files.h"
 #include "core/errors.h"
