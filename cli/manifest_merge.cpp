@@ -2,6 +2,7 @@
 
 #include "cli/batch_exit_status.h"
 #include "cli/batch_manifest.h"
+#include "cli/batch_messages.h"
 #include "cli/batch_run_files.h"
 #include "core/errors.h"
 #include "core/file_io.h"
@@ -31,8 +32,6 @@ struct TManifestRow {
     std::string line;         // as it is written again, CR LF included
     std::size_t manifest = 0;  // which input it came from
 };
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // The longest line a manifest row can take: its number, a file name, and
 // an item's text of at most LongestTextToRead units, each unit at most
@@ -122,7 +121,8 @@ std::string MissingItemsText(const std::vector<std::pair<std::size_t, std::size_
 int RunMergeManifests(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     std::vector<std::string> inputs;
     std::string output;
-    CLI::App app("Joins the manifests of the shards of one list in list order.", "plenquor-batch merge-manifests");
+    CLI::App app("Joins the manifests of the shards of one list in list order.",
+                 BatchCommandName(kMergeManifestsCommand));
     app.add_option("manifests", inputs, "the shards' manifests")->type_name("FILE.csv...")->required();
     app.add_option("-o,--output", output, "the joined manifest (default: standard output)")->type_name("FILE.csv");
     try {
@@ -131,7 +131,7 @@ int RunMergeManifests(int argc, const char* const* argv, std::ostream& out, std:
         out << app.help();
         return kExitAllWritten;
     } catch (const CLI::ParseError& error) {
-        err << "plenquor-batch merge-manifests: " << error.what() << "\n";
+        SayError(err, error.what(), kMergeManifestsCommand);
         return kExitUsageError;
     }
     try {
@@ -154,8 +154,10 @@ int RunMergeManifests(int argc, const char* const* argv, std::ostream& out, std:
             }
         }
         if (const auto gaps = MissingNumbers(rows); !gaps.empty()) {
-            err << "plenquor-batch merge-manifests: " << MissingItemsText(gaps) << " (the last item is "
-                << rows.back().number << "): these are not all the shards of one run. Nothing was written.\n";
+            SayError(err,
+                     MissingItemsText(gaps) + " (the last item is " + std::to_string(rows.back().number) +
+                         "): these are not all the shards of one run. Nothing was written.",
+                     kMergeManifestsCommand);
             return kExitSomeNotWritten;
         }
         std::string joined = "Number,File,Text\r\n";
@@ -166,7 +168,7 @@ int RunMergeManifests(int argc, const char* const* argv, std::ostream& out, std:
             WriteFileAtomically(output, joined);
         }
     } catch (const Error& error) {
-        err << "plenquor-batch merge-manifests: " << error.what() << "\n";
+        SayError(err, error.what(), kMergeManifestsCommand);
         return kExitUsageError;
     }
     return kExitAllWritten;
