@@ -2,6 +2,7 @@
 
 #include "app/option_tables.h"
 #include "app/program_identity.h"
+#include "batch/file_name_template.h"
 #include "cli/batch_exit_status.h"
 #include "cli/batch_messages.h"
 #include "cli/batch_shard.h"
@@ -62,6 +63,21 @@ CLI::Option* AddFileOption(CLI::App& app, const std::string& flags, std::optiona
         if (!path.empty()) target = path;
     };
     return app.add_option_function<std::string>(flags, read, help);
+}
+
+// "<number>, <number:N> (N digits at least), <text>, ...": what every item
+// has first, then what a vCard gives, then what a table row gives.
+std::string TemplateKeywords() {
+    std::string keywords;
+    for (const TKeywordSource source : {TKeywordSource::kItem, TKeywordSource::kVCard, TKeywordSource::kTableRow}) {
+        for (const TFileNameKeyword& keyword : kFileNameKeywords) {
+            if (keyword.source != source) continue;
+            if (!keywords.empty()) keywords += ", ";
+            keywords += ToUtf8(keyword.keyword);
+            if (!keyword.batchHelpNote.empty()) keywords += " (" + std::string(keyword.batchHelpNote) + ")";
+        }
+    }
+    return keywords;
 }
 
 constexpr const char* kFooter = R"(Inputs: a ".vcf" file gives one item per vCard, a ".csv" file one vCard per
@@ -132,8 +148,7 @@ void AddOutputOptions(CLI::App& app, TBatchOptions& options) {
         ->type_name("DIR");
     app.add_option_function<std::string>(
         "--template", [&options](const std::string& text) { options.fileNameTemplate = FromUtf8(text); },
-        "file names, such as \"Output <number>\"; keywords <number>, <number:N> (N digits at least), <text>, "
-        "<firstname>, <middlename>, <lastname>, <fullname>, <column:NAME>");
+        "file names, such as \"" + ToUtf8(DefaultOutputFilename) + "\"; keywords " + TemplateKeywords());
     AddNamedOption(app, "--format", options.format, kPictureFormatChoices, "picture format");
 }
 

@@ -72,6 +72,28 @@ TEST(SatirDuzenle, NameKeywordsOfACardInsertedByTextAreReplacedByItsNames) {
     EXPECT_NE(name.find(u"NOTE Doe"), std::u16string::npos) << ToUtf8(name);
 }
 
+// The keywords are replaced in the order of their table, which shows in the
+// names: what one inserts is expanded by the keywords after it, never by
+// those before it.
+TEST(SatirDuzenle, ReplacesInTheOrderOfTheKeywordTable) {
+    const TTableRow cell(nullptr, {u"<text> <number>"});
+    const TTableRow plain(nullptr, {u"cell"});
+    const struct {
+        const char* reason;
+        std::u16string formula;
+        std::u16string item;
+        const TTableRow& row;
+        std::u16string expected;
+    } cases[] = {
+        {"a cell's <text> is replaced, its <number> not", u"<column:1>", u"mug", cell, u"mug number"},
+        {"the item's <column:1> is not replaced", u"<text>", u"x<column:1>", plain, u"x column 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        EXPECT_EQ(ToUtf8(SatirDuzenle(c.formula, c.item, 7, c.row)), ToUtf8(c.expected));
+    }
+}
+
 TEST(SatirDuzenle, PadsNumbersAndTakesTableCells) {
     const auto header = std::make_shared<const std::vector<std::u16string>>(
         std::vector<std::u16string>{u"SKU", u" Name ", u"Price"});
