@@ -46,6 +46,19 @@ CLI::Validator CheckedBy(std::optional<Value> (*parse)(const std::string&), cons
         "");
 }
 
+// Any `Number` as the option reads it; its range is held against the sheet
+// once that is known (ChooseSheetLayout). `shown` follows the type's name
+// in the help.
+template <typename Number>
+CLI::Validator NumberCheck(const std::string& expected, const std::string& shown) {
+    return CLI::Validator(
+        [expected](std::string& text) {
+            Number number;
+            return CLI::detail::lexical_cast(text, number) ? std::string() : "expected " + expected;
+        },
+        shown);
+}
+
 // A value that `parse` reads, into `target`; any other is refused with
 // "expected ...".
 template <typename Value, typename Target>
@@ -220,7 +233,7 @@ void AddSheetOptions(CLI::App& app, TBatchOptions& options) {
         ->needs(sheetOption);
     app.add_option("--page-margin", options.pageMargin, "mm of A4 or Letter left around the grid (default 10)")
         ->type_name("MM")
-        ->check(CLI::NonNegativeNumber)
+        ->check(NumberCheck<double>("a length in mm, such as 10", "NONNEGATIVE"))
         ->needs(sheetOption);
     AddParsedOption(app, "--caption", options.caption, ParseCaptionSource,
                     "text or name (a lone --caption takes the word after it)",
@@ -231,7 +244,7 @@ void AddSheetOptions(CLI::App& app, TBatchOptions& options) {
         ->needs(sheetOption);
     app.add_option("--first", options.firstLabel, "start on label N of the first sheet, counted by rows")
         ->type_name("N")
-        ->check(CLI::PositiveNumber)
+        ->check(NumberCheck<int>("a whole number from 1, a label of the sheet", "POSITIVE"))
         ->needs(sheetOption);
     app.add_flag("--outline", options.outline, "draw every label's edge, for a test print")->needs(sheetOption);
 }
