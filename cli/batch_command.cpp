@@ -68,10 +68,10 @@ TBatchSettings ReadBatchSettings(const std::optional<fs::path>& explicitFile, TR
         FindSettingsFolder(kCompanyName, kProductName, ExecutableFolder(), ApplicationDataFolder()) /
         kSettingsFileName;
     if (explicitFile) {
+        const std::string named = "The settings file " + Quoted(*explicitFile);
         std::error_code ec;
-        if (!fs::is_regular_file(*explicitFile, ec)) {
-            throw Error("The settings file " + Quoted(*explicitFile) + " does not exist.");
-        }
+        if (!fs::exists(*explicitFile, ec)) throw Error(named + " does not exist.");
+        if (!fs::is_regular_file(*explicitFile, ec)) throw Error(named + " is not a regular file.");
         return {ReadTakenSettings(*explicitFile), *explicitFile, desktopFile};
     }
     try {
