@@ -29,8 +29,9 @@ namespace fs = std::filesystem;
 
 struct TManifestRow {
     std::size_t number = 0;
-    std::string line;         // as it is written again, CR LF included
-    std::size_t manifest = 0;  // which input it came from
+    std::string line;            // as it is written again, CR LF included
+    std::size_t manifest = 0;    // which input it came from
+    std::size_t lineNumber = 0;  // where it begins in that input, from 1
 };
 
 // The longest line a manifest row can take: its number, a file name, and
@@ -86,8 +87,22 @@ void ReadManifest(const std::string& file, std::size_t index, std::vector<TManif
         }
         rows.push_back({value,
                         number + "," + CsvField(ToUtf8((*fields)[1])) + "," + CsvField(ToUtf8((*fields)[2])) + "\r\n",
-                        index});
+                        index, csv.RowLine()});
     }
+}
+
+// Throws Error naming an item found twice: in one manifest, with both its
+// lines, or in two.
+[[noreturn]] void RefuseTwice(const TManifestRow& first, const TManifestRow& second,
+                              const std::vector<std::string>& inputs) {
+    const std::string item = "Item " + std::to_string(second.number);
+    if (first.manifest == second.manifest) {
+        throw Error(item + " is twice in " + Quoted(inputs[second.manifest]) + ", on lines " +
+                    std::to_string(first.lineNumber) + " and " + std::to_string(second.lineNumber) +
+                    ": it is no manifest of one run.");
+    }
+    throw Error(item + " is in both " + Quoted(inputs[first.manifest]) + " and " + Quoted(inputs[second.manifest]) +
+                ": these are not shards of one run.");
 }
 
 // The numbers missing from rows sorted by number, as ranges from, to.
@@ -147,11 +162,7 @@ int RunMergeManifests(int argc, const char* const* argv, std::ostream& out, std:
         std::stable_sort(rows.begin(), rows.end(),
                          [](const TManifestRow& a, const TManifestRow& b) { return a.number < b.number; });
         for (std::size_t i = 1; i < rows.size(); ++i) {
-            if (rows[i].number == rows[i - 1].number) {
-                throw Error("Item " + std::to_string(rows[i].number) + " is in both " +
-                            Quoted(inputs[rows[i - 1].manifest]) + " and " + Quoted(inputs[rows[i].manifest]) +
-                            ": these are not shards of one run.");
-            }
+            if (rows[i].number == rows[i - 1].number) RefuseTwice(rows[i - 1], rows[i], inputs);
         }
         if (const auto gaps = MissingNumbers(rows); !gaps.empty()) {
             SayError(err,
