@@ -4,13 +4,29 @@
 #include "core/text.h"
 #include "batch/vcard_names.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace plenquor {
 namespace {
 
-constexpr std::u16string_view kNumberWithDigits = u"<number:";
-constexpr std::u16string_view kColumn = u"<column:";
+// What a keyword with an argument begins with, such as "<number:".
+constexpr std::u16string_view ArgumentPrefix(TFileNameKeywordId id) {
+    const std::u16string_view keyword = kFileNameKeywords[static_cast<std::size_t>(id)].keyword;
+    return keyword.substr(0, keyword.find(u':') + 1);
+}
+
+// The rows stand in the order of the ids, so an id finds its row.
+constexpr bool KeywordsInIdOrder() {
+    for (std::size_t i = 0; i < kFileNameKeywords.size(); ++i) {
+        if (static_cast<std::size_t>(kFileNameKeywords[i].id) != i) return false;
+    }
+    return true;
+}
+static_assert(KeywordsInIdOrder(), "kFileNameKeywords follows the order of TFileNameKeywordId");
+
+constexpr std::u16string_view kNumberWithDigits = ArgumentPrefix(TFileNameKeywordId::kPaddedNumber);
+constexpr std::u16string_view kColumn = ArgumentPrefix(TFileNameKeywordId::kColumn);
 
 // Calls `visit` with the argument of every keyword "<prefix...ARGUMENT>" in
 // `text` (the prefix in any letter case), left to right.
@@ -90,22 +106,43 @@ std::u16string SatirDuzenle(std::u16string_view Formula, std::u16string_view Esk
                             const TTableRow& Row) {
     TVCardNames names;
     if (StartsWithIgnoringAsciiCase(EskiSatir, u"BEGIN:VCARD")) names = GetVCardNames(EskiSatir);
+    const std::u16string number = DecimalText(static_cast<std::int64_t>(Sayi));
 
     std::u16string name(Formula);
-    const std::u16string number = DecimalText(static_cast<std::int64_t>(Sayi));
-    name = ReplaceEveryIgnoringAsciiCase(name, u"<number>", number);
-    name = ReplaceEveryWithArgument(name, kNumberWithDigits, [&](std::u16string_view digits) {
-        return PaddedNumber(number, digits);
-    });
-    name = ReplaceEveryWithArgument(name, kColumn, [&](std::u16string_view key) -> std::optional<std::u16string> {
-        return Row.Cell(key).value_or(std::u16string());
-    });
-    name = ReplaceEveryIgnoringAsciiCase(name, u"<text>", EskiSatir);
-    name = ReplaceEveryIgnoringAsciiCase(name, u"<firstname>", names.first);
-    name = ReplaceEveryIgnoringAsciiCase(name, u"<middlename>", names.middle);
-    name = ReplaceEveryIgnoringAsciiCase(name, u"<lastname>", names.last);
-    name = ReplaceEveryIgnoringAsciiCase(name, u"<fullname>", names.full);
+    for (const TFileNameKeyword& keyword : kFileNameKeywords) {
+        const auto replaceBy = [&](std::u16string_view value) {
+            name = ReplaceEveryIgnoringAsciiCase(name, keyword.keyword, value);
+        };
+        switch (keyword.id) {
+        case TFileNameKeywordId::kNumber: replaceBy(number); break;
+        case TFileNameKeywordId::kPaddedNumber:
+            name = ReplaceEveryWithArgument(name, kNumberWithDigits, [&](std::u16string_view digits) {
+                return PaddedNumber(number, digits);
+            });
+            break;
+        case TFileNameKeywordId::kColumn:
+            name = ReplaceEveryWithArgument(name, kColumn, [&](std::u16string_view key) -> std::optional<std::u16string> {
+                return Row.Cell(key).value_or(std::u16string());
+            });
+            break;
+        case TFileNameKeywordId::kText: replaceBy(EskiSatir); break;
+        case TFileNameKeywordId::kFirstName: replaceBy(names.first); break;
+        case TFileNameKeywordId::kMiddleName: replaceBy(names.middle); break;
+        case TFileNameKeywordId::kLastName: replaceBy(names.last); break;
+        case TFileNameKeywordId::kFullName: replaceBy(names.full); break;
+        }
+    }
     return SanitizeFileName(name);
+}
+
+std::vector<TFileNameKeyword> DialogKeywords() {
+    std::vector<TFileNameKeyword> shown;
+    for (const TFileNameKeyword& keyword : kFileNameKeywords) {
+        if (keyword.dialogLabel) shown.push_back(keyword);
+    }
+    std::sort(shown.begin(), shown.end(),
+              [](const TFileNameKeyword& a, const TFileNameKeyword& b) { return a.dialogRow < b.dialogRow; });
+    return shown;
 }
 
 } // namespace plenquor

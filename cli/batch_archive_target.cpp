@@ -1,16 +1,11 @@
 #include "cli/batch_archive_target.h"
 
+#include "cli/batch_messages.h"
 #include "core/errors.h"
 #include "core/text.h"
 
 namespace plenquor {
-namespace {
-
 namespace fs = std::filesystem;
-
-std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
-
-} // namespace
 
 void RequireArchiveTargetFree(const fs::path& archive, const TRunFiles& run, const std::optional<fs::path>& manifest) {
     const std::string refused = "The archive cannot be written to " + Quoted(archive) + ": ";

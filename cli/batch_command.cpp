@@ -14,8 +14,10 @@
 #include "cli/batch_look_checks.h"
 #include "cli/batch_manifest.h"
 #include "cli/batch_manifest_target.h"
+#include "cli/batch_messages.h"
 #include "cli/batch_options.h"
 #include "cli/batch_progress.h"
+#include "cli/batch_run_report.h"
 #include "cli/batch_sheet.h"
 #include "cli/manifest_merge.h"
 #include "cli/color_text.h"
@@ -31,7 +33,6 @@
 #include "verify/picture_check.h"
 
 #include <algorithm>
-#include <chrono>
 #include <ctime>
 #include <memory>
 #include <ostream>
@@ -42,8 +43,6 @@ namespace plenquor {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
 
 // The options stored by the desktop program and the file they came from.
 struct TBatchSettings {
@@ -64,21 +63,21 @@ TStoredOptions ReadTakenSettings(const fs::path& file) {
 // explicit file must be there and readable; the program's own settings.ini
 // that cannot be read is passed over with a warning, as the desktop program
 // would start with the defaults.
-TBatchSettings ReadBatchSettings(const std::optional<fs::path>& explicitFile, std::ostream& err) {
+TBatchSettings ReadBatchSettings(const std::optional<fs::path>& explicitFile, TRunReport& report) {
     const fs::path desktopFile =
         FindSettingsFolder(kCompanyName, kProductName, ExecutableFolder(), ApplicationDataFolder()) /
         kSettingsFileName;
     if (explicitFile) {
+        const std::string named = "The settings file " + Quoted(*explicitFile);
         std::error_code ec;
-        if (!fs::is_regular_file(*explicitFile, ec)) {
-            throw Error("The settings file " + Quoted(*explicitFile) + " does not exist.");
-        }
+        if (!fs::exists(*explicitFile, ec)) throw Error(named + " does not exist.");
+        if (!fs::is_regular_file(*explicitFile, ec)) throw Error(named + " is not a regular file.");
         return {ReadTakenSettings(*explicitFile), *explicitFile, desktopFile};
     }
     try {
         return {ReadTakenSettings(desktopFile), desktopFile, desktopFile};
     } catch (const Error& error) {
-        err << "plenquor-batch: warning: " << error.what() << " The default options are used.\n";
+        report.Warning(std::string(error.what()) + " The default options are used.");
         return {{}, desktopFile, desktopFile};
     }
 }
@@ -106,7 +105,7 @@ std::optional<int> FirstSymbolModules(TBatchInputs& inputs, TQRCodeEncoding enco
 // look whose pictures could not be read is refused, naming where the value
 // came from.
 TSymbolLook MakeLook(const TBatchOptions& options, const TBatchSettings& settings, TPictureFormat format,
-                     TBatchInputs& inputs, std::ostream& err) {
+                     TBatchInputs& inputs, TRunReport& report) {
     const TStoredOptions& stored = settings.stored;
     TSymbolLookOptions chosen;
     chosen.encoding = options.encoding.value_or(stored.encoding);
@@ -122,21 +121,21 @@ TSymbolLook MakeLook(const TBatchOptions& options, const TBatchSettings& setting
                               noTransparency ? uint8_t{255} : chosen.backgroundAlpha};
     const std::string colorOrigin = ValueOrigin(options.color.has_value(), "--color", settings.file, "the key Color");
     RequireReadableContrast(written, colorOrigin);
-    if (const auto warning = ContrastWarning(written, colorOrigin)) err << "plenquor-batch: warning: " << *warning << "\n";
+    if (const auto warning = ContrastWarning(written, colorOrigin)) report.Warning(*warning);
     if (chosen.colorAlpha != 255 || chosen.backgroundAlpha != 255) {
-        if (noTransparency) err << "plenquor-batch: warning: " << *noTransparency << "\n";
+        if (noTransparency) report.Warning(*noTransparency);
     }
     chosen.dotsPerInch = options.dotsPerInch.value_or(0);
     if (chosen.dotsPerInch != 0) {
-        if (const auto warning = ResolutionWarning(format)) err << "plenquor-batch: warning: " << *warning << "\n";
+        if (const auto warning = ResolutionWarning(format)) report.Warning(*warning);
     }
     chosen.level = options.level;
     chosen.logoRatio = options.logoRatio.value_or(stored.logoRatio);
     if (options.logo) {
         RequireLogoRatioInRange(chosen.logoRatio, ValueOrigin(options.logoRatio.has_value(), "--logo-ratio",
                                                               settings.file, "the key LogoRatio"));
-        if (const auto warning = LogoRatioWarning(chosen.logoRatio)) err << "plenquor-batch: warning: " << *warning << "\n";
-        if (const auto warning = LogoLevelWarning(chosen.level)) err << "plenquor-batch: warning: " << *warning << "\n";
+        if (const auto warning = LogoRatioWarning(chosen.logoRatio)) report.Warning(*warning);
+        if (const auto warning = LogoLevelWarning(chosen.level)) report.Warning(*warning);
     }
     if (options.pixelsPerModule) {
         chosen.size = {TSizeMode::kPixelsPerModule, stored.width, stored.height, *options.pixelsPerModule};
@@ -248,26 +247,31 @@ TManifestTarget OpenManifest(const fs::path& manifest, bool intoArchive, std::os
     return target;
 }
 
-int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::ostream& err, bool errIsTerminal) {
-    const auto start = std::chrono::steady_clock::now();
+// What an interrupt did to the output, as the start of the run's last line.
+std::string Interruption(const TBatchOptions& options, const TFolderSaveSummary& summary, bool archiveDropped) {
+    if (!archiveDropped) return {};
+    return "the archive " + Quoted(options.folder) + " was not written, and what stood at its path is left as it was; " +
+           std::to_string(summary.written) + (summary.written == 1 ? " picture made was" : " pictures made were") +
+           " dropped; ";
+}
+
+int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, TRunReport& report) {
     std::unique_ptr<TBatchInputs> inputs;
     TFolderSaveRequest request;
     TManifestTarget manifestTarget;
     std::unique_ptr<TZipArchive> archive;
     const bool toArchive = IsZipArchive(options);
     try {
-        const TBatchSettings settings = ReadBatchSettings(options.settings, err);
+        const TBatchSettings settings = ReadBatchSettings(options.settings, report);
         const TStoredOptions& stored = settings.stored;
         request.fileNameTemplate = FileNameTemplate(options, settings);
         const std::size_t longestItem = LongestTextToRead(options.encoding.value_or(stored.encoding));
         inputs = std::make_unique<TBatchInputs>(options.inputs, options.inputEncoding.value_or(TTextEncoding::kAutomatic),
                                                 in, longestItem, TableLayout(options, request.fileNameTemplate, longestItem));
-        for (const std::string& warning : inputs->Warnings()) err << "plenquor-batch: warning: " << warning << "\n";
+        for (const std::string& warning : inputs->Warnings()) report.Warning(warning);
         const TPictureFormat format = options.format.value_or(stored.outputFormat);
-        request.look = MakeLook(options, settings, format, *inputs, err);
-        if (options.sheet) {
-            return RunLabelSheet(options, request.look, request.fileNameTemplate, *inputs, err, errIsTerminal);
-        }
+        request.look = MakeLook(options, settings, format, *inputs, report);
+        if (options.sheet) return RunLabelSheet(options, request.look, request.fileNameTemplate, *inputs, report);
         request.extension = FileExtensionFor(format);
         request.folder = toArchive ? fs::path() : options.folder;
         if (options.shard || toArchive) {
@@ -300,39 +304,17 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
         if (options.manifest) manifestTarget = OpenManifest(*options.manifest, manifestInArchive, out);
     } catch (const Error& error) {
         // Anything wrong before the first item: nothing has been written.
-        err << "plenquor-batch: " << error.what() << "\n";
-        return kExitUsageError;
+        return report.Refuse(error.what());
     }
 
-    const bool showProgress = errIsTerminal && !options.quiet;
     std::optional<std::size_t> count;
     if (const std::optional<std::size_t> items = inputs->Count()) count = request.shard.CountOf(*items);
-    TProgressBar progress(err, count);
-    std::size_t done = 0;
-    bool runEnded = false;
+    report.StartItems(count, options.folder);
     TBatchManifest* manifest = manifestTarget.manifest.get();
-    const TItemReport report = [&](const TItemOutcome& item) {
-        if (item.failed()) {
-            // A full or read-only file system, or a folder the user may not
-            // write, fails the items in flight alike: it is said once.
-            if (!runEnded) {
-                if (showProgress) progress.Finish();
-                err << "plenquor-batch: " << FailureLine(item) << "\n";
-            }
-            if (item.endsRun && !runEnded) {
-                err << "plenquor-batch: the run stops: no file can be written into " << Quoted(options.folder)
-                    << ".\n";
-                runEnded = true;
-            }
-        } else {
-            if (item.droppedCharacters > 0) {
-                if (showProgress) progress.Finish();
-                err << "plenquor-batch: warning: " << DroppedCharactersLine(item) << "\n";
-            }
-            if (options.dryRun) out << item.file.string() << "\n";
-        }
+    const TItemReport onItem = [&](const TItemOutcome& item) {
+        report.ItemEnded(item);
+        if (!item.failed() && options.dryRun) out << item.file.string() << "\n";
         if (manifest) manifest->Add(item);
-        if (showProgress) progress.Update(++done);
     };
 
     TFolderSaveSummary summary;
@@ -343,7 +325,7 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
     };
     bool interrupted = false;
     try {
-        summary = SaveAllToFolder(request, source, report);
+        summary = SaveAllToFolder(request, source, onItem);
         interrupted = interrupt.Requested();
         if (manifest) manifest->Commit();
         // Part of a list in an archive is no use, and would replace what
@@ -354,41 +336,28 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, std::
             archive->Commit();
         }
     } catch (const Error& error) {
-        if (showProgress) progress.Finish();
-        err << "plenquor-batch: " << error.what() << "\n";
-        return kExitSomeNotWritten;
+        return report.Fail(error.what());
     }
     out << std::flush;
-    if (showProgress) progress.Finish();
+    report.ItemsOver();
     const bool archiveDropped = toArchive && !options.dryRun && interrupted;
-    if (!options.quiet && !archiveDropped) {
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        err << SummaryLine(summary, options.folder, seconds, options.dryRun) << "\n";
-    }
-    if (runEnded) err << "plenquor-batch: " << ItemsLeft(count, summary, "tried") << ".\n";
-    if (interrupted) {
-        err << "plenquor-batch: interrupted: ";
-        if (archiveDropped) {
-            err << "the archive " << Quoted(options.folder)
-                << " was not written, and what stood at its path is left as it was; " << summary.written
-                << (summary.written == 1 ? " picture made was" : " pictures made were") << " dropped; ";
-        }
-        err << ItemsLeft(count, summary, "taken") << ".\n";
-        return kExitInterrupted;
-    }
-    return summary.failed == 0 ? kExitAllWritten : kExitSomeNotWritten;
+    if (!archiveDropped) report.Summary(SummaryLine(summary, options.folder, report.Seconds(), options.dryRun));
+    if (!interrupted) return report.Ended(summary);
+    return report.Ended(summary, Interruption(options, summary, archiveDropped));
 }
 
 } // namespace
 
 int RunBatchCommand(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err,
                     bool errIsTerminal) {
-    if (argc > 1 && std::string_view(argv[1]) == "merge-manifests") {
+    if (argc > 1 && argv[1] == kMergeManifestsCommand) {
         return RunMergeManifests(argc - 1, argv + 1, out, err);
     }
     const std::variant<TBatchOptions, int> parsed = ParseBatchCommandLine(argc, argv, out, err);
     if (const int* status = std::get_if<int>(&parsed)) return *status;
-    return Run(std::get<TBatchOptions>(parsed), in, out, err, errIsTerminal);
+    const TBatchOptions& options = std::get<TBatchOptions>(parsed);
+    TRunReport report(err, errIsTerminal, options.quiet);
+    return Run(options, in, out, report);
 }
 
 } // namespace plenquor

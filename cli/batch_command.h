@@ -1,14 +1,10 @@
 #pragma once
 // plenquor-batch from its arguments to its exit status.
+#include "cli/batch_exit_status.h"
+
 #include <iosfwd>
 
 namespace plenquor {
-
-// Exit statuses.
-inline constexpr int kExitAllWritten = 0;
-inline constexpr int kExitSomeNotWritten = 1;
-inline constexpr int kExitUsageError = 2;
-inline constexpr int kExitInterrupted = 130;  // Ctrl+C or SIGTERM, as a shell reports Ctrl+C
 
 // Runs the command: reads the inputs and the settings, saves every item into
 // the folder and reports on `err` (the progress bar only when

@@ -7,6 +7,7 @@
 #include "qr/version.h"
 #include "render/look_contrast.h"
 #include "render/look_defaults.h"
+#include "render/picture_format.h"
 
 namespace plenquor {
 namespace {
@@ -48,9 +49,9 @@ std::optional<std::string> ContrastWarning(const TLookColors& colors, const std:
 }
 
 std::optional<std::string> TransparencyWarning(TPictureFormat format) {
-    if (format == TPictureFormat::kPng || IsVectorFormat(format)) return std::nullopt;
-    return "A " + ToUtf8(ChoiceByValue(kPictureFormatChoices, format)->caption) +
-           " file has no transparency; the colours are written opaque.";
+    const TPictureFormatInfo& info = PictureFormatInfo(format);
+    if (info.keepsTransparency) return std::nullopt;
+    return "A " + ToUtf8(info.caption) + " file has no transparency; the colours are written opaque.";
 }
 
 std::optional<std::string> ResolutionWarning(TPictureFormat format) {

@@ -1,6 +1,7 @@
 // plenquor-batch: writes one QR Code picture per item of its inputs into a
 // folder, without a window.
 #include "cli/batch_command.h"
+#include "cli/batch_messages.h"
 #include "core/descriptor_output.h"
 
 #include <cstdio>
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
     // Names, manifest rows or the help that did not arrive are a failure,
     // not a success: said once, at the end, as GNU tools do.
     if (const int error = standardOutputBuffer.Close(); error != 0) {
-        std::cerr << "plenquor-batch: cannot write to the standard output: " << std::strerror(error) << ".\n";
+        plenquor::SayError(std::cerr, std::string("cannot write to the standard output: ") + std::strerror(error) + ".");
         return status == plenquor::kExitAllWritten ? plenquor::kExitSomeNotWritten : status;
     }
     return status;

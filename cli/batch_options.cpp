@@ -2,7 +2,11 @@
 
 #include "app/option_tables.h"
 #include "app/program_identity.h"
+#include "batch/file_name_template.h"
+#include "cli/batch_exit_status.h"
+#include "cli/batch_messages.h"
 #include "cli/batch_shard.h"
+#include "cli/size_text.h"
 #include "core/text.h"
 #include "core/text_encoding.h"
 #include "core/utf.h"
@@ -11,7 +15,6 @@
 #include <CLI/CLI.hpp>
 
 #include <cctype>
-#include <charconv>
 #include <ostream>
 #include <utility>
 
@@ -26,24 +29,13 @@ std::vector<std::string> Names(const std::array<TOptionChoice<Value>, N>& table)
     return names;
 }
 
-// The value of a name that CLI11 has checked against the table.
-template <typename Value, std::size_t N>
-Value Chosen(const std::array<TOptionChoice<Value>, N>& table, const std::string& name) {
-    return ChoiceByBatchName(table, name)->value;
-}
-
-std::optional<int> ParseWholeNumber(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
-    return value;
-}
-
-// A name given in any letter case, kept as the table writes it.
-template <typename Value, std::size_t N>
-CLI::Option* AddNamedOption(CLI::App& app, const std::string& flags, std::string& target,
+// A name of the table's, in any letter case; its value goes to `target`.
+template <typename Value, std::size_t N, typename Target>
+CLI::Option* AddNamedOption(CLI::App& app, const std::string& flags, Target& target,
                             const std::array<TOptionChoice<Value>, N>& table, const std::string& help) {
-    return app.add_option(flags, target, help)->transform(CLI::IsMember(Names(table), CLI::ignore_case));
+    const auto choose = [&target, &table](const std::string& name) { target = ChoiceByBatchName(table, name)->value; };
+    return app.add_option_function<std::string>(flags, choose, help)
+        ->transform(CLI::IsMember(Names(table), CLI::ignore_case));
 }
 
 // A value that `parse` reads; any other is refused with "expected ...".
@@ -52,6 +44,53 @@ CLI::Validator CheckedBy(std::optional<Value> (*parse)(const std::string&), cons
     return CLI::Validator(
         [parse, expected](std::string& text) { return parse(text) ? std::string() : "expected " + expected; },
         "");
+}
+
+// Any `Number` as the option reads it; its range is held against the sheet
+// once that is known (ChooseSheetLayout). `shown` follows the type's name
+// in the help.
+template <typename Number>
+CLI::Validator NumberCheck(const std::string& expected, const std::string& shown) {
+    return CLI::Validator(
+        [expected](std::string& text) {
+            Number number;
+            return CLI::detail::lexical_cast(text, number) ? std::string() : "expected " + expected;
+        },
+        shown);
+}
+
+// A value that `parse` reads, into `target`; any other is refused with
+// "expected ...".
+template <typename Value, typename Target>
+CLI::Option* AddParsedOption(CLI::App& app, const std::string& flags, Target& target,
+                             std::optional<Value> (*parse)(const std::string&), const std::string& expected,
+                             const std::string& help) {
+    const auto read = [&target, parse](const std::string& text) { target = *parse(text); };
+    return app.add_option_function<std::string>(flags, read, help)->check(CheckedBy(parse, expected));
+}
+
+// A file; an empty path is as if the option were not given.
+CLI::Option* AddFileOption(CLI::App& app, const std::string& flags, std::optional<std::filesystem::path>& target,
+                           const std::string& help) {
+    const auto read = [&target](const std::string& path) {
+        if (!path.empty()) target = path;
+    };
+    return app.add_option_function<std::string>(flags, read, help);
+}
+
+// "<number>, <number:N> (N digits at least), <text>, ...": what every item
+// has first, then what a vCard gives, then what a table row gives.
+std::string TemplateKeywords() {
+    std::string keywords;
+    for (const TKeywordSource source : {TKeywordSource::kItem, TKeywordSource::kVCard, TKeywordSource::kTableRow}) {
+        for (const TFileNameKeyword& keyword : kFileNameKeywords) {
+            if (keyword.source != source) continue;
+            if (!keywords.empty()) keywords += ", ";
+            keywords += ToUtf8(keyword.keyword);
+            if (!keyword.batchHelpNote.empty()) keywords += " (" + std::string(keyword.batchHelpNote) + ")";
+        }
+    }
+    return keywords;
 }
 
 constexpr const char* kFooter = R"(Inputs: a ".vcf" file gives one item per vCard, a ".csv" file one vCard per
@@ -106,6 +145,163 @@ Exit status: 0 every item written, 1 some items not written, 2 usage error,
 manifest and the summary written; a second Ctrl+C ends at once).
 Example: plenquor-batch -o labels --template "Label <number>" items.txt)";
 
+// The inputs and how they are decoded. The inputs, like the folder, are
+// required only after parsing, so that an unknown option is named as such
+// rather than hiding behind a missing folder.
+void AddInputOptions(CLI::App& app, TBatchOptions& options) {
+    app.add_option("inputs", options.inputs, "text, .vcf or .csv files; - for standard input (required)")
+        ->type_name("FILE...");
+    AddNamedOption(app, "--input-encoding", options.inputEncoding, kTextEncodingChoices,
+                   "how the inputs are decoded (see below)");
+}
+
+// Where the pictures go, their names and their format.
+void AddOutputOptions(CLI::App& app, TBatchOptions& options) {
+    app.add_option("-o,--folder", options.folder, "the folder to write into; made when missing (required); with --sheet, the PDF file")
+        ->type_name("DIR");
+    app.add_option_function<std::string>(
+        "--template", [&options](const std::string& text) { options.fileNameTemplate = FromUtf8(text); },
+        "file names, such as \"" + ToUtf8(DefaultOutputFilename) + "\"; keywords " + TemplateKeywords());
+    AddNamedOption(app, "--format", options.format, kPictureFormatChoices, "picture format");
+}
+
+// How each symbol looks.
+void AddLookOptions(CLI::App& app, TBatchOptions& options) {
+    auto* sizeOption = AddParsedOption(app, "--size", options.size, ParseSizeText, "WxH, such as 1000x1000",
+                                       "pictures of W x H pixels (fixed size)")
+                           ->type_name("WxH");
+    app.add_option("--pps", options.pixelsPerModule, "N pixels per module instead of a fixed size")
+        ->type_name("N")
+        ->check(CLI::Range(look::kMinPixelsPerModule, look::kMaxPixelsPerModule))
+        ->excludes(sizeOption);
+    AddNamedOption(app, "--encoding", options.encoding, kQREncodingChoices, "how the text is encoded (see below)");
+    auto* marginOption =
+        AddNamedOption(app, "--margin", options.margin, kMarginChoices, "quiet zone of 0, 1 or 2 modules");
+    app.add_option("--quiet-zone", options.margin, "quiet zone of N modules on each side (the standard asks for 4)")
+        ->type_name("N")
+        ->check(CLI::Range(0, look::kMaxQuietZone))
+        ->excludes(marginOption);
+    AddNamedOption(app, "--level", options.level, kLevelChoices, "error correction L, M, Q or H, in either letter case (default L, H with a logo)");
+    const std::string colorForms = "a name such as black or navy, #RRGGBB, RRGGBB or #RRGGBBAA";
+    AddParsedOption(app, "--color", options.color, ParseColorText, colorForms,
+                    "colour of the dark modules: " + colorForms)
+        ->type_name("COLOR");
+    AddParsedOption(app, "--background", options.background, ParseColorText, colorForms + ", or transparent",
+                    "colour of the light modules and the quiet zone (default white); "
+                    "transparent, or an alpha in #RRGGBBAA, where the format has it")
+        ->type_name("COLOR");
+    app.add_option("--dpi", options.dotsPerInch, "resolution stated in PNG, JPEG and BMP files, and a PDF's page size")
+        ->type_name("N")
+        ->check(CLI::Range(kMinDotsPerInch, kMaxDotsPerInch));
+    AddFileOption(app, "--logo", options.logo, "a PNG laid over the centre; symbols are then made at level H")
+        ->type_name("FILE.png");
+    app.add_option("--logo-ratio", options.logoRatio, "logo size in percent of the picture")
+        ->type_name("N")
+        ->check(CLI::Range(look::kMinLogoRatio, look::kMaxLogoRatio));
+}
+
+// How the run goes: its threads, what it writes beside the pictures, what
+// it says.
+void AddRunOptions(CLI::App& app, TBatchOptions& options) {
+    app.add_option("-j,--jobs", options.jobs, "pictures made at once (default: one per core)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 1024));
+    AddFileOption(app, "--manifest", options.manifest,
+                  "also write a CSV of number, file name and text per item; - for standard output")
+        ->type_name("FILE.csv");
+    app.add_flag("--dry-run", options.dryRun, "print the file names, write nothing");
+    app.add_flag("--strict", options.strict,
+                 "an item whose encoding leaves characters out fails instead of being written without them");
+    app.add_flag("-q,--quiet", options.quiet, "no progress bar and no summary; errors still show");
+}
+
+// Label sheets: one PDF instead of a picture per item.
+void AddSheetOptions(CLI::App& app, TBatchOptions& options) {
+    auto* sheetOption =
+        AddParsedOption(app, "--sheet", options.sheet, ParseSheetName, SheetNames(),
+                        "lay the symbols on label paper, into one PDF that -o names: A4 or Letter "
+                        "divided by --grid, or a label product (see below)")
+            ->type_name("NAME")
+            ->excludes("--format")
+            ->excludes("--size")
+            ->excludes("--pps")
+            ->excludes("--dpi")
+            ->excludes("--dry-run")
+            ->excludes("--manifest");
+    AddParsedOption(app, "--grid", options.grid, ParseGridText, "CxR, such as 3x8", "labels across and down A4 or Letter")
+        ->type_name("CxR")
+        ->needs(sheetOption);
+    app.add_option("--page-margin", options.pageMargin, "mm of A4 or Letter left around the grid (default 10)")
+        ->type_name("MM")
+        ->check(NumberCheck<double>("a length in mm, such as 10", "NONNEGATIVE"))
+        ->needs(sheetOption);
+    AddParsedOption(app, "--caption", options.caption, ParseCaptionSource,
+                    "text or name (a lone --caption takes the word after it)",
+                    "a line under each symbol: the item's text, or its file name as --template gives it "
+                    "(--caption alone: text)")
+        ->type_name("[text|name]")
+        ->expected(0, 1)
+        ->needs(sheetOption);
+    app.add_option("--first", options.firstLabel, "start on label N of the first sheet, counted by rows")
+        ->type_name("N")
+        ->check(NumberCheck<int>("a whole number from 1, a label of the sheet", "POSITIVE"))
+        ->needs(sheetOption);
+    app.add_flag("--outline", options.outline, "draw every label's edge, for a test print")->needs(sheetOption);
+}
+
+// Where the options not given come from.
+void AddSettingsOption(CLI::App& app, TBatchOptions& options) {
+    AddFileOption(app, "--settings", options.settings, "read the options not given from this settings.ini")
+        ->type_name("FILE");
+}
+
+// Tables: every input read as one, an item per row.
+void AddTableOptions(CLI::App& app, TBatchOptions& options) {
+    auto* columnOption =
+        app.add_option_function<std::string>(
+               "--column", [&options](const std::string& column) { options.textColumn = FromUtf8(column); },
+               "read every input as a table (CSV): one item per row, its text from this column, a header name or "
+               "a number from 1")
+            ->type_name("NAME|N");
+    const auto readNameColumn = [&options](const std::string& column) {
+        if (!column.empty()) options.nameColumn = FromUtf8(column);
+    };
+    app.add_option_function<std::string>("--name-column", readNameColumn,
+                                          "file names from this column (as --template \"<column:NAME>\")")
+        ->type_name("NAME|N")
+        ->needs(columnOption)
+        ->excludes("--template");
+    app.add_flag("--no-header", options.noHeader, "the table's first row is an item, not the columns' names")
+        ->needs(columnOption);
+    AddParsedOption(app, "--delimiter", options.delimiter, ParseDelimiterText, "one punctuation character or tab",
+                    "between a table's fields: , (the default), ; or tab")
+        ->type_name("C")
+        ->needs(columnOption);
+}
+
+// Checking every picture, and sharing the work between runs. `shard` keeps
+// the --shard text, which may name the job scheduler's environment, read
+// once the command line is known to be right.
+void AddCheckAndShareOptions(CLI::App& app, TBatchOptions& options, std::string& shard) {
+    app.add_flag("--verify", options.verify,
+                 "read every picture back with a decoder; a picture whose symbol does not give the item's bytes "
+                 "fails the item")
+        ->excludes("--sheet");
+    auto* shardOption =
+        app.add_option("--shard", shard, "make only share K of N of the items, naming every item as one run "
+                                         "would; auto/N reads a Kubernetes Indexed Job, auto a Slurm job array")
+            ->type_name("K/N|auto/N|auto")
+            ->check(CLI::Validator(
+                [](std::string& text) { return IsShardText(text) ? std::string() : "expected K/N, auto/N or auto"; },
+                ""))
+            ->excludes("--sheet");
+    AddFileOption(app, "--listing", options.listing,
+                  "the names in the folder before the run, one per line (as ls -1 lists them): names are given "
+                  "against these instead of the folder")
+        ->type_name("FILE")
+        ->needs(shardOption);
+}
+
 } // namespace
 
 std::optional<char16_t> ParseDelimiterText(const std::string& text) {
@@ -114,147 +310,23 @@ std::optional<char16_t> ParseDelimiterText(const std::string& text) {
     return static_cast<char16_t>(text[0]);
 }
 
-std::optional<TPictureSize> ParseSizeText(const std::string& text) {
-    const std::size_t x = AsciiLowerCase(text).find('x');
-    if (x == std::string::npos) return std::nullopt;
-    const std::optional<int> width = ParseWholeNumber(std::string_view(text).substr(0, x));
-    const std::optional<int> height = ParseWholeNumber(std::string_view(text).substr(x + 1));
-    if (!width || !height) return std::nullopt;
-    return TPictureSize{*width, *height};
-}
-
 std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* const* argv, std::ostream& out,
                                                        std::ostream& err) {
     TBatchOptions options;
-    std::string inputEncoding, templateText, format, size, encoding, margin, color, background, level;
-    std::string logo, manifest, settings;
-
-    CLI::App app("Writes one QR Code picture per item of the inputs into a folder.", "plenquor-batch");
+    std::string shard;
+    CLI::App app("Writes one QR Code picture per item of the inputs into a folder.", BatchCommandName());
     app.footer(kFooter);
-    app.set_version_flag("--version", std::string("plenquor-batch ") + std::to_string(kVersionMajor) + "." +
+    app.set_version_flag("--version", BatchCommandName() + " " + std::to_string(kVersionMajor) + "." +
                                           std::to_string(kVersionMinor));
-    // The two required parts are checked after parsing, so that an unknown
-    // option is named as such rather than hiding behind a missing folder.
-    app.add_option("inputs", options.inputs, "text, .vcf or .csv files; - for standard input (required)")
-        ->type_name("FILE...");
-    AddNamedOption(app, "--input-encoding", inputEncoding, kTextEncodingChoices,
-                   "how the inputs are decoded (see below)");
-    app.add_option("-o,--folder", options.folder, "the folder to write into; made when missing (required); with --sheet, the PDF file")
-        ->type_name("DIR");
-    auto* templateOption =
-        app.add_option("--template", templateText, "file names, such as \"Output <number>\"; keywords <number>, "
-                                                   "<number:N> (N digits at least), <text>, <firstname>, "
-                                                   "<middlename>, <lastname>, <fullname>, <column:NAME>");
-    AddNamedOption(app, "--format", format, kPictureFormatChoices, "picture format");
-    auto* sizeOption = app.add_option("--size", size, "pictures of W x H pixels (fixed size)")
-                           ->type_name("WxH")
-                           ->check(CheckedBy(ParseSizeText, "WxH, such as 1000x1000"));
-    app.add_option("--pps", options.pixelsPerModule, "N pixels per module instead of a fixed size")
-        ->type_name("N")
-        ->check(CLI::Range(look::kMinPixelsPerModule, look::kMaxPixelsPerModule))
-        ->excludes(sizeOption);
-    AddNamedOption(app, "--encoding", encoding, kQREncodingChoices, "how the text is encoded (see below)");
-    auto* marginOption = AddNamedOption(app, "--margin", margin, kMarginChoices, "quiet zone of 0, 1 or 2 modules");
-    app.add_option("--quiet-zone", options.margin, "quiet zone of N modules on each side (the standard asks for 4)")
-        ->type_name("N")
-        ->check(CLI::Range(0, look::kMaxQuietZone))
-        ->excludes(marginOption);
-    AddNamedOption(app, "--level", level, kLevelChoices, "error correction L, M, Q or H, in either letter case (default L, H with a logo)");
-    const std::string colorForms = "a name such as black or navy, #RRGGBB, RRGGBB or #RRGGBBAA";
-    app.add_option("--color", color, "colour of the dark modules: " + colorForms)
-        ->type_name("COLOR")
-        ->check(CheckedBy(ParseColorText, colorForms));
-    app.add_option("--background", background, "colour of the light modules and the quiet zone (default white); "
-                                                "transparent, or an alpha in #RRGGBBAA, where the format has it")
-        ->type_name("COLOR")
-        ->check(CheckedBy(ParseColorText, colorForms + ", or transparent"));
-    app.add_option("--dpi", options.dotsPerInch, "resolution stated in PNG, JPEG and BMP files, and a PDF's page size")
-        ->type_name("N")
-        ->check(CLI::Range(kMinDotsPerInch, kMaxDotsPerInch));
-    app.add_option("--logo", logo, "a PNG laid over the centre; symbols are then made at level H")
-        ->type_name("FILE.png");
-    app.add_option("--logo-ratio", options.logoRatio, "logo size in percent of the picture")
-        ->type_name("N")
-        ->check(CLI::Range(look::kMinLogoRatio, look::kMaxLogoRatio));
-    app.add_option("-j,--jobs", options.jobs, "pictures made at once (default: one per core)")
-        ->type_name("N")
-        ->check(CLI::Range(1, 1024));
-    app.add_option("--manifest", manifest,
-                   "also write a CSV of number, file name and text per item; - for standard output")
-        ->type_name("FILE.csv");
-    app.add_flag("--dry-run", options.dryRun, "print the file names, write nothing");
-    app.add_flag("--strict", options.strict,
-                 "an item whose encoding leaves characters out fails instead of being written without them");
-    app.add_flag("-q,--quiet", options.quiet, "no progress bar and no summary; errors still show");
-    // Label sheets.
-    std::string sheet, grid, caption;
-    auto* sheetOption =
-        app.add_option("--sheet", sheet, "lay the symbols on label paper, into one PDF that -o names: A4 or Letter "
-                                         "divided by --grid, or a label product (see below)")
-            ->type_name("NAME")
-            ->check(CheckedBy(ParseSheetName, SheetNames()))
-            ->excludes("--format")
-            ->excludes("--size")
-            ->excludes("--pps")
-            ->excludes("--dpi")
-            ->excludes("--dry-run")
-            ->excludes("--manifest");
-    app.add_option("--grid", grid, "labels across and down A4 or Letter")
-        ->type_name("CxR")
-        ->check(CheckedBy(ParseGridText, "CxR, such as 3x8"))
-        ->needs(sheetOption);
-    app.add_option("--page-margin", options.pageMargin, "mm of A4 or Letter left around the grid (default 10)")
-        ->type_name("MM")
-        ->check(CLI::NonNegativeNumber)
-        ->needs(sheetOption);
-    auto* captionOption =
-        app.add_option("--caption", caption, "a line under each symbol: the item's text, or its file name as "
-                                             "--template gives it (--caption alone: text)")
-            ->type_name("[text|name]")
-            ->expected(0, 1)
-            ->check(CheckedBy(ParseCaptionSource, "text or name (a lone --caption takes the word after it)"))
-            ->needs(sheetOption);
-    app.add_option("--first", options.firstLabel, "start on label N of the first sheet, counted by rows")
-        ->type_name("N")
-        ->check(CLI::PositiveNumber)
-        ->needs(sheetOption);
-    app.add_flag("--outline", options.outline, "draw every label's edge, for a test print")->needs(sheetOption);
-    app.add_option("--settings", settings, "read the options not given from this settings.ini")
-        ->type_name("FILE");
-    // Tables.
-    std::string column, nameColumn, delimiter;
-    auto* columnOption =
-        app.add_option("--column", column, "read every input as a table (CSV): one item per row, its text from this "
-                                           "column, a header name or a number from 1")
-            ->type_name("NAME|N");
-    app.add_option("--name-column", nameColumn, "file names from this column (as --template \"<column:NAME>\")")
-        ->type_name("NAME|N")
-        ->needs(columnOption)
-        ->excludes(templateOption);
-    app.add_flag("--no-header", options.noHeader, "the table's first row is an item, not the columns' names")
-        ->needs(columnOption);
-    app.add_option("--delimiter", delimiter, "between a table's fields: , (the default), ; or tab")
-        ->type_name("C")
-        ->check(CheckedBy(ParseDelimiterText, "one punctuation character or tab"))
-        ->needs(columnOption);
-    // Checking and sharing the work.
-    app.add_flag("--verify", options.verify,
-                 "read every picture back with a decoder; a picture whose symbol does not give the item's bytes "
-                 "fails the item")
-        ->excludes(sheetOption);
-    std::string shard, listing;
-    auto* shardOption =
-        app.add_option("--shard", shard, "make only share K of N of the items, naming every item as one run "
-                                         "would; auto/N reads a Kubernetes Indexed Job, auto a Slurm job array")
-            ->type_name("K/N|auto/N|auto")
-            ->check(CLI::Validator(
-                [](std::string& text) { return IsShardText(text) ? std::string() : "expected K/N, auto/N or auto"; },
-                ""))
-            ->excludes(sheetOption);
-    app.add_option("--listing", listing, "the names in the folder before the run, one per line (as ls -1 lists "
-                                         "them): names are given against these instead of the folder")
-        ->type_name("FILE")
-        ->needs(shardOption);
+    // In the order of the help.
+    AddInputOptions(app, options);
+    AddOutputOptions(app, options);
+    AddLookOptions(app, options);
+    AddRunOptions(app, options);
+    AddSheetOptions(app, options);
+    AddSettingsOption(app, options);
+    AddTableOptions(app, options);
+    AddCheckAndShareOptions(app, options, shard);
 
     try {
         app.parse(argc, argv);
@@ -262,43 +334,24 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
         if (options.inputs.empty()) throw CLI::RequiredError("an input file (or - for standard input)");
     } catch (const CLI::CallForHelp&) {
         out << app.help();
-        return 0;
+        return kExitAllWritten;
     } catch (const CLI::CallForVersion& version) {
         out << version.what() << "\n";
-        return 0;
+        return kExitAllWritten;
     } catch (const CLI::ParseError& error) {
-        err << "plenquor-batch: " << error.what() << "\nRun \"plenquor-batch --help\" for the options.\n";
-        return 2;
+        SayError(err, std::string(error.what()) + "\nRun \"" + BatchCommandName() + " --help\" for the options.");
+        return kExitUsageError;
     }
 
-    if (!inputEncoding.empty()) options.inputEncoding = Chosen(kTextEncodingChoices, inputEncoding);
-    if (templateOption->count() > 0) options.fileNameTemplate = FromUtf8(templateText);
-    if (!format.empty()) options.format = Chosen(kPictureFormatChoices, format);
-    if (!size.empty()) options.size = ParseSizeText(size);
-    if (!encoding.empty()) options.encoding = Chosen(kQREncodingChoices, encoding);
-    if (!margin.empty()) options.margin = Chosen(kMarginChoices, margin);
-    if (!color.empty()) options.color = ParseColorText(color);
-    if (!background.empty()) options.background = ParseColorText(background);
-    if (!level.empty()) options.level = Chosen(kLevelChoices, level);
-    if (!logo.empty()) options.logo = logo;
-    if (!manifest.empty()) options.manifest = manifest;
-    if (!settings.empty()) options.settings = settings;
-    if (!sheet.empty()) options.sheet = ParseSheetName(sheet);
-    if (!grid.empty()) options.grid = ParseGridText(grid);
-    if (captionOption->count() > 0) options.caption = ParseCaptionSource(caption);
     // A sheet's symbols are vector shapes mapped onto squares: a square
     // picture size keeps their modules and a logo square, whatever size the
     // settings store.
     if (options.sheet) options.size = TPictureSize{kSheetSymbolPixels, kSheetSymbolPixels};
-    if (columnOption->count() > 0) options.textColumn = FromUtf8(column);
-    if (!nameColumn.empty()) options.nameColumn = FromUtf8(nameColumn);
-    if (!delimiter.empty()) options.delimiter = *ParseDelimiterText(delimiter);
-    if (!listing.empty()) options.listing = listing;
     if (!shard.empty()) {
         std::variant<TShard, std::string> share = ResolveShard(shard, ProcessEnvironment);
         if (const std::string* wrong = std::get_if<std::string>(&share)) {
-            err << "plenquor-batch: --shard: " << *wrong << "\n";
-            return 2;
+            SayError(err, "--shard: " + *wrong);
+            return kExitUsageError;
         }
         options.shard = std::get<TShard>(share);
     }

@@ -71,7 +71,4 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
 // other than a double quote, or "tab"; nothing otherwise.
 std::optional<char16_t> ParseDelimiterText(const std::string& text);
 
-// "WxH" with two whole numbers of at least 1, or nothing.
-std::optional<TPictureSize> ParseSizeText(const std::string& text);
-
 } // namespace plenquor

@@ -1,5 +1,7 @@
 #include "cli/batch_run_files.h"
 
+#include "cli/batch_messages.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,8 +9,6 @@ namespace plenquor {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
 
 bool IsStandardInput(const fs::path& target) {
     struct stat input {}, file {};

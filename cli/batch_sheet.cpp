@@ -2,27 +2,22 @@
 
 #include "batch/folder_save.h"
 #include "batch/item_file_names.h"
-#include "cli/batch_command.h"
 #include "cli/batch_interrupt.h"
-#include "cli/batch_progress.h"
+#include "cli/batch_messages.h"
 #include "cli/batch_sheet_layout.h"
 #include "core/errors.h"
 #include "core/utf.h"
 #include "render/label_sheet_document.h"
 #include "render/symbol_picture.h"
 
-#include <chrono>
 #include <cstdio>
 #include <optional>
-#include <ostream>
 #include <vector>
 
 namespace plenquor {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
 
 // Refuses a PDF path that would replace what is not a PDF of ours to
 // replace: a folder or anything else that is not a plain file (-o names a
@@ -98,8 +93,7 @@ std::string SheetSummaryLine(const TFolderSaveSummary& summary, int pages, const
 } // namespace
 
 int RunLabelSheet(const TBatchOptions& options, const TSymbolLook& look, const std::u16string& fileNameTemplate,
-                  TBatchInputs& inputs, std::ostream& err, bool errIsTerminal) {
-    const auto start = std::chrono::steady_clock::now();
+                  TBatchInputs& inputs, TRunReport& report) {
     std::optional<TLabelSheetDocument> sheet;
     try {
         if (options.fileNameTemplate && options.caption != TCaptionSource::kName) {
@@ -110,12 +104,10 @@ int RunLabelSheet(const TBatchOptions& options, const TSymbolLook& look, const s
         sheet.emplace(options.folder, layout, TLabelStyle{options.caption.has_value(), options.outline},
                       options.firstLabel - 1);
     } catch (const Error& error) {
-        err << "plenquor-batch: " << error.what() << "\n";
-        return kExitUsageError;
+        return report.Refuse(error.what());
     }
 
-    const bool showProgress = errIsTerminal && !options.quiet;
-    TProgressBar progress(err, inputs.Count());
+    report.StartItems(inputs.Count(), options.folder);
     TCaptions captions(options.caption, fileNameTemplate);
     TFolderSaveSummary summary;
     const TInterruptWatch interrupt;
@@ -129,31 +121,17 @@ int RunLabelSheet(const TBatchOptions& options, const TSymbolLook& look, const s
             NoteTextCut(*listed, item);
             PlaceItem(*sheet, look, options.strict, captions.Next(item.text, listed->row), item);
             ++(item.failed() ? summary.failed : summary.written);
-            if (item.failed() || item.droppedCharacters > 0) {
-                if (showProgress) progress.Finish();
-                if (item.failed()) err << "plenquor-batch: " << FailureLine(item) << "\n";
-                else err << "plenquor-batch: warning: " << DroppedCharactersLine(item) << "\n";
-            }
-            if (showProgress) progress.Update(item.number);
+            report.ItemEnded(item);
         }
-        if (showProgress) progress.Finish();
-        if (interrupt.Requested()) {
-            // Half a list on paper is no use: the PDF is not written.
-            err << "plenquor-batch: interrupted: nothing was written; " << ItemsLeft(inputs.Count(), summary, "taken")
-                << ".\n";
-            return kExitInterrupted;
-        }
+        report.ItemsOver();
+        // Half a list on paper is no use: the PDF is not written.
+        if (interrupt.Requested()) return report.Ended(summary, "nothing was written; ");
         sheet->Commit();
     } catch (const Error& error) {
-        if (showProgress) progress.Finish();
-        err << "plenquor-batch: " << error.what() << "\n";
-        return kExitSomeNotWritten;
+        return report.Fail(error.what());
     }
-    if (!options.quiet) {
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        err << SheetSummaryLine(summary, sheet->Pages(), options.folder, seconds) << "\n";
-    }
-    return summary.failed == 0 ? kExitAllWritten : kExitSomeNotWritten;
+    report.Summary(SheetSummaryLine(summary, sheet->Pages(), options.folder, report.Seconds()));
+    return report.Ended(summary);
 }
 
 } // namespace plenquor

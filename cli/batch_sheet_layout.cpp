@@ -4,6 +4,7 @@
 #include "render/label_arrangement.h"
 #include "render/label_products.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace plenquor {
@@ -36,10 +37,14 @@ TLabelLayout PaperLayout(const TPaper& paper, const TBatchOptions& options) {
                     "such as --grid 3x8.");
     }
     const double margin = options.pageMargin.value_or(kDefaultPageMargin);
+    const std::string size = Number(paper.width) + " x " + Number(paper.height) + " mm";
     // Written so that a margin of "nan" fails too.
+    if (!(margin >= 0 && std::isfinite(margin))) {
+        throw Error("--page-margin takes a length from 0 to less than half the shorter side of " +
+                    std::string(paper.name) + " (" + size + ").");
+    }
     if (!(2 * margin < paper.width && 2 * margin < paper.height)) {
-        throw Error("A page margin of " + Number(margin) + " mm leaves nothing of " + paper.name + " (" +
-                    Number(paper.width) + " x " + Number(paper.height) + " mm).");
+        throw Error("A page margin of " + Number(margin) + " mm leaves nothing of " + paper.name + " (" + size + ").");
     }
     return EvenGridLayout(paper.width, paper.height, options.grid->columns, options.grid->rows, margin);
 }
@@ -56,6 +61,10 @@ TLabelLayout ChooseSheetLayout(const TBatchOptions& options) {
         throw Error("Labels of " + Number(label.width) + " x " + Number(label.height) +
                     " mm leave no room for a symbol of " + Number(kMinLabelSymbolMm) + " mm" +
                     (options.caption ? " and its caption." : "."));
+    }
+    if (options.firstLabel < 1) {
+        throw Error("--first takes a whole number from 1 to " + std::to_string(layout.LabelsPerSheet()) +
+                    ", the labels of a sheet.");
     }
     if (options.firstLabel > layout.LabelsPerSheet()) {
         throw Error("--first " + std::to_string(options.firstLabel) + " is beyond the " +

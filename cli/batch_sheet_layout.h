@@ -11,9 +11,9 @@ inline constexpr double kDefaultPageMargin = 10.0;
 // The layout of options.sheet: a label product's own, or the paper divided
 // by the grid inside the page margin. Throws Error saying what is wrong: a
 // paper without a grid; a grid or page margin given with a product, whose
-// labels are printed; a margin that leaves nothing of the paper; labels
-// too small for a readable symbol (with its caption, when asked for); a
-// first label beyond the sheet.
+// labels are printed; a margin below 0, not finite, or that leaves nothing
+// of the paper; labels too small for a readable symbol (with its caption,
+// when asked for); a first label below 1 or beyond the sheet.
 TLabelLayout ChooseSheetLayout(const TBatchOptions& options);
 
 } // namespace plenquor

@@ -1,6 +1,6 @@
 #include "cli/batch_sheet_options.h"
 
-#include "cli/batch_options.h"
+#include "cli/size_text.h"
 #include "core/text.h"
 #include "render/label_products.h"
 

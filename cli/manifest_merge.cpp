@@ -1,7 +1,8 @@
 #include "cli/manifest_merge.h"
 
-#include "cli/batch_command.h"
+#include "cli/batch_exit_status.h"
 #include "cli/batch_manifest.h"
+#include "cli/batch_messages.h"
 #include "cli/batch_run_files.h"
 #include "core/errors.h"
 #include "core/file_io.h"
@@ -28,11 +29,10 @@ namespace fs = std::filesystem;
 
 struct TManifestRow {
     std::size_t number = 0;
-    std::string line;         // as it is written again, CR LF included
-    std::size_t manifest = 0;  // which input it came from
+    std::string line;            // as it is written again, CR LF included
+    std::size_t manifest = 0;    // which input it came from
+    std::size_t lineNumber = 0;  // where it begins in that input, from 1
 };
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // The longest line a manifest row can take: its number, a file name, and
 // an item's text of at most LongestTextToRead units, each unit at most
@@ -87,8 +87,22 @@ void ReadManifest(const std::string& file, std::size_t index, std::vector<TManif
         }
         rows.push_back({value,
                         number + "," + CsvField(ToUtf8((*fields)[1])) + "," + CsvField(ToUtf8((*fields)[2])) + "\r\n",
-                        index});
+                        index, csv.RowLine()});
     }
+}
+
+// Throws Error naming an item found twice: in one manifest, with both its
+// lines, or in two.
+[[noreturn]] void RefuseTwice(const TManifestRow& first, const TManifestRow& second,
+                              const std::vector<std::string>& inputs) {
+    const std::string item = "Item " + std::to_string(second.number);
+    if (first.manifest == second.manifest) {
+        throw Error(item + " is twice in " + Quoted(inputs[second.manifest]) + ", on lines " +
+                    std::to_string(first.lineNumber) + " and " + std::to_string(second.lineNumber) +
+                    ": it is no manifest of one run.");
+    }
+    throw Error(item + " is in both " + Quoted(inputs[first.manifest]) + " and " + Quoted(inputs[second.manifest]) +
+                ": these are not shards of one run.");
 }
 
 // The numbers missing from rows sorted by number, as ranges from, to.
@@ -122,7 +136,8 @@ std::string MissingItemsText(const std::vector<std::pair<std::size_t, std::size_
 int RunMergeManifests(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     std::vector<std::string> inputs;
     std::string output;
-    CLI::App app("Joins the manifests of the shards of one list in list order.", "plenquor-batch merge-manifests");
+    CLI::App app("Joins the manifests of the shards of one list in list order.",
+                 BatchCommandName(kMergeManifestsCommand));
     app.add_option("manifests", inputs, "the shards' manifests")->type_name("FILE.csv...")->required();
     app.add_option("-o,--output", output, "the joined manifest (default: standard output)")->type_name("FILE.csv");
     try {
@@ -131,7 +146,7 @@ int RunMergeManifests(int argc, const char* const* argv, std::ostream& out, std:
         out << app.help();
         return kExitAllWritten;
     } catch (const CLI::ParseError& error) {
-        err << "plenquor-batch merge-manifests: " << error.what() << "\n";
+        SayError(err, error.what(), kMergeManifestsCommand);
         return kExitUsageError;
     }
     try {
@@ -147,15 +162,13 @@ int RunMergeManifests(int argc, const char* const* argv, std::ostream& out, std:
         std::stable_sort(rows.begin(), rows.end(),
                          [](const TManifestRow& a, const TManifestRow& b) { return a.number < b.number; });
         for (std::size_t i = 1; i < rows.size(); ++i) {
-            if (rows[i].number == rows[i - 1].number) {
-                throw Error("Item " + std::to_string(rows[i].number) + " is in both " +
-                            Quoted(inputs[rows[i - 1].manifest]) + " and " + Quoted(inputs[rows[i].manifest]) +
-                            ": these are not shards of one run.");
-            }
+            if (rows[i].number == rows[i - 1].number) RefuseTwice(rows[i - 1], rows[i], inputs);
         }
         if (const auto gaps = MissingNumbers(rows); !gaps.empty()) {
-            err << "plenquor-batch merge-manifests: " << MissingItemsText(gaps) << " (the last item is "
-                << rows.back().number << "): these are not all the shards of one run. Nothing was written.\n";
+            SayError(err,
+                     MissingItemsText(gaps) + " (the last item is " + std::to_string(rows.back().number) +
+                         "): these are not all the shards of one run. Nothing was written.",
+                     kMergeManifestsCommand);
             return kExitSomeNotWritten;
         }
         std::string joined = "Number,File,Text\r\n";
@@ -166,7 +179,7 @@ int RunMergeManifests(int argc, const char* const* argv, std::ostream& out, std:
             WriteFileAtomically(output, joined);
         }
     } catch (const Error& error) {
-        err << "plenquor-batch merge-manifests: " << error.what() << "\n";
+        SayError(err, error.what(), kMergeManifestsCommand);
         return kExitUsageError;
     }
     return kExitAllWritten;

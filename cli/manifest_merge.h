@@ -2,8 +2,12 @@
 // plenquor-batch merge-manifests: the manifests of the shards of one list
 // joined into the manifest one run would have written.
 #include <iosfwd>
+#include <string_view>
 
 namespace plenquor {
+
+// The subcommand's name, the first argument that asks for it.
+inline constexpr std::string_view kMergeManifestsCommand = "merge-manifests";
 
 // "merge-manifests [-o FILE] MANIFEST...": reads every manifest (as
 // --manifest writes them), and writes their rows in list order, under one

@@ -45,12 +45,8 @@ TFormFilename::TFormFilename(const std::u16string& stored, TSources sources, QWi
     auto* left = new QVBoxLayout;
     left->addWidget(Edit1);
     left->addWidget(keywordsLabel);
-    const std::pair<const char*, const char*> keywords[] = {
-        {"<number>", "Label2"},    {"<text>", "Label3"},       {"<fullname>", "Label7"},
-        {"<firstname>", "Label4"}, {"<middlename>", "Label5"}, {"<lastname>", "Label6"},
-    };
-    for (const auto& [keyword, name] : keywords) {
-        auto* label = new TKeywordLabel(QString::fromLatin1(keyword), name, this);
+    for (const TFileNameKeyword& keyword : DialogKeywords()) {
+        auto* label = new TKeywordLabel(ToQString(keyword.keyword), keyword.dialogLabel, this);
         connect(label, &TKeywordLabel::DoubleClicked, this, &TFormFilename::InsertKeyword);
         left->addWidget(label);
     }

@@ -2,7 +2,7 @@
 // byte says where the rest is cut in two. Properties: it ends with a known
 // exit status and never writes a half answer; a merge that succeeds begins
 // with the header, and merging its answer alone gives the same answer.
-#include "cli/batch_command.h"
+#include "cli/batch_exit_status.h"
 #include "cli/manifest_merge.h"
 #include "fuzz/fuzz_check.h"
 

@@ -15,6 +15,7 @@ struct Expansion {
     std::u16string item;
     std::size_t number;
     std::u16string expected;
+    TTableRow row = {};
 };
 
 std::u16string Card(std::u16string_view body) {
@@ -55,12 +56,18 @@ TEST(SatirDuzenle, ExpandsTemplatesForItems) {
          u"Hello NUMBER"},
         {"inserted number is not rescanned", u"<number><text>", u"<number>", 5, u"5 number"},
         {"replacement is not rescanned for its own keyword", u"<text>", u"<text>", 1, u"text"},
+        // The keywords are replaced in the order of their table: what one
+        // inserts is expanded by the keywords after it, never by those before.
+        {"a cell's <text> is replaced, its <number> not", u"<column:1>", u"mug", 7, u"mug number",
+         TTableRow(nullptr, {u"<text> <number>"})},
+        {"the item's <column:1> is not replaced", u"<text>", u"x<column:1>", 7, u"x column 1",
+         TTableRow(nullptr, {u"cell"})},
         {"a line break of the item becomes a blank", u"a <text> b", u"x\ny", 1, u"a x y b"},
         {"empty template", u"", u"anything", 1, u"NoName"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
-        EXPECT_EQ(ToUtf8(SatirDuzenle(c.formula, c.item, c.number)), ToUtf8(c.expected));
+        EXPECT_EQ(ToUtf8(SatirDuzenle(c.formula, c.item, c.number, c.row)), ToUtf8(c.expected));
     }
 }
 

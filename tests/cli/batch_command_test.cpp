@@ -94,9 +94,22 @@ TEST_F(BatchCommand, RefusesABadCommandLineWithStatusTwo) {
         EXPECT_EQ(result.out, "");
         EXPECT_TRUE(!fs::exists(folder / "out") || fs::is_empty(folder / "out"));
     }
-    const ProcessResult result = RunUnsettled({"--settings", "missing.ini", "-o", "out", "items.txt"});
-    EXPECT_EQ(result.exitStatus, 2);
-    EXPECT_NE(result.err.find("\"missing.ini\" does not exist"), std::string::npos) << result.err;
+    const struct {
+        const char* what;
+        const char* settings;
+        const char* message;
+    } settings[] = {
+        {"settings that are not there", "missing.ini", "The settings file \"missing.ini\" does not exist.\n"},
+        {"settings that are a device", "/dev/zero", "The settings file \"/dev/zero\" is not a regular file.\n"},
+        {"settings that are a folder", ".", "The settings file \".\" is not a regular file.\n"},
+    };
+    for (const auto& c : settings) {
+        SCOPED_TRACE(c.what);
+        const ProcessResult result = RunUnsettled({"--settings", c.settings, "-o", "out", "items.txt"});
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_EQ(result.err, std::string("plenquor-batch: ") + c.message);
+        EXPECT_TRUE(!fs::exists(folder / "out") || fs::is_empty(folder / "out"));
+    }
 }
 
 // A file system that takes no file fails every item alike: the run says so

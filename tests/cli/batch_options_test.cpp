@@ -1,6 +1,7 @@
 #include "cli/batch_options.h"
 
 #include "cli/batch_manifest.h"
+#include "cli/size_text.h"
 #include "core/text_encoding.h"
 
 #include <gtest/gtest.h>

@@ -205,6 +205,7 @@ TEST_F(BatchCommand, MergeNamesTheItemsThatAreMissing) {
     folder.Write("even.csv", manifest({2, 4}));
     folder.Write("far.csv", manifest({1, 1000000000}));
     folder.Write("late.csv", manifest({3}));
+    folder.Write("twice.csv", manifest({1, 2, 3, 2}));
     std::vector<int> everyThird;
     for (int n = 1; n <= 40; n += 3) everyThird.push_back(n);
     folder.Write("third.csv", manifest(everyThird));
@@ -218,6 +219,9 @@ TEST_F(BatchCommand, MergeNamesTheItemsThatAreMissing) {
         {"a jump to item 1,000,000,000", {"far.csv"}, "Items 2 to 999999999 are missing"},
         {"the first items", {"late.csv"}, "Items 1 to 2 are missing"},
         {"an item in two manifests", {"odd.csv", "even.csv", "late.csv"}, "Item 3 is in both"},
+        {"an item twice in one manifest", {"twice.csv"},
+         "plenquor-batch merge-manifests: Item 2 is twice in \"twice.csv\", on lines 3 and 5: it is no manifest of "
+         "one run.\n"},
         {"many gaps, the first ten named", {"third.csv"},
          "Items 2 to 3, 5 to 6, 8 to 9, 11 to 12, 14 to 15, 17 to 18, 20 to 21, 23 to 24, 26 to 27, 29 to 30 and 3 "
          "more ranges are missing"},

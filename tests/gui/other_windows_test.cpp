@@ -17,6 +17,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
+
 namespace plenquor::testing {
 
 namespace fs = std::filesystem;
@@ -34,6 +36,7 @@ class OtherWindowsTest : public QObject {
 private slots:
     void theTemplateDialogPreviewsTheFirstHundredNames();
     void aDoubleClickedKeywordReplacesTheSelection();
+    void theKeywordsStandInTheirOrderUnderTheirNames();
     void okStoresEvenAnEmptyTemplateAndCancelStoresNothing();
     void eachOpeningMakesANewWindow();
     void theComposerAddsWifiPayloads_data();
@@ -76,6 +79,23 @@ void OtherWindowsTest::aDoubleClickedKeywordReplacesTheSelection() {
     QTest::mouseDClick(form->findChild<QLabel*>(QStringLiteral("Label2")), Qt::LeftButton);
     QCOMPARE(form->Edit1->text(), QStringLiteral("<number><fullname>"));
     QCOMPARE(form->Memo1->toPlainText().section(QChar(u'\n'), 0, 0), QStringLiteral("1.png"));
+    form->close();
+}
+
+// The keyword labels read, from the top, as the dialog has always shown
+// them, each under the object name it has always had.
+void OtherWindowsTest::theKeywordsStandInTheirOrderUnderTheirNames() {
+    TAppWindow window;
+    window.Trigger("CustomizeOutputFilename1");
+    TFormFilename* form = Newest<TFormFilename>(window);
+    QVERIFY(form);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QList<TKeywordLabel*> labels = form->findChildren<TKeywordLabel*>();
+    std::sort(labels.begin(), labels.end(), [](const QLabel* a, const QLabel* b) { return a->y() < b->y(); });
+    QStringList shown;
+    for (const QLabel* label : labels) shown << label->objectName() + QStringLiteral(" ") + label->text();
+    QCOMPARE(shown, (QStringList{"Label2 <number>", "Label3 <text>", "Label7 <fullname>", "Label4 <firstname>",
+                                 "Label5 <middlename>", "Label6 <lastname>"}));
     form->close();
 }
 
