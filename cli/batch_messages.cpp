@@ -4,8 +4,6 @@
 
 namespace plenquor {
 
-std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
-
 std::string BatchCommandName(std::string_view subcommand) {
     std::string name(kBatchProgramName);
     if (!subcommand.empty()) name.append(" ").append(subcommand);

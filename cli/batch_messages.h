@@ -2,7 +2,8 @@
 // How plenquor-batch speaks on standard error: every line behind its name,
 // as command-line tools do, so that a line in a script's log tells whose it
 // is.
-#include <filesystem>
+#include "core/text.h"
+
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -10,9 +11,6 @@
 namespace plenquor {
 
 inline constexpr std::string_view kBatchProgramName = "plenquor-batch";
-
-// A file or a text in double quotes, as the messages name them.
-std::string Quoted(const std::filesystem::path& path);
 
 // "plenquor-batch", or with a subcommand "plenquor-batch merge-manifests".
 std::string BatchCommandName(std::string_view subcommand = {});

@@ -60,9 +60,10 @@ private:
 };
 
 // Puts the item's symbol on the next label, or leaves that label empty when
-// the symbol cannot be made; `item` then says why. Throws what the PDF
-// throws, which ends the run.
-void PlaceItem(TLabelSheetDocument& sheet, const TSymbolLook& look, bool strict, const std::string& caption,
+// the symbol cannot be made; `item` then says why. Returns how many of the
+// caption's characters no installed font has. Throws what the PDF throws,
+// which ends the run.
+int PlaceItem(TLabelSheetDocument& sheet, const TSymbolLook& look, bool strict, const std::string& caption,
                TItemOutcome& item) {
     if (!item.failed()) NoteDroppedCharacters(item, look.encoding, strict);
     TRgbImage bitmap;
@@ -78,9 +79,17 @@ void PlaceItem(TLabelSheetDocument& sheet, const TSymbolLook& look, bool strict,
     }
     if (item.failed()) {
         sheet.Skip();
-    } else {
-        sheet.Place(look, bitmap, caption);
+        return 0;
     }
+    return sheet.Place(look, bitmap, caption);
+}
+
+// Said once a run: every later caption with such characters prints them alike.
+std::string CaptionBoxesWarning(std::size_t itemNumber) {
+    return "The caption of item " + std::to_string(itemNumber) +
+           " holds characters that no installed font has; they print as boxes, there and in any later caption "
+           "that holds them. Fonts such as fonts-noto-cjk (Chinese, Japanese, Korean) and fonts-noto-color-emoji "
+           "have them.";
 }
 
 std::string SheetSummaryLine(const TFolderSaveSummary& summary, int pages, const fs::path& file, double seconds) {
@@ -111,6 +120,7 @@ int RunLabelSheet(const TBatchOptions& options, const TSymbolLook& look, const s
     TCaptions captions(options.caption, fileNameTemplate);
     TFolderSaveSummary summary;
     const TInterruptWatch interrupt;
+    bool boxesWarned = false;
     try {
         while (!interrupt.Requested()) {
             std::optional<TListItem> listed = inputs.Take();
@@ -119,7 +129,11 @@ int RunLabelSheet(const TBatchOptions& options, const TSymbolLook& look, const s
             item.number = summary.written + summary.failed + 1;
             item.text = std::move(listed->text);
             NoteTextCut(*listed, item);
-            PlaceItem(*sheet, look, options.strict, captions.Next(item.text, listed->row), item);
+            const int boxes = PlaceItem(*sheet, look, options.strict, captions.Next(item.text, listed->row), item);
+            if (boxes > 0 && !boxesWarned) {
+                report.Warning(CaptionBoxesWarning(item.number));
+                boxesWarned = true;
+            }
             ++(item.failed() ? summary.failed : summary.written);
             report.ItemEnded(item);
         }

@@ -14,13 +14,14 @@ std::string Converted(std::string_view text, Convert convert) {
 
 std::string AsciiLowerCase(std::string_view text) { return Converted(text, AsciiLower<char>); }
 
-std::string Quoted(std::string_view text) {
+std::string Quoted(const std::filesystem::path& text) {
     // Built by appending: GCC 12 warns falsely (-Wrestrict) of the inlined
     // "literal" + std::string.
     std::string quoted;
-    quoted.reserve(text.size() + 2);
+    const std::string& name = text.native();
+    quoted.reserve(name.size() + 2);
     quoted += '"';
-    quoted += text;
+    quoted += name;
     quoted += '"';
     return quoted;
 }

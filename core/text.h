@@ -5,6 +5,7 @@
 // - letter case of ASCII letters only (names, codes, keywords, extensions);
 // - hexadecimal digits and decimal numbers as UTF-16 text.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -45,8 +46,9 @@ std::string AsciiLowerCase(std::string_view text);
 
 // ---- Messages ----
 
-// `text` between double quotes, as messages name files and values.
-std::string Quoted(std::string_view text);
+// A file's name or a text (as UTF-8) between double quotes, as messages
+// name them.
+std::string Quoted(const std::filesystem::path& text);
 std::string AsciiUpperCase(std::string_view text);
 
 // True when a and b are equal, ignoring the case of ASCII letters.

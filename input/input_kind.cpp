@@ -18,7 +18,7 @@ std::vector<std::u16string> ReadVCards(const fs::path& file, TTextEncoding encod
                                        std::vector<std::string>& warnings) {
     TVCardSplit split = ReadVCardFile(file, encoding);
     if (split.lastCardUnterminated) {
-        warnings.push_back("The last vCard of " + Quoted(file.string()) +
+        warnings.push_back("The last vCard of " + Quoted(file) +
                            " has no END:VCARD line; it is taken as it stands, up to the end of the file.");
     }
     if (!split.cardsEndedByBegin.empty()) warnings.push_back(CardsEndedByBeginWarning(file, split.cardsEndedByBegin));

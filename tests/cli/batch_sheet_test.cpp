@@ -288,6 +288,20 @@ TEST_F(BatchSheet, CaptionsLeaveOutDirectionControls) {
     EXPECT_EQ(WordsInReadingOrder("labels.pdf"), "evil caption gnp.exe isolated text ");
 }
 
+// A caption character that no installed font has prints as a box: said once
+// a run, naming the first item, which is placed all the same.
+TEST_F(BatchSheet, CaptionsWithCharactersNoFontHasAreWarnedOnce) {
+    // U+0378 is assigned to no character, so no font can have it.
+    folder.Write("items.txt", "plain\nA\u0378B\nC\u0378D\n");
+    const ProcessResult result =
+        Run({"--sheet", "Letter", "--grid", "2x5", "--caption", "-o", "labels.pdf", "items.txt"});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    const std::string warning = "warning: The caption of item 2 holds characters that no installed font has";
+    EXPECT_NE(result.err.find(warning), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("no installed font"), result.err.rfind("no installed font")) << result.err;
+    EXPECT_NE(result.err.find("3 placed"), std::string::npos) << result.err;
+}
+
 struct TUsageCase {
     const char* what;
     std::vector<std::string> arguments;
