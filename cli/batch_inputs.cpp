@@ -3,13 +3,13 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "core/file_io.h"
-#include "core/text_decoder.h"
+#include "input/table_file.h"
+#include "input/table_stream.h"
 #include "input/text_line_file.h"
 #include "input/text_line_stream.h"
 
 #include <cerrno>
 #include <deque>
-#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -28,18 +28,19 @@ std::string NoItemMessage(const std::string& input, TInputKind kind) {
 
 } // namespace
 
-// One input: its items held whole (vCard, CSV), its lines read in pieces,
-// a table held whole and read row by row, or lines read as they come.
+// One input: its items held whole (vCard, CSV), its lines or its table's
+// rows read in pieces, or its lines or rows read as they come.
 struct TBatchInputs::TInput {
     std::vector<std::u16string> items;
     std::size_t next = 0;
     std::unique_ptr<TFileDescriptor> descriptor;
     std::unique_ptr<TTextLineFile> lines;
     std::optional<TTextLineFile::TPass> pass;
-    std::u16string tableText;
+    std::unique_ptr<TTableFile> tableFile;
     std::unique_ptr<TTableItems> table;
     std::optional<TTableItems::TCursor> rows;
     std::unique_ptr<TTextLineStream> stream;
+    std::unique_ptr<TTableStream> tableStream;
     std::deque<TListItem> arrived;  // of the stream, taken already by a look ahead
 
     std::size_t Count() const {
@@ -47,9 +48,11 @@ struct TBatchInputs::TInput {
         return lines ? lines->NonEmptyLineCount() : items.size();
     }
 
+    bool Streamed() const { return stream || tableStream; }
+
     // Reads the stream's next item into `arrived`; false at its end.
     bool ReceiveItem() {
-        std::optional<TListItem> item = stream->Next();
+        std::optional<TListItem> item = stream ? stream->Next() : tableStream->Next();
         if (item) arrived.push_back(std::move(*item));
         return item.has_value();
     }
@@ -60,19 +63,12 @@ namespace {
 // Items of standard input looked at ahead of the run, at most.
 constexpr std::size_t kItemsLookedAhead = 100;
 
-std::unique_ptr<TFileDescriptor> OpenText(const std::string& input) {
+std::unique_ptr<TFileDescriptor> OpenToReadTwice(const std::string& input, TInputKind kind) {
     // Read twice, an input must stay put: a pipe or a device would not.
     std::unique_ptr<TFileDescriptor> descriptor = OpenFileToRead(input);
-    if (!descriptor) ThrowReadError(input, ENOENT);
-    return descriptor;
-}
-
-// The bytes of a table input, standard input included.
-std::string ReadTableBytes(const std::string& input, std::istream& standardInput) {
-    if (input != "-") return ReadFileBytes(input);
-    std::string bytes((std::istreambuf_iterator<char>(standardInput)), std::istreambuf_iterator<char>());
-    if (standardInput.bad()) throw FileError("The standard input could not be read.", "-");
-    return bytes;
+    if (descriptor) return descriptor;
+    if (kind == TInputKind::kTable) throw FileError("The file " + Quoted(input) + " does not exist.", input);
+    ThrowReadError(input, ENOENT);
 }
 
 } // namespace
@@ -85,8 +81,15 @@ TBatchInputs::TBatchInputs(const std::vector<std::string>& inputs, TTextEncoding
         const std::string shownName = name == "-" ? "standard input" : name;
         switch (kind) {
         case TInputKind::kTable:
-            input->tableText = DecodeText(ReadTableBytes(name, standardInput), textEncoding, shownName);
-            input->table = std::make_unique<TTableItems>(input->tableText, *table, shownName);
+            if (name == "-") {
+                input->tableStream = std::make_unique<TTableStream>(standardInput, textEncoding, shownName, *table);
+                if (!input->ReceiveItem()) throw Error(NoItemMessage(name, kind));
+                FStreamed = true;
+                break;
+            }
+            input->descriptor = OpenToReadTwice(name, kind);
+            input->tableFile = std::make_unique<TTableFile>(input->descriptor->get(), textEncoding, name);
+            input->table = std::make_unique<TTableItems>(*input->tableFile, *table, shownName);
             if (const auto warning = input->table->SkippedRowsWarning()) FWarnings.push_back(*warning);
             break;
         case TInputKind::kVCardFile:
@@ -98,11 +101,11 @@ TBatchInputs::TBatchInputs(const std::vector<std::string>& inputs, TTextEncoding
                 FStreamed = true;
                 break;
             }
-            input->descriptor = OpenText(name);
+            input->descriptor = OpenToReadTwice(name, kind);
             input->lines = std::make_unique<TTextLineFile>(input->descriptor->get(), textEncoding, name, longestItem);
             break;
         }
-        if (!input->stream && input->Count() == 0) throw Error(NoItemMessage(name, kind));
+        if (!input->Streamed() && input->Count() == 0) throw Error(NoItemMessage(name, kind));
         FCount += input->Count();
         FInputs.push_back(std::move(input));
     }
@@ -127,7 +130,7 @@ std::optional<std::u16string> TBatchInputs::FindItem(const std::function<bool(co
             while (std::optional<TListItem> item = pass.Next()) {
                 if (accept(item->text)) return std::move(item->text);
             }
-        } else if (input->stream) {
+        } else if (input->Streamed()) {
             for (std::size_t i = 0; i < kItemsLookedAhead && (i < input->arrived.size() || input->ReceiveItem()); ++i) {
                 if (accept(input->arrived[i].text)) return input->arrived[i].text;
             }
@@ -149,11 +152,15 @@ std::optional<TListItem> TBatchInputs::Take() {
         } else if (input.lines) {
             if (!input.pass) input.pass = input.lines->Lines();
             if (std::optional<TListItem> item = input.pass->Next()) return item;
-        } else if (input.stream) {
+        } else if (input.Streamed()) {
             if (!input.arrived.empty() || input.ReceiveItem()) {
                 TListItem item = std::move(input.arrived.front());
                 input.arrived.pop_front();
                 return item;
+            }
+            // Rows without text are known only once a table as it comes has ended.
+            if (input.tableStream) {
+                if (const auto warning = input.tableStream->SkippedRowsWarning()) FWarnings.push_back(*warning);
             }
         } else if (input.next < input.items.size()) {
             return TListItem{std::exchange(input.items[input.next++], {}), {}};

@@ -18,24 +18,25 @@
 namespace plenquor {
 
 // Every input read, in order, before anything is written: an unreadable
-// input stops the command before the first file. Text inputs, which may
-// hold millions of lines, are read twice: once here to check and count
-// them, and once more, in pieces, as the run takes their items, so memory
-// does not grow with them. Standard input is read once, as it comes: the
-// run takes each line as soon as it has arrived, and nothing of it is kept
-// aside, so that a stream without end costs neither memory nor disk. vCard
-// and CSV inputs are read whole.
+// input stops the command before the first file. Text and table inputs,
+// which may hold millions of lines, are read twice: once here to check and
+// count them, and once more, in pieces, as the run takes their items, so
+// memory does not grow with them. Standard input is read once, as it comes:
+// the run takes each line or row as soon as it has arrived, and nothing of
+// it is kept aside, so that a stream without end costs neither memory nor
+// disk. vCard and contact CSV inputs are read whole.
 class TBatchInputs {
 public:
-    // Reads every input; "-" reads `standardInput` as text lines, up to its
-    // first item. `textEncoding` (text_encoding.h) decodes every input,
+    // Reads every input; "-" reads `standardInput` (as text lines, or as a
+    // table), up to its first item. `textEncoding` (text_encoding.h) decodes every input,
     // text, vCard and CSV alike (automatic: as the desktop imports them;
     // for standard input, decided on what has arrived by its first line).
     // An item of more than `longestItem` UTF-16 units is not read to its
     // end (TListItem::cut). Throws FileError or DecodingError naming the
     // input, and Error naming an input that gives no item, which is surely
-    // not what was meant. With `table`, every input is a table (TTableItems,
-    // read whole) laid out so; a column it lacks throws Error naming it.
+    // not what was meant. With `table`, every input is a table laid out so
+    // (TTableFile, or TTableStream for standard input); a column it lacks
+    // throws Error naming it.
     TBatchInputs(const std::vector<std::string>& inputs, TTextEncoding textEncoding, std::istream& standardInput,
                  std::size_t longestItem, const std::optional<TTableLayout>& table = std::nullopt);
     ~TBatchInputs();
@@ -48,6 +49,8 @@ public:
 
     // What the reading found doubtful but took (a vCard file's last card
     // without its end line, table rows without text), one sentence each.
+    // Standard input read as a table adds its rows without text once Take
+    // has read it to its end.
     const std::vector<std::string>& Warnings() const { return FWarnings; }
 
     // The first item from the start for which `accept` is true, or nothing.

@@ -1,13 +1,14 @@
 #include "input/csv_rows.h"
 
-#include "core/errors.h"
-
 #include <algorithm>
 
 namespace plenquor {
 
 TCsvRows::TCsvRows(std::u16string_view text, char16_t delimiter, std::size_t longestField)
-    : FText(text), FDelimiter(delimiter), FLongestField(longestField) {}
+    : FPieces(nullptr), FPiece(text), FDelimiter(delimiter), FLongestField(longestField) {}
+
+TCsvRows::TCsvRows(TTextPieces& pieces, char16_t delimiter, std::size_t longestField)
+    : FPieces(&pieces), FDelimiter(delimiter), FLongestField(longestField) {}
 
 void TCsvRows::Append(std::u16string& field, std::u16string_view part) {
     const std::size_t room = FLongestField + 1 - std::min(field.size(), FLongestField + 1);
@@ -15,25 +16,40 @@ void TCsvRows::Append(std::u16string& field, std::u16string_view part) {
     if (part.size() > room || field.size() > FLongestField) FCut.back() = true;
 }
 
-bool TCsvRows::AtRowEnd() const {
-    return FPosition >= FText.size() || FText[FPosition] == u'\n' || FText[FPosition] == u'\r';
+int TCsvRows::Peek() {
+    if (FPosition == FPiece.size()) {
+        if (FPieces == nullptr) return kEnd;
+        FPiece = FPieces->NextPiece();
+        FPosition = 0;
+        if (FPiece.empty()) {
+            FPieces = nullptr;  // the pieces have ended
+            return kEnd;
+        }
+    }
+    return FPiece[FPosition];
+}
+
+bool TCsvRows::AtRowEnd() {
+    const int c = Peek();
+    return c == kEnd || c == u'\n' || c == u'\r';
 }
 
 void TCsvRows::SkipRowEnd() {
-    if (FPosition >= FText.size()) return;
-    if (FText[FPosition] == u'\r' && FPosition + 1 < FText.size() && FText[FPosition + 1] == u'\n') ++FPosition;
+    const int c = Peek();
+    if (c == kEnd) return;
     ++FPosition;
+    if (c == u'\r' && Peek() == u'\n') ++FPosition;
     ++FLine;
 }
 
 std::optional<std::vector<std::u16string>> TCsvRows::Next() {
-    while (FPosition < FText.size() && AtRowEnd()) SkipRowEnd();
-    if (FPosition >= FText.size()) return std::nullopt;
+    while (Peek() == u'\n' || Peek() == u'\r') SkipRowEnd();
+    if (Peek() == kEnd) return std::nullopt;
     FRowLine = FLine;
     FCut.clear();
     std::vector<std::u16string> fields;
     for (;;) {
-        const bool quoted = FText[FPosition] == u'"';
+        const bool quoted = Peek() == u'"';
         FCut.push_back(false);
         fields.push_back(quoted ? QuotedField() : PlainField());
         if (AtRowEnd()) break;
@@ -51,36 +67,46 @@ std::optional<std::vector<std::u16string>> TCsvRows::Next() {
 std::u16string TCsvRows::QuotedField() {
     const std::size_t startLine = FLine;
     std::u16string field;
-    ++FPosition;
+    ++FPosition;  // the opening quote
     for (;;) {
-        if (FPosition >= FText.size()) {
-            throw Error("The quoted field that begins on line " + std::to_string(startLine) + " is never closed.");
+        if (Peek() == kEnd) {
+            throw UnclosedQuoteError("The quoted field that begins on line " + std::to_string(startLine) + " is never closed.");
         }
-        const char16_t c = FText[FPosition++];
+        // Up to the next character that asks for a look: a quote or a line break.
+        std::size_t stop = FPosition;
+        while (stop < FPiece.size() && FPiece[stop] != u'"' && FPiece[stop] != u'\n' && FPiece[stop] != u'\r') ++stop;
+        Append(field, FPiece.substr(FPosition, stop - FPosition));
+        FPosition = stop;
+        if (stop == FPiece.size()) continue;
+        const char16_t c = FPiece[FPosition++];
         if (c == u'"') {
-            if (FPosition < FText.size() && FText[FPosition] == u'"') {
-                Append(field, u"\"");
-                ++FPosition;
-                continue;
-            }
-            break;
+            if (Peek() != u'"') break;
+            Append(field, u"\"");
+            ++FPosition;
+            continue;
         }
-        if (c == u'\n' || (c == u'\r' && (FPosition >= FText.size() || FText[FPosition] != u'\n'))) ++FLine;
         Append(field, std::u16string_view(&c, 1));
+        if (c == u'\n' || Peek() != u'\n') ++FLine;  // CR LF is one line break
     }
-    Append(field, PlainText());
+    AppendPlainText(field);
     return field;
 }
 
-std::u16string_view TCsvRows::PlainText() {
-    const std::size_t start = FPosition;
-    while (!AtRowEnd() && FText[FPosition] != FDelimiter) ++FPosition;
-    return FText.substr(start, FPosition - start);
+void TCsvRows::AppendPlainText(std::u16string& field) {
+    while (Peek() != kEnd) {
+        std::size_t stop = FPosition;
+        while (stop < FPiece.size() && FPiece[stop] != FDelimiter && FPiece[stop] != u'\n' && FPiece[stop] != u'\r') {
+            ++stop;
+        }
+        Append(field, FPiece.substr(FPosition, stop - FPosition));
+        FPosition = stop;
+        if (stop < FPiece.size()) return;
+    }
 }
 
 std::u16string TCsvRows::PlainField() {
     std::u16string field;
-    Append(field, PlainText());
+    AppendPlainText(field);
     return field;
 }
 

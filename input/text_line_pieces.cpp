@@ -2,6 +2,8 @@
 
 #include "core/utf.h"
 
+#include <algorithm>
+
 namespace plenquor {
 namespace {
 
@@ -73,6 +75,18 @@ std::size_t LineBytesToRead(std::size_t longestLine) {
 bool CutLongLine(std::u16string& line, std::size_t longestLine) {
     if (line.size() <= longestLine) return false;
     line.resize(longestLine + 1);
+    return true;
+}
+
+bool ReceiveArrived(std::istream& in, std::string& arrived, std::size_t most) {
+    std::streambuf& source = *in.rdbuf();
+    if (source.sgetc() == std::char_traits<char>::eof()) return false;
+    // What the stream holds already, at least the one byte that came.
+    const std::streamsize count =
+        std::clamp<std::streamsize>(source.in_avail(), 1, static_cast<std::streamsize>(most));
+    const std::size_t had = arrived.size();
+    arrived.resize(had + static_cast<std::size_t>(count));
+    arrived.resize(had + static_cast<std::size_t>(source.sgetn(arrived.data() + had, count)));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "core/text_encoding.h"
 
 #include <cstddef>
+#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,10 @@ std::size_t LineBytesToRead(std::size_t longestLine);
 // to be longer than `longestLine`; nothing when it is not. Whatever the line
 // was read from, the same line gives the same start.
 bool CutLongLine(std::u16string& line, std::size_t longestLine);
+
+// Appends to `arrived` what `in` holds already, at most `most` bytes,
+// waiting for one byte at least; false, with nothing appended, at the end.
+bool ReceiveArrived(std::istream& in, std::string& arrived, std::size_t most);
 
 // The length of `bytes` without a UTF-8 sequence that runs past its end.
 std::size_t CompleteUtf8Length(std::string_view bytes);

@@ -3,7 +3,6 @@
 #include "core/utf.h"
 #include "input/text_reader.h"
 
-#include <algorithm>
 #include <string_view>
 
 namespace plenquor {
@@ -20,18 +19,8 @@ TTextLineStream::TTextLineStream(std::istream& in, TTextEncoding encoding, std::
 
 bool TTextLineStream::Receive() {
     if (FEnded) return false;
-    std::streambuf& source = *FIn.rdbuf();
-    if (source.sgetc() == std::char_traits<char>::eof()) {
-        FEnded = true;
-        return false;
-    }
-    // What the stream holds already, at least the one byte that came.
-    const std::streamsize arrived =
-        std::clamp<std::streamsize>(source.in_avail(), 1, static_cast<std::streamsize>(kReceiveBytes));
-    const std::size_t had = FArrived.size();
-    FArrived.resize(had + static_cast<std::size_t>(arrived));
-    FArrived.resize(had + static_cast<std::size_t>(source.sgetn(FArrived.data() + had, arrived)));
-    return true;
+    FEnded = !ReceiveArrived(FIn, FArrived, kReceiveBytes);
+    return !FEnded;
 }
 
 void TTextLineStream::ReadStart() {

@@ -22,9 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (data[0] & 0x40) layout.otherColumns.push_back(u"2");
     const std::u16string text = fuzz::TextFromBytes(data + 1, size - 1);
 
+    const TWholeTableText whole(text);
     std::optional<TTableItems> table;
     try {
-        table.emplace(text, layout, "fuzz.csv");
+        table.emplace(whole, layout, "fuzz.csv");
     } catch (const Error&) {
         return 0;
     }

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
@@ -82,6 +84,30 @@ TEST_F(BatchCommand, MergeManifestsRefusesALineLongerThanAnyRow) {
     EXPECT_EQ(longest.out, folder.Read("long.csv"));
 }
 
+// Starts plenquor-batch on `arguments` in `folder`, its standard streams
+// set by `actions`, with `variable` ("NAME=value") in its environment in
+// place of any of that name. Throws when it cannot be started.
+pid_t SpawnBatch(const fs::path& folder, posix_spawn_file_actions_t& actions, const std::vector<std::string>& arguments,
+                 const std::string& variable) {
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    std::vector<std::string> words{PLENQUOR_BATCH_PROGRAM};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const std::string name = variable.substr(0, variable.find('=') + 1);
+    std::vector<char*> environment{const_cast<char*>(variable.c_str())};
+    for (char** other = environ; *other != nullptr; ++other) {
+        if (!std::string_view(*other).starts_with(name)) environment.push_back(*other);
+    }
+    environment.push_back(nullptr);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environment.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) throw std::runtime_error("cannot start plenquor-batch");
+    return pid;
+}
+
 // plenquor-batch reading standard input from a pipe that a writer keeps
 // full of "x" lines for as long as it is open, as `yes x |` does.
 class TEndlessPipeRun {
@@ -96,21 +122,14 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-        std::vector<std::string> words{PLENQUOR_BATCH_PROGRAM};
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
         // The temporary files of the run go where the test can see them.
-        const std::string temporary = "TMPDIR=" + (folder / "tmp").string();
-        std::vector<char*> environment{const_cast<char*>(temporary.c_str())};
-        for (char** variable = environ; *variable != nullptr; ++variable) environment.push_back(*variable);
-        environment.push_back(nullptr);
-        const int spawned = posix_spawn(&FPid, argv[0], &actions, nullptr, argv.data(), environment.data());
-        posix_spawn_file_actions_destroy(&actions);
+        try {
+            FPid = SpawnBatch(folder, actions, arguments, "TMPDIR=" + (folder / "tmp").string());
+        } catch (...) {
+            ::close(ends[0]);
+            throw;
+        }
         ::close(ends[0]);
-        if (spawned != 0) throw std::runtime_error("cannot start plenquor-batch");
         FWriter = std::thread([this] {
             std::string chunk;
             for (int line = 0; line < (1 << 15); ++line) chunk += "x\n";
@@ -186,6 +205,71 @@ TEST_F(BatchCommand, MakesPicturesFromAnEndlessStandardInputUntilCtrlC) {
     const std::string errors = folder.Read("errors.txt");
     EXPECT_NE(errors.find("interrupted: no item was taken after these."), std::string::npos) << errors;
     EXPECT_NE(errors.find(" written, 0 failed"), std::string::npos) << errors;
+}
+
+// plenquor-batch run in `folder` on `arguments`, its standard input read
+// from `input`: how it ended and its peak resident memory.
+struct TPeakRun {
+    int exitStatus = -1;
+    std::size_t peakBytes = 0;
+};
+
+TPeakRun RunForPeak(const fs::path& folder, const std::vector<std::string>& arguments, const fs::path& input) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (folder / "errors.txt").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    // Under AddressSanitizer, memory freed is held a while before it is
+    // given back; what the run holds at once is what counts here.
+    std::string sanitizer = "ASAN_OPTIONS=quarantine_size_mb=1";
+    if (const char* options = std::getenv("ASAN_OPTIONS")) sanitizer += std::string(":") + options;
+    const pid_t pid = SpawnBatch(folder, actions, arguments, sanitizer);
+    int status = 0;
+    struct rusage usage {};
+    ::wait4(pid, &status, 0, &usage);
+    TPeakRun run;
+    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.peakBytes = static_cast<std::size_t>(usage.ru_maxrss) * 1024;
+    return run;
+}
+
+// A table with one field far larger than any symbol holds is read in
+// pieces, from a file as from standard input: the run holds no more of it
+// than the start of the field, so it takes little more memory than the run
+// on the same table with a short field (read whole, the field took three
+// times its size).
+TEST_F(BatchCommand, ReadsATableWithAHugeFieldInLittleMemory) {
+    constexpr std::size_t kFieldBytes = std::size_t{128} << 20;
+    const auto writeTable = [&](const std::string& name, std::size_t fieldBytes) {
+        std::ofstream table(folder / name, std::ios::binary);
+        table << "sku,text\na,first\nb,\"";
+        const std::string sevens(std::min<std::size_t>(fieldBytes, 1 << 20), '7');
+        for (std::size_t written = 0; written < fieldBytes; written += sevens.size()) table << sevens;
+        table << "\"\nc,third\n";
+    };
+    writeTable("short.csv", 8000);
+    writeTable("huge.csv", kFieldBytes);
+    const auto run = [&](const std::string& table, bool fromStandardInput) {
+        fs::remove_all(folder / "out");
+        const TPeakRun peakRun = RunForPeak(folder.path(),
+                                            {"--settings", "empty.ini", "-o", "out", "--size", "50x50", "--column",
+                                             "text", "--template", "<column:sku>", fromStandardInput ? "-" : table},
+                                            folder / table);
+        const std::string errors = folder.Read("errors.txt");
+        EXPECT_EQ(peakRun.exitStatus, 1) << errors;  // the long item is skipped
+        EXPECT_NE(errors.find("item 2 (\"7777"), std::string::npos) << errors;
+        EXPECT_EQ(Listing("out"), (std::set<std::string>{"a.png", "c.png"}));
+        return peakRun.peakBytes;
+    };
+    for (const bool fromStandardInput : {false, true}) {
+        SCOPED_TRACE(fromStandardInput ? "standard input" : "a file");
+        const std::size_t shortPeak = run("short.csv", fromStandardInput);
+        const std::size_t hugePeak = run("huge.csv", fromStandardInput);
+        EXPECT_LT(hugePeak, shortPeak + kFieldBytes / 8)
+            << "peak " << (hugePeak >> 20) << " MB, " << (shortPeak >> 20) << " MB with a short field";
+    }
 }
 
 } // namespace

@@ -57,19 +57,22 @@ TEST_F(BatchTable, ReadsTheShapesOfCsvTables) {
         {"equal names take counters", "n,t\nA,1\nA,2\n", {"--column", "t", "--name-column", "n"},
          {{"A.png", "1"}, {"A (2).png", "2"}}},
     };
+    // A file is read in pieces, standard input as it comes: alike.
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.shape);
-        fs::remove_all(folder / "out");
-        folder.Write("table.csv", c.table);
-        std::vector<std::string> arguments = c.options;
-        arguments.insert(arguments.end(), {"--pps", "2", "--manifest", "m.csv", "-o", "out", "table.csv"});
-        const auto result = Run(arguments);
-        ASSERT_EQ(result.exitStatus, 0) << result.err;
-        std::set<std::string> names;
-        for (const auto& file : c.files) names.insert(file.first);
-        EXPECT_EQ(Listing("out"), names);
-        EXPECT_EQ(ManifestRows(ReadBytes(folder / "m.csv")), c.files);
-        for (const auto& [name, text] : c.files) EXPECT_EQ(Decode("out/" + name), text) << name;
+        for (const char* input : {"table.csv", "-"}) {
+            SCOPED_TRACE(std::string(c.shape) + ", from " + input);
+            fs::remove_all(folder / "out");
+            folder.Write("table.csv", c.table);
+            std::vector<std::string> arguments = c.options;
+            arguments.insert(arguments.end(), {"--pps", "2", "--manifest", "m.csv", "-o", "out", input});
+            const auto result = Run(arguments, c.table);
+            ASSERT_EQ(result.exitStatus, 0) << result.err;
+            std::set<std::string> names;
+            for (const auto& file : c.files) names.insert(file.first);
+            EXPECT_EQ(Listing("out"), names);
+            EXPECT_EQ(ManifestRows(ReadBytes(folder / "m.csv")), c.files);
+            for (const auto& [name, text] : c.files) EXPECT_EQ(Decode("out/" + name), text) << name;
+        }
     }
 }
 

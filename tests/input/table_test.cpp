@@ -66,6 +66,13 @@ TEST(CsvRows, CountsLinesAcrossQuotedBreaksAndRefusesAnUnclosedQuote) {
     }
 }
 
+// A table held whole, read as items.
+struct TWholeTable {
+    TWholeTable(std::u16string_view text, const TTableLayout& layout) : text(text), items(this->text, layout, "t.csv") {}
+    TWholeTableText text;
+    TTableItems items;
+};
+
 std::vector<std::u16string> Texts(const TTableItems& table) {
     std::vector<std::u16string> texts;
     auto items = table.Items();
@@ -77,7 +84,8 @@ TEST(TableItems, TakeTheTextColumnAndPassOverRowsWithoutText) {
     const std::u16string text = u"sku,url\nA,https://a\nB\nC,\nD,https://d\n";
     TTableLayout layout;
     layout.textColumn = u"URL";
-    const TTableItems table(text, layout, "t.csv");
+    const TWholeTable whole(text, layout);
+    const TTableItems& table = whole.items;
     EXPECT_EQ(table.Count(), 2u);
     EXPECT_EQ(Texts(table), (std::vector<std::u16string>{u"https://a", u"https://d"}));
     ASSERT_TRUE(table.SkippedRowsWarning());
@@ -86,7 +94,7 @@ TEST(TableItems, TakeTheTextColumnAndPassOverRowsWithoutText) {
 
     layout.hasHeader = false;
     layout.textColumn = u"1";
-    EXPECT_EQ(Texts(TTableItems(text, layout, "t.csv")),
+    EXPECT_EQ(Texts(TWholeTable(text, layout).items),
               (std::vector<std::u16string>{u"sku", u"A", u"B", u"C", u"D"}));
 }
 
@@ -113,10 +121,10 @@ TEST(TableItems, CutACellLongerThanTheLongestWanted) {
         layout.hasHeader = false;
         layout.textColumn = c.name == std::string("the last field of a row") ? u"2" : u"1";
         layout.longestCell = 10;
-        const TTableItems table(c.text, layout, "t.csv");
+        const TWholeTable table(c.text, layout);
         std::vector<std::u16string> texts;
         std::vector<bool> cut;
-        auto items = table.Items();
+        auto items = table.items.Items();
         while (auto item = items.Next()) {
             texts.push_back(item->text);
             cut.push_back(item->cut);
@@ -149,7 +157,7 @@ TEST(TableItems, RefuseColumnsTheTableLacks) {
         layout.textColumn = c.textColumn;
         layout.otherColumns = c.others;
         try {
-            TTableItems table(text, layout, "t.csv");
+            TWholeTable table(text, layout);
             FAIL() << "taken";
         } catch (const Error& error) {
             EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos) << error.what();
@@ -177,7 +185,8 @@ TEST(TTableItems, AMissingColumnListsAtMostTwentyNames) {
         TTableLayout layout;
         layout.textColumn = u"missing";
         try {
-            TTableItems table(text, layout, "wide.csv");
+            const TWholeTableText whole(text);
+            TTableItems table(whole, layout, "wide.csv");
             FAIL() << "taken";
         } catch (const Error& error) {
             const std::string message = error.what();

@@ -1,38 +1,18 @@
 #include "input/text_line_stream.h"
 
 #include "core/errors.h"
+#include "tests/input/trickling_buffer.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <istream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
 namespace plenquor {
 namespace {
 
-// A stream whose bytes arrive `chunk` at a time, as through a pipe.
-class TTricklingBuffer : public std::streambuf {
-public:
-    TTricklingBuffer(std::string bytes, std::size_t chunk) : FBytes(std::move(bytes)), FChunk(chunk) {}
-
-protected:
-    int_type underflow() override {
-        if (FSent >= FBytes.size()) return traits_type::eof();
-        const std::size_t size = std::min(FChunk, FBytes.size() - FSent);
-        char* start = FBytes.data() + FSent;
-        setg(start, start, start + size);
-        FSent += size;
-        return traits_type::to_int_type(*start);
-    }
-
-private:
-    std::string FBytes;
-    std::size_t FChunk;
-    std::size_t FSent = 0;
-};
+using testing::TTricklingBuffer;
 
 struct TArrival {
     std::vector<std::u16string> texts;
