@@ -268,7 +268,7 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, TRunR
         const std::size_t longestItem = LongestTextToRead(options.encoding.value_or(stored.encoding));
         inputs = std::make_unique<TBatchInputs>(options.inputs, options.inputEncoding.value_or(TTextEncoding::kAutomatic),
                                                 in, longestItem, TableLayout(options, request.fileNameTemplate, longestItem));
-        for (const std::string& warning : inputs->Warnings()) report.Warning(warning);
+        report.Warnings(inputs->TakeWarnings());
         const TPictureFormat format = options.format.value_or(stored.outputFormat);
         request.look = MakeLook(options, settings, format, *inputs, report);
         if (options.sheet) return RunLabelSheet(options, request.look, request.fileNameTemplate, *inputs, report);
@@ -340,6 +340,7 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, TRunR
     }
     out << std::flush;
     report.ItemsOver();
+    report.Warnings(inputs->TakeWarnings());
     const bool archiveDropped = toArchive && !options.dryRun && interrupted;
     if (!archiveDropped) report.Summary(SummaryLine(summary, options.folder, report.Seconds(), options.dryRun));
     if (!interrupted) return report.Ended(summary);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plenquor {
@@ -48,10 +49,10 @@ public:
     std::optional<std::size_t> Count() const;
 
     // What the reading found doubtful but took (a vCard file's last card
-    // without its end line, table rows without text), one sentence each.
-    // Standard input read as a table adds its rows without text once Take
-    // has read it to its end.
-    const std::vector<std::string>& Warnings() const { return FWarnings; }
+    // without its end line, table rows without text), one sentence each,
+    // since the last call. A table read as it comes knows its rows without
+    // text only at its end: ask again when the items are over.
+    std::vector<std::string> TakeWarnings() { return std::exchange(FWarnings, {}); }
 
     // The first item from the start for which `accept` is true, or nothing.
     // In standard input it looks only at the first few items, which are

@@ -20,6 +20,10 @@ void TRunReport::Warning(std::string_view text) {
     SayWarning(FErr, text);
 }
 
+void TRunReport::Warnings(const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) Warning(text);
+}
+
 int TRunReport::Refuse(std::string_view why) {
     Say(why);
     return kExitUsageError;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plenquor {
 
@@ -24,6 +25,7 @@ public:
     TRunReport(std::ostream& err, bool errIsTerminal, bool quiet);
 
     void Warning(std::string_view text);
+    void Warnings(const std::vector<std::string>& texts);
 
     // What stops the run before anything was written. Returns
     // kExitUsageError.

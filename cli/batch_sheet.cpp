@@ -138,6 +138,7 @@ int RunLabelSheet(const TBatchOptions& options, const TSymbolLook& look, const s
             report.ItemEnded(item);
         }
         report.ItemsOver();
+        report.Warnings(inputs.TakeWarnings());
         // Half a list on paper is no use: the PDF is not written.
         if (interrupt.Requested()) return report.Ended(summary, "nothing was written; ");
         sheet->Commit();

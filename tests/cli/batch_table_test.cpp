@@ -76,6 +76,21 @@ TEST_F(BatchTable, ReadsTheShapesOfCsvTables) {
     }
 }
 
+// Rows without text are said, of a file before its items and of standard
+// input, whose rows are known only at its end, after them.
+TEST_F(BatchTable, RowsWithoutTextAreSaidWhereverTheTableComesFrom) {
+    const std::string table = "a,b\n1\n2,x\n3,\n";
+    folder.Write("table.csv", table);
+    for (const char* input : {"table.csv", "-"}) {
+        SCOPED_TRACE(input);
+        fs::remove_all(folder / "out");
+        const auto result = Run({"--column", "b", "--pps", "2", "-o", "out", input}, table);
+        ASSERT_EQ(result.exitStatus, 0) << result.err;
+        EXPECT_NE(result.err.find("warning: No item from 2 rows of"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("is empty (line 2, 4)."), std::string::npos) << result.err;
+    }
+}
+
 TEST_F(BatchTable, RefusesColumnsTheTableLacks) {
     folder.Write("table.csv", "sku,url\nA,https://a\n");
     const std::vector<std::vector<std::string>> commands = {
