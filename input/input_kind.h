@@ -1,6 +1,7 @@
 #pragma once
 // What an input file holds and how its items are read: one row per kind,
 // for the window's loading and "Open with" as for plenquor-batch's inputs.
+#include "core/enum_rows.h"
 #include "core/text_encoding.h"
 
 #include <array>
@@ -42,14 +43,7 @@ constexpr const TInputKindInfo& InputKindInfo(TInputKind kind) {
     return kInputKinds[static_cast<std::size_t>(kind)];
 }
 
-// The rows stand in the order of the enum.
-constexpr bool InputKindsInEnumOrder() {
-    for (std::size_t i = 0; i < kInputKinds.size(); ++i) {
-        if (static_cast<std::size_t>(kInputKinds[i].kind) != i) return false;
-    }
-    return true;
-}
-static_assert(InputKindsInEnumOrder(), "kInputKinds follows the order of TInputKind");
+static_assert(RowsInEnumOrder(kInputKinds, &TInputKindInfo::kind), "kInputKinds follows the order of TInputKind");
 
 // The kind the file's extension names, in any letter case (".vcf" vCard
 // files, ".csv" contact tables); text for any other name. A table is never

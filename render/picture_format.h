@@ -4,6 +4,8 @@
 // written and read, the save dialog's filter, and what the format can
 // carry. A new format is one row here, a writer (EncodePicture) and a
 // decoder (verify/); the switches over TPictureFormat name what is missing.
+#include "core/enum_rows.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -41,14 +43,8 @@ constexpr const TPictureFormatInfo& PictureFormatInfo(TPictureFormat format) {
     return kPictureFormats[static_cast<std::size_t>(format)];
 }
 
-// The rows stand in the order of the enum.
-constexpr bool FormatsInEnumOrder() {
-    for (std::size_t i = 0; i < kPictureFormats.size(); ++i) {
-        if (static_cast<std::size_t>(kPictureFormats[i].format) != i) return false;
-    }
-    return true;
-}
-static_assert(FormatsInEnumOrder(), "kPictureFormats follows the order of TPictureFormat");
+static_assert(RowsInEnumOrder(kPictureFormats, &TPictureFormatInfo::format),
+              "kPictureFormats follows the order of TPictureFormat");
 
 // SVG and PDF, drawn from the symbol rather than from a composed picture.
 constexpr bool IsVectorFormat(TPictureFormat format) { return PictureFormatInfo(format).vector; }
