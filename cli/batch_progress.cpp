@@ -42,11 +42,11 @@ void TProgressBar::Draw(std::size_t done) {
     if (FTotal) {
         const std::size_t total = *FTotal;
         const int filled = total > 0 ? static_cast<int>(kBarWidth * done / total) : kBarWidth;
-        line = "\r[" + std::string(filled, '#') + std::string(kBarWidth - filled, '.') + "] " + std::to_string(done) +
+        line = std::string("\r[") + std::string(filled, '#') + std::string(kBarWidth - filled, '.') + "] " + std::to_string(done) +
                "/" + std::to_string(total) + speed;
         if (rate > 0 && done < total) line += "  " + Duration((total - done) / rate) + " left";
     } else {
-        line = "\r" + std::to_string(done) + " items" + speed;
+        line = std::string("\r") + std::to_string(done) + " items" + speed;
     }
     FTerminal << line << "\x1b[K" << std::flush;
     FDrawn = true;

@@ -47,7 +47,10 @@ fs::path ResolveTarget(const fs::path& file, TLinkAtPath links) {
 // Only root may give a file away; anyone else keeps at least the group
 // where they belong to it.
 void TakeOverOwnership(int descriptor, const struct stat& old) {
-    if (::fchown(descriptor, old.st_uid, old.st_gid) != 0) (void)::fchown(descriptor, static_cast<uid_t>(-1), old.st_gid);
+    if (::fchown(descriptor, old.st_uid, old.st_gid) != 0 &&
+        ::fchown(descriptor, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        // Neither could be kept: the file stays its writer's, as a new file would.
+    }
     // After the owner: a change of owner clears the set-user-ID bits.
     ::fchmod(descriptor, old.st_mode & 07777);
 }

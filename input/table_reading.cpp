@@ -1,6 +1,7 @@
 #include "input/table_reading.h"
 
 #include "core/errors.h"
+#include "core/text.h"
 #include "core/utf.h"
 
 #include <algorithm>
@@ -12,8 +13,6 @@ constexpr std::size_t kSkippedLinesShown = 5;
 // A header of thousands of columns would bury the message.
 constexpr std::size_t kColumnNamesShown = 20;
 
-std::string Quoted(const std::u16string& text) { return "\"" + ToUtf8(text) + "\""; }
-
 // "the columns "a", "b" and "c"", the first kColumnNamesShown of many and
 // how many more, or the count when there is no header.
 std::string ColumnsThere(const std::vector<std::u16string>* header, std::size_t widest) {
@@ -22,7 +21,7 @@ std::string ColumnsThere(const std::vector<std::u16string>* header, std::size_t 
     std::string names;
     for (std::size_t i = 0; i < shown; ++i) {
         if (i > 0) names += i + 1 == header->size() ? " and " : ", ";
-        names += Quoted((*header)[i]);
+        names += Quoted(ToUtf8((*header)[i]));
     }
     if (shown < header->size()) names += " and " + std::to_string(header->size() - shown) + " more";
     return "the columns " + names;
@@ -68,7 +67,7 @@ TListItem TTableReading::Item(std::vector<std::u16string> cells) const {
 void TTableReading::RequireColumns() const {
     for (std::size_t i = 0; i < FKeys.size(); ++i) {
         if (!FColumns[i] || *FColumns[i] >= FWidest) {
-            throw Error("The table \"" + FSource + "\" has no column " + Quoted(FKeys[i]) + "; it has " +
+            throw Error("The table \"" + FSource + "\" has no column " + Quoted(ToUtf8(FKeys[i])) + "; it has " +
                         ColumnsThere(FHeader.get(), FWidest) + ".");
         }
     }
@@ -85,7 +84,7 @@ std::optional<std::string> TSkippedRows::Warning(const std::string& source, cons
     for (std::size_t i = 0; i < FLines.size(); ++i) lines += (i > 0 ? ", " : "") + std::to_string(FLines[i]);
     if (FCount > FLines.size()) lines += ", ...";
     return "No item from " + std::to_string(FCount) + (FCount == 1 ? " row" : " rows") + " of \"" + source +
-           "\", whose column " + Quoted(textColumn) + " is empty (line " + lines + ").";
+           "\", whose column " + Quoted(ToUtf8(textColumn)) + " is empty (line " + lines + ").";
 }
 
 } // namespace plenquor

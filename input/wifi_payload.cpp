@@ -33,8 +33,15 @@ bool IsHexDigits(std::u16string_view value) {
 // Readers take a value made only of hex digits for the bytes it spells, so
 // such a network name or password is quoted to be read as the text it is.
 std::u16string FieldValue(std::u16string_view value) {
-    if (IsHexDigits(value)) return u"\"" + std::u16string(value) + u"\"";
-    return Escaped(value);
+    if (!IsHexDigits(value)) return Escaped(value);
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) of an
+    // inlined "literal" + std::u16string.
+    std::u16string quoted;
+    quoted.reserve(value.size() + 2);
+    quoted += u'"';
+    quoted += value;
+    quoted += u'"';
+    return quoted;
 }
 
 } // namespace

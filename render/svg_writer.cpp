@@ -63,7 +63,7 @@ void AppendRunsPath(std::string& out, const std::vector<TModuleRun>& runs) {
     int x = 0, y = 0;
     bool first = true;
     for (const TModuleRun& run : runs) {
-        absolute.assign("M");
+        absolute.assign(1, 'M');
         AppendNumber(absolute, run.column);
         absolute += ' ';
         AppendNumber(absolute, run.row);
@@ -72,7 +72,7 @@ void AppendRunsPath(std::string& out, const std::vector<TModuleRun>& runs) {
             out += absolute;
             first = false;
         } else {
-            relative.assign("m");
+            relative.assign(1, 'm');
             AppendNumber(relative, run.column - x);
             relative += ' ';
             AppendNumber(relative, run.row - y);
