@@ -11,8 +11,10 @@ std::vector<std::u16string> PreviewFileNames(std::u16string_view fileNameTemplat
                                              const std::vector<std::u16string>& items, TPictureFormat format) {
     const std::u16string extension = FromUtf8(FileExtensionFor(format));
     std::vector<std::u16string> names;
+    // An empty template names files as the folder save names them.
+    const std::u16string used = OutputFilenameTemplate(fileNameTemplate);
     const std::size_t count = std::min(items.size(), kPreviewedNames);
-    for (std::size_t i = 0; i < count; ++i) names.push_back(SatirDuzenle(fileNameTemplate, items[i], i + 1) + extension);
+    for (std::size_t i = 0; i < count; ++i) names.push_back(SatirDuzenle(used, items[i], i + 1) + extension);
     return names;
 }
 

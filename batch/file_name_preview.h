@@ -15,7 +15,8 @@ inline constexpr std::size_t kPreviewedNames = 100;
 
 // For each of the first kPreviewedNames items, in list order: the name
 // SatirDuzenle gives it (numbered from 1) and the extension the folder save
-// gives the format (".jpg" for JPEG). Bare names, without folder and without
+// gives the format (".jpg" for JPEG); an empty template is the folder save's
+// default (OutputFilenameTemplate). Bare names, without folder and without
 // the counters of names taken.
 std::vector<std::u16string> PreviewFileNames(std::u16string_view fileNameTemplate,
                                              const std::vector<std::u16string>& items, TPictureFormat format);
