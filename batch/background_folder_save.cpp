@@ -30,6 +30,8 @@ void TBackgroundFolderSave::Run(TFolderSaveRequest request) {
                     FWriteFailure = outcome;
                     FStopRequested = true;
                 }
+            } else if (outcome.droppedCharacters > 0) {
+                ++FItemsWithDroppedCharacters;
             }
             FLastDone = outcome.number;
             ++FDone;

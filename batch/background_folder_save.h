@@ -49,6 +49,8 @@ public:
 
     // After Finished(): what the run did.
     std::vector<TItemOutcome> ItemsTooLong() const;
+    // Items written without some characters their encoding cannot hold.
+    std::size_t ItemsWithDroppedCharacters() const { return FItemsWithDroppedCharacters; }
     // The first item whose file could not be written, with the reason.
     std::optional<TItemOutcome> WriteFailure() const;
 
@@ -61,6 +63,7 @@ private:
     std::atomic<bool> FStopRequested{false};
     std::atomic<bool> FFinished{false};
     std::atomic<std::size_t> FDone{0};
+    std::atomic<std::size_t> FItemsWithDroppedCharacters{0};
 
     mutable std::mutex FMutex;  // guards the fields below
     std::size_t FLastDone = 0;  // number of the last item done
