@@ -3,14 +3,27 @@
 #include "gui/entry_box_widget.h"
 
 #include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace plenquor {
 namespace {
 
 constexpr int kRowHeight = 40;
 constexpr int kButtonWidth = 75;
+
+// The height nearest `about` at which the box shows whole lines, at least
+// two: a line cut in half reads as a fault.
+int WholeLinesHeight(const QPlainTextEdit& box, int about) {
+    const int chrome = 2 * box.frameWidth() + 2 * qRound(box.document()->documentMargin());
+    const int line = box.fontMetrics().lineSpacing();
+    const int lines = std::max(2, (about - chrome + line / 2) / line);
+    return chrome + lines * line;
+}
 
 } // namespace
 
@@ -35,7 +48,7 @@ TEntryRowWidget::TEntryRowWidget(QWidget* parent) : QWidget(parent) {
     layout->addWidget(Memo1, 1);
     layout->addWidget(ButtonEdit);
     layout->addWidget(ButtonAdd);
-    setMinimumHeight(kRowHeight);
+    setMinimumHeight(WholeLinesHeight(*Memo1, kRowHeight));
 }
 
 } // namespace plenquor

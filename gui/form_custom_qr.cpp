@@ -18,10 +18,22 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace plenquor {
 namespace {
+
+// The caption on two lines, broken at the blank nearest its middle.
+QString TwoLineCaption(QString caption) {
+    const qsizetype middle = caption.size() / 2;
+    const qsizetype before = caption.lastIndexOf(QLatin1Char(' '), middle);
+    const qsizetype after = caption.indexOf(QLatin1Char(' '), middle);
+    qsizetype blank = before;
+    if (blank < 0 || (after >= 0 && after - middle < middle - before)) blank = after;
+    if (blank >= 0) caption[blank] = QLatin1Char('\n');
+    return caption;
+}
 
 QLineEdit* MakeEdit(QWidget* parent, const char* name) {
     auto* edit = new QLineEdit(parent);
@@ -35,7 +47,8 @@ TFormCustomQR::TFormCustomQR(TPage page, TFormDialogs& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Tool), FDialogs(dialogs) {
     setObjectName(QStringLiteral("FormCustomQR"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString());
+    // No title text; an empty title would be shown as the program's name.
+    setWindowTitle(QStringLiteral(" "));
     resize(408, 452);
 
     PageControl1 = new QTabWidget(this);
@@ -60,7 +73,7 @@ TFormCustomQR::TFormCustomQR(TPage page, TFormDialogs& dialogs, QWidget* parent)
     // The composer stays open and keeps its fields for the next entry.
     connect(Button1, &QPushButton::clicked, this, &TFormCustomQR::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Button3, &QPushButton::clicked, this, &TFormCustomQR::Button3Click);
+    connect(Button3, &QToolButton::clicked, this, &TFormCustomQR::Button3Click);
 }
 
 QWidget* TFormCustomQR::MakeWifiPage() {
@@ -106,12 +119,18 @@ QWidget* TFormCustomQR::MakeVCardPage() {
         {TVCardColumn::kCountry, TUiText::kCountry, "Edit14"},    {TVCardColumn::kZip, TUiText::kZip, "Edit15"},
     };
     auto* form = new QFormLayout;
+    // Fourteen rows fit the window without crowding.
+    form->setVerticalSpacing(2);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     for (const auto& row : rows) {
         FieldEdits[row.column] = MakeEdit(vcardPage, row.name);
         form->addRow(Tr(row.label), FieldEdits[row.column]);
     }
-    Button3 = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), Tr(TUiText::kSaveVCardAsCsv),
-                              vcardPage);
+    // Icon above a caption on two lines: narrow, so the fields take the width.
+    Button3 = new QToolButton(vcardPage);
+    Button3->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    Button3->setText(TwoLineCaption(Tr(TUiText::kSaveVCardAsCsv)));
+    Button3->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     Button3->setObjectName(QStringLiteral("Button3"));
     auto* saveColumn = new QVBoxLayout;
     saveColumn->addWidget(Button3);

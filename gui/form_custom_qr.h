@@ -13,6 +13,7 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class QRadioButton;
 class QTabWidget;
 
@@ -44,7 +45,7 @@ public:
     std::array<QLineEdit*, TVCardColumn::kCount> FieldEdits;  // Edit3 ... Edit16, by column
     QPushButton* Button1;  // "Add"
     QPushButton* Button2;  // "Close"
-    QPushButton* Button3;  // "Save vCard as CSV..."
+    QToolButton* Button3;  // "Save vCard as CSV..."
 
 signals:
     // "Add": the payload to add as an item.

@@ -49,8 +49,9 @@ TNewVer::TNewVer(TNewVersionSetup setup)
     const QIcon icon(QStringLiteral(":/icons/plenquor-64.png"));
     Image1->setPixmap(icon.pixmap(QSize(kIconArea, kIconArea), devicePixelRatioF()));
     Label1->setText(Tr(TUiText::kUpdateAvailable));
-    Label2->setText(Tr(TUiText::kClickToDownload) + QLatin1Char(' ') + ToQString(FSetup.productName) + QLatin1Char(' ') +
-                    ToQString(FSetup.serverVersion));
+    // The version stays on the line of the name it belongs to.
+    Label2->setText(Tr(TUiText::kClickToDownload) + QLatin1Char(' ') + ToQString(FSetup.productName) +
+                    QChar(u'\u00A0') + ToQString(FSetup.serverVersion));
 
     TimerStart.setInterval(1);
     TimerStart.setSingleShot(true);

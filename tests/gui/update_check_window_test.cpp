@@ -47,7 +47,7 @@ void UpdateCheckWindowTest::anOfferedVersionShowsThePopupOnce() {
     QVERIFY(notifications->isChecked());
     TNewVer* popup = OpenPopup();
     QVERIFY(popup);
-    QVERIFY(popup->Label2->text().endsWith(QStringLiteral("Plenquor 1.1")));
+    QVERIFY(popup->Label2->text().endsWith(QStringLiteral("Plenquor\u00A01.1")));
     QCOMPARE(service.Bodies().size(), std::size_t{1});
     QVERIFY(service.Bodies()[0].starts_with("cmd=check&appname=ZANTIV+-+Plenquor&version=1.0&os="));
     popup->close();

@@ -525,7 +525,8 @@ private slots:
         QVERIFY(!popup.isVisible());
         QCOMPARE(popup.Label1->text(), QStringLiteral("UPDATE AVAILABLE"));
         QVERIFY(popup.Label1->font().bold());
-        QCOMPARE(popup.Label2->text(), QStringLiteral("Click to download Plenquor 2.0"));
+        // The version never wraps onto a line of its own.
+        QCOMPARE(popup.Label2->text(), QStringLiteral("Click to download Plenquor\u00A02.0"));
         QVERIFY(popup.Label2->font().underline());
         QVERIFY(popup.Label2->wordWrap());
         QVERIFY(!popup.Image1->pixmap().isNull());
