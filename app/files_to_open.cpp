@@ -29,13 +29,29 @@ TOpenArguments SplitOpenArguments(const std::vector<std::u16string>& args,
         // A NUL would cut the name short and name another file.
         const bool nameable = !arg.empty() && arg.find(u'\0') == std::u16string::npos;
         const fs::path file(ToUtf8(arg));
-        if (nameable && isFile(file)) {
+        if (!nameable) {
+            split.rest.push_back(arg);
+        } else if (isFile(file)) {
             split.files.push_back({file, InputKindFor(file)});
         } else {
-            split.rest.push_back(arg);
+            split.notFiles.push_back(file);
         }
     }
     return split;
+}
+
+std::string CannotOpenMessage(const std::vector<fs::path>& notFiles) {
+    std::string message;
+    for (const fs::path& file : notFiles) {
+        std::error_code ec;
+        const fs::file_status status = fs::status(file, ec);
+        const char* why = !fs::exists(status)          ? ": there is no such file."
+                          : fs::is_directory(status) ? ": it is a folder, not a file."
+                                                     : ": it is not a regular file.";
+        if (!message.empty()) message += '\n';
+        message += "Cannot open " + Quoted(file) + why;
+    }
+    return message;
 }
 
 } // namespace plenquor

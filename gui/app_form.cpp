@@ -1,5 +1,6 @@
 #include "gui/app_form.h"
 
+#include "app/left_out_characters.h"
 #include "app/maker_pages.h"
 #include "app/online_help.h"
 #include "app/option_tables.h"
@@ -25,6 +26,7 @@
 #include "gui/item_list_widget.h"
 #include "gui/preview_widget.h"
 #include "gui/update_check_follower.h"
+#include "gui/window_placement.h"
 #include "gui/qt_convert.h"
 #include "gui/qt_messages.h"
 #include "input/input_kind.h"
@@ -88,10 +90,30 @@ TAppForm::~TAppForm() = default;
 
 // ---- Settings ----
 
-void TAppForm::StoreSetting(const TIntegerSetting& key, std::int32_t value) { WriteSetting(*FSettingsIni, key, value); }
+template <typename Write>
+void TAppForm::WriteSettings(Write write) {
+    try {
+        write();
+        FSettingsNote->hide();
+    } catch (const Error& error) {
+        // Once per spell of failures: a box on every keystroke would take
+        // the keys typed while it is up.
+        if (!FSettingsNote->isHidden()) return;
+        FSettingsNote->setToolTip(Utf8ToQString(error.what()));
+        FSettingsNote->show();
+        FDialogs->ShowWarningAside(this, ToQString(TranslateText(TUiText::kWarning)),
+                                   Utf8ToQString(error.what()) +
+                                       QStringLiteral("\n\nThe options stay in effect until the program ends. "
+                                                      "They are saved again once the file can be written."));
+    }
+}
+
+void TAppForm::StoreSetting(const TIntegerSetting& key, std::int32_t value) {
+    WriteSettings([&] { WriteSetting(*FSettingsIni, key, value); });
+}
 
 void TAppForm::StoreSetting(const TTextSetting& key, std::u16string_view value) {
-    WriteSetting(*FSettingsIni, key, value);
+    WriteSettings([&] { WriteSetting(*FSettingsIni, key, value); });
 }
 
 // ---- Start-up ----
@@ -107,7 +129,13 @@ void TAppForm::FormCreate() {
     FSettingsFolder =
         ChooseSettingsFolder(FCompanyName, FProductName, programFolder, FStartup.applicationDataFolder);
 
-    FCommandLine = new TCommandLineRunner(*this, FStartup.arguments, FStartup.headless);
+    TOpenArguments arguments = SplitOpenArguments(FStartup.arguments);
+    // The sample items show a first start what a list is; files the program
+    // was started with are the list instead.
+    if (!arguments.NamesFiles()) {
+        ListView1->Append({u"Product1", u"Product2", u"Product3", u"Product4", u"Product5"});
+    }
+    FCommandLine = new TCommandLineRunner(*this, std::move(arguments), FStartup.headless);
     // Nobody could see the popup of a run without a screen.
     FUpdateCheck = new TUpdateCheckFollower(
         {.productName = FProductName,
@@ -159,15 +187,10 @@ void TAppForm::ApplyStoredSettings() {
     FRenderer.SetQRColor(options.color);
 
     // A stored size that differs from the designed one writes itself back,
-    // as typing it into its box would. A store that cannot be written is
-    // reported; the window starts all the same.
-    try {
-        if (options.pixelsPerModule != look::kPixelsPerModule) StoreSetting(setting::kPPS, options.pixelsPerModule);
-        if (options.width != look::kWidth) StoreSetting(setting::kWidth, options.width);
-        if (options.height != look::kHeight) StoreSetting(setting::kHeight, options.height);
-    } catch (const Error& error) {
-        TPlenquorApplication::ReportError(Utf8ToQString(error.what()));
-    }
+    // as typing it into its box would.
+    if (options.pixelsPerModule != look::kPixelsPerModule) StoreSetting(setting::kPPS, options.pixelsPerModule);
+    if (options.width != look::kWidth) StoreSetting(setting::kWidth, options.width);
+    if (options.height != look::kHeight) StoreSetting(setting::kHeight, options.height);
 }
 
 void TAppForm::showEvent(QShowEvent* event) {
@@ -329,6 +352,9 @@ void TAppForm::UpdateQR() {
     } else {
         PaintBox1->ShowWhite();
     }
+    const std::optional<std::string> note = LeftOutCharactersNote(FCurrentText, FRenderer.EncodingMode());
+    FPreviewNote->setText(note ? Utf8ToQString(*note) : QString());
+    FPreviewNote->setVisible(note.has_value());
 }
 
 // The chosen entry of a radio group is checked by the group itself.
@@ -446,6 +472,7 @@ void TAppForm::AddMyFolder(const fs::path& folder) {
     request.jobs = 0;
     TFolderSaveWindow window{.window = this,
                              .progressBar = FSaveProgress,
+                             .stopButton = FStopButton,
                              .stopKey = FStopShortcut,
                              .dialogs = FDialogs.get(),
                              .showStatus = [this](const QString& text) { ShowStatus(text); },
@@ -588,6 +615,13 @@ void TAppForm::OpenComposer(int page) {
         Memo1->SetText(payload);
         ButtonAddClick();
     });
+    // Beside the main window where the screen has room, off its Add and Save buttons.
+    if (const QScreen* screen = this->screen()) {
+        if (const std::optional<QPoint> place =
+                PlaceBeside(frameGeometry(), composer->frameGeometry().size(), screen->availableGeometry())) {
+            composer->move(*place);
+        }
+    }
     composer->show();
     composer->activateWindow();
 }

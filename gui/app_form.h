@@ -106,7 +106,8 @@ public:
     // ---- Folder save ----
     void Savealltofolder1Click();
     // Starts saving every item into the folder; returns at once, the window
-    // follows the run. Esc stops it after the items in flight.
+    // follows the run. Stop (beside the progress bar) or Esc stops it after
+    // the items in flight.
     void AddMyFolder(const std::filesystem::path& folder);
     bool FolderSaveRunning() const { return !FSave.isNull(); }
     void StopFolderSave();
@@ -167,9 +168,13 @@ private:
     static void CheckEntry(QActionGroup* group, std::string_view itemName);
 
     // Settings are written here only. The value has taken effect before: a
-    // write that fails is reported and the value stays in effect.
+    // write that fails leaves it in effect and is told once, in a box that
+    // does not take the keyboard and a note that stays in the status bar,
+    // until a write succeeds again.
     void StoreSetting(const TIntegerSetting& setting, std::int32_t value);
     void StoreSetting(const TTextSetting& setting, std::u16string_view value);
+    template <typename Write>
+    void WriteSettings(Write write);
 
     // The look commands.
     void ChooseEncoding(std::size_t entry);
@@ -219,8 +224,11 @@ private:
     TEntryRowWidget* FEntryRow = nullptr;
     TBottomBarWidget* FBottomBar = nullptr;
     QShortcut* FStopShortcut = nullptr;
+    QLabel* FPreviewNote = nullptr;  // under the preview: what the symbol on show leaves out
     QLabel* FStatusPanel = nullptr;
+    QLabel* FSettingsNote = nullptr;  // shown while settings cannot be written
     QProgressBar* FSaveProgress = nullptr;
+    QPushButton* FStopButton = nullptr;
 
     // File.
     QAction* FClearAct = nullptr;

@@ -137,7 +137,6 @@ void TAppForm::CreateControls() {
     ButtonAdd = FEntryRow->ButtonAdd;
 
     ListView1 = new TItemListWidget;
-    ListView1->Append({u"Product1", u"Product2", u"Product3", u"Product4", u"Product5"});
 
     auto* leftPane = new QSplitter(Qt::Vertical);
     leftPane->setObjectName(QStringLiteral("Splitter1"));
@@ -149,11 +148,22 @@ void TAppForm::CreateControls() {
     leftPane->setSizes({FEntryRow->minimumHeight(), kClientHeight});
 
     PaintBox1 = new TPreviewWidget(FRenderer);
+    FPreviewNote = new QLabel;
+    FPreviewNote->setObjectName(QStringLiteral("PreviewNote"));
+    FPreviewNote->setWordWrap(true);
+    FPreviewNote->setAlignment(Qt::AlignCenter);
+    FPreviewNote->hide();
+    auto* previewPane = new QWidget;
+    auto* previewLayout = new QVBoxLayout(previewPane);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
+    previewLayout->setSpacing(2);
+    previewLayout->addWidget(PaintBox1, 1);
+    previewLayout->addWidget(FPreviewNote);
     auto* upperPane = new QSplitter(Qt::Horizontal);
     upperPane->setObjectName(QStringLiteral("Splitter2"));
     upperPane->setChildrenCollapsible(false);
     upperPane->addWidget(leftPane);
-    upperPane->addWidget(PaintBox1);
+    upperPane->addWidget(previewPane);
     upperPane->setStretchFactor(0, 1);
     upperPane->setSizes({kClientWidth - kPreviewWidth, kPreviewWidth});
 
@@ -181,12 +191,21 @@ void TAppForm::CreateControls() {
     FStatusPanel->setObjectName(QStringLiteral("StatusPanel1"));
     FStatusPanel->setMinimumWidth(kStatusPanelWidth);
     statusBar()->addWidget(FStatusPanel, 1);
+    FSettingsNote = new QLabel(QStringLiteral("Settings are not saved"));
+    FSettingsNote->setObjectName(QStringLiteral("SettingsNote"));
+    FSettingsNote->hide();
+    statusBar()->addWidget(FSettingsNote);
     FSaveProgress = new QProgressBar;
     FSaveProgress->setObjectName(QStringLiteral("SaveProgress"));
     FSaveProgress->setMaximumWidth(kProgressBarWidth);
     FSaveProgress->setTextVisible(false);
     FSaveProgress->hide();
     statusBar()->addPermanentWidget(FSaveProgress);
+    FStopButton = new QPushButton(QStringLiteral("Stop"));
+    FStopButton->setObjectName(QStringLiteral("StopButton"));
+    FStopButton->setToolTip(QStringLiteral("Stops saving after the pictures in hand (Esc)"));
+    FStopButton->hide();
+    statusBar()->addPermanentWidget(FStopButton);
 
     FStopShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     FStopShortcut->setEnabled(false);
@@ -266,6 +285,7 @@ void TAppForm::ConnectControls() {
         StoreSetting(setting::kHeight, value);
     });
     connect(FStopShortcut, &QShortcut::activated, this, &TAppForm::StopFolderSave);
+    connect(FStopButton, &QPushButton::clicked, this, &TAppForm::StopFolderSave);
 }
 
 void TAppForm::SetTabOrder() {

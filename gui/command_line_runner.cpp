@@ -16,7 +16,7 @@
 
 namespace plenquor {
 
-TCommandLineRunner::TCommandLineRunner(TAppForm& form, std::vector<std::u16string> arguments, bool headless)
+TCommandLineRunner::TCommandLineRunner(TAppForm& form, TOpenArguments arguments, bool headless)
     : QObject(&form), FForm(form), FArguments(std::move(arguments)), FHeadless(headless) {
     TimerParam.setInterval(1);
     TimerParam.setSingleShot(true);
@@ -27,10 +27,12 @@ void TCommandLineRunner::TimerParamTimer() {
     TimerParam.stop();
     // Files to open are loaded; whatever else was given is a command line,
     // as it always was.
-    const TOpenArguments arguments = SplitOpenArguments(FArguments);
-    FForm.OpenFiles(arguments.files);
-    if (arguments.rest.empty()) return;
-    const TCommandLineRun run = ParseCommandLineRun(arguments.rest);
+    FForm.OpenFiles(FArguments.files);
+    if (!FArguments.notFiles.empty()) {
+        TPlenquorApplication::ReportError(Utf8ToQString(CannotOpenMessage(FArguments.notFiles)));
+    }
+    if (FArguments.rest.empty()) return;
+    const TCommandLineRun run = ParseCommandLineRun(FArguments.rest);
     TImageSizeBox& size = *FForm.ImageSize;
     // A size that cannot be made is refused before it is stored, so that it
     // does not break every later run.

@@ -2,18 +2,19 @@
 // A folder save run for the main window: the engine on threads of its own,
 // followed on the window's thread. While it runs the window takes no command
 // and shows a busy pointer, the preview follows the items, and the status bar
-// counts them beside a progress bar; Esc stops it after the items in flight.
+// counts them beside a progress bar and a Stop button; Stop, or Esc, stops it
+// after the items in flight.
 // At the end the task says how it went (a beep, a status, a warning, or the
 // error through the general error report) and frees itself. Progress is
 // looked at no more than every 40 ms however fast the items go, so following
 // the run never takes the run's own time.
 #include "batch/background_folder_save.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 
 class QMainWindow;
 class QProgressBar;
+class QPushButton;
 class QShortcut;
 
 namespace plenquor {
@@ -31,6 +33,7 @@ class TFormDialogs;
 struct TFolderSaveWindow {
     QMainWindow* window;         // takes no command while the run goes on
     QProgressBar* progressBar;   // shown while the run goes on
+    QPushButton* stopButton;     // shown while the run goes on; stops it
     QShortcut* stopKey;          // Esc: enabled while the run goes on
     TFormDialogs* dialogs;       // the warning at the end
     std::function<void(const QString&)> showStatus;
@@ -41,13 +44,17 @@ struct TFolderSaveWindow {
     std::function<void(bool wholeRun)> showEnd;
 };
 
+// Milliseconds on a clock that should only go forward.
+using TMillisecondClock = std::function<std::int64_t()>;
+
 class TFolderSaveTask : public QObject {
     Q_OBJECT
 public:
     // Starts the run at once; the task frees itself once the run has ended
-    // and the end is told.
+    // and the end is told. `clock` (empty: the system's steady clock) times
+    // the looks at the progress.
     TFolderSaveTask(TFolderSaveRequest request, std::vector<std::u16string> items, TFolderSaveWindow window,
-                    QObject* parent = nullptr);
+                    QObject* parent = nullptr, TMillisecondClock clock = {});
     ~TFolderSaveTask() override;
 
     // No item is taken after this; the items in flight finish.
@@ -56,14 +63,17 @@ public:
 private:
     void Look();
     void SetRunning(bool running);
-    void ShowProgress(std::size_t done, std::size_t count, const std::optional<std::u16string>& lastDone);
+    void ShowProgress(std::size_t done, std::size_t count, const std::optional<std::u16string>& lastDone,
+                      bool running);
     void EndFolderSave();
 
     TFolderSaveWindow FWindow;
     // Set by the run's threads when they post a look, cleared when it is
     // taken: at most one look waits at a time.
     std::shared_ptr<std::atomic<bool>> FLookPosted = std::make_shared<std::atomic<bool>>(false);
-    QElapsedTimer FLastLook;
+    TQRCodeEncoding FEncoding;  // of the run's look
+    TMillisecondClock FClock;
+    std::optional<std::int64_t> FLastLook;  // when progress was last looked at
     std::u16string FShownItem;
     bool FEnded = false;
     std::unique_ptr<TBackgroundFolderSave> FSave;

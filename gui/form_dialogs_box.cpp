@@ -149,4 +149,12 @@ void TFormDialogs::ShowWarning(QWidget* owner, const QString& caption, const QSt
     QMessageBox::warning(owner, caption, message);
 }
 
+void TFormDialogs::ShowWarningAside(QWidget* owner, const QString& caption, const QString& message) {
+    auto* box = new QMessageBox(QMessageBox::Warning, caption, message, QMessageBox::Ok, owner);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
 } // namespace plenquor

@@ -55,6 +55,9 @@ public:
                                                           const QString& caption, const QStringList& buttonCaptions);
     // A warning box with an OK button.
     virtual void ShowWarning(QWidget* owner, const QString& caption, const QString& message);
+    // A warning box that neither waits nor takes the keyboard: what is being
+    // typed goes on into its field while the box is read.
+    virtual void ShowWarningAside(QWidget* owner, const QString& caption, const QString& message);
 
 private:
     QString FLastImageFile;  // the save dialog starts from the last name chosen

@@ -41,6 +41,7 @@ public:
     QMessageBox::StandardButton answer = QMessageBox::No;
     QStringList questions;
     std::vector<std::pair<QString, QString>> warnings;  // caption, message
+    std::vector<std::pair<QString, QString>> warningsAside;
 
     TTextFiles OpenTextFiles(QWidget*, TTextEncoding offered) override {
         encodingOffered = offered;
@@ -67,6 +68,9 @@ public:
     }
     void ShowWarning(QWidget*, const QString& caption, const QString& message) override {
         warnings.emplace_back(caption, message);
+    }
+    void ShowWarningAside(QWidget*, const QString& caption, const QString& message) override {
+        warningsAside.emplace_back(caption, message);
     }
 };
 

@@ -12,12 +12,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QItemSelection>
+#include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QToolButton>
 
 namespace plenquor::testing {
@@ -74,8 +77,10 @@ private slots:
     void theEntryBoxGivesBackExactlyWhatItHolds();
     void textTypedBesideAStandInKeepsBoth();
     void aLongLineWrapsAnywhereAndItsRowShowsItsStart();
-    void aFailedSettingsWriteIsReportedAndTheShownValueStaysInEffect();
+    void aFailedSettingsWriteIsReportedOnceAndTheShownValueStaysInEffect();
     void aStopLeavesTheSelectionAndShowsProgressMeanwhile();
+    void thePreviewSaysWhatTheEncodingLeavesOut();
+    void theEntryBoxShowsWholeLines();
     void tooLongItemsAndAWriteFailureAreReportedTogether();
 };
 
@@ -257,14 +262,25 @@ void DailyUseTest::aLongLineWrapsAnywhereAndItsRowShowsItsStart() {
     QCOMPARE(box.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
-void DailyUseTest::aFailedSettingsWriteIsReportedAndTheShownValueStaysInEffect() {
+void DailyUseTest::aFailedSettingsWriteIsReportedOnceAndTheShownValueStaysInEffect() {
     TAppWindow window;
     TAppForm& form = window.form();
+    auto* note = form.findChild<QLabel*>(QStringLiteral("SettingsNote"));
+    QVERIFY(note != nullptr);
+    QVERIFY(note->isHidden());
     fs::create_directory(window.SettingsFile());  // no file can take its place now
 
-    Run([&] { form.ImageSize->SpinEdit2->setValue(300); });
-    QCOMPARE(window.errors().size(), 1);
-    QVERIFY2(window.errors().back().contains(QStringLiteral("settings.ini")), qPrintable(window.errors().back()));
+    // Every keystroke counts: one box, and the value typed whole.
+    QSpinBox* width = form.ImageSize->SpinEdit2;
+    width->setFocus();
+    width->selectAll();
+    QTest::keyClicks(width, QStringLiteral("300"));
+    QCOMPARE(width->value(), 300);
+    QCOMPARE(window.dialogs().warningsAside.size(), size_t{1});
+    QVERIFY2(window.dialogs().warningsAside.back().second.contains(QStringLiteral("settings.ini")),
+             qPrintable(window.dialogs().warningsAside.back().second));
+    QVERIFY(!note->isHidden());
+    QVERIFY(window.errors().isEmpty());
     window.dialogs().imageFile = PathToQString(window.folder() / "single.png");
     window.Trigger("SaveSingleImage1");
     const DecodedPicture single = ReadPngFile(window.folder() / "single.png");
@@ -272,7 +288,7 @@ void DailyUseTest::aFailedSettingsWriteIsReportedAndTheShownValueStaysInEffect()
     QCOMPARE(single.height, 1000);
 
     window.Trigger("Red1");
-    QCOMPARE(window.errors().size(), 2);
+    QCOMPARE(window.dialogs().warningsAside.size(), size_t{1});
     QVERIFY(window.Action("Red1")->isChecked());
     QCOMPARE(form.Renderer().QRColor(), TColor{0x0000FF});
     const QImage preview = window.Preview().convertToFormat(QImage::Format_RGB32);
@@ -282,9 +298,46 @@ void DailyUseTest::aFailedSettingsWriteIsReportedAndTheShownValueStaysInEffect()
     }
     QVERIFY(red);
 
+    // A write that succeeds ends the spell; the next failure is told again.
+    fs::remove(window.SettingsFile());
     window.Trigger("WideMargin1");
-    QCOMPARE(window.errors().size(), 3);
     QCOMPARE(form.Renderer().MarginMode(), 2);
+    QVERIFY(note->isHidden());
+    QVERIFY(window.SettingsText().find("Margin=") != std::string::npos);
+    fs::remove(window.SettingsFile());
+    fs::create_directory(window.SettingsFile());
+    window.Trigger("NarrowMargin1");
+    QCOMPARE(window.dialogs().warningsAside.size(), size_t{2});
+    QVERIFY(!note->isHidden());
+}
+
+void DailyUseTest::thePreviewSaysWhatTheEncodingLeavesOut() {
+    TAppWindow window;
+    auto* note = window.form().findChild<QLabel*>(QStringLiteral("PreviewNote"));
+    QVERIFY(note != nullptr);
+    window.form().AddItem(u"https://example.org/a");
+    QVERIFY(note->isHidden());
+    window.Trigger("Numeric1");
+    QVERIFY(!note->isHidden());
+    QCOMPARE(note->text(), QStringLiteral("21 characters left out by Numeric"));
+    window.form().AddItem(u"0123456789");
+    QVERIFY(note->isHidden());
+    window.Trigger("Auto1");
+    window.form().AddItem(u"https://example.org/a");
+    QVERIFY(note->isHidden());
+}
+
+void DailyUseTest::theEntryBoxShowsWholeLines() {
+    TAppWindow window;
+    TEntryBoxWidget& box = *window.form().Memo1;
+    box.SetText(u"one\ntwo\nthree\nfour");
+    QVERIFY(QTest::qWaitForWindowExposed(&window.form()));
+    const QTextBlock first = box.document()->firstBlock();
+    const int line = qRound(box.document()->documentLayout()->blockBoundingRect(first).height());
+    const int margin = qRound(box.document()->documentMargin());
+    const int shown = box.viewport()->height() - 2 * margin;
+    QVERIFY2(shown % line == 0 && shown / line >= 2,
+             qPrintable(QStringLiteral("%1 pixels for lines of %2").arg(shown).arg(line)));
 }
 
 void DailyUseTest::aStopLeavesTheSelectionAndShowsProgressMeanwhile() {

@@ -6,23 +6,17 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 namespace plenquor::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The items a window starts with before anything is loaded.
-constexpr size_t kStartItems = 5;
-
 std::vector<std::u16string> Arguments(std::initializer_list<fs::path> files) {
     std::vector<std::u16string> arguments;
     for (const fs::path& file : files) arguments.push_back(FromUtf8(file.string()));
     return arguments;
-}
-
-std::vector<std::u16string> LoadedItems(TAppWindow& window) {
-    const std::vector<std::u16string> items = window.Items();
-    return {items.begin() + static_cast<std::ptrdiff_t>(std::min(kStartItems, items.size())), items.end()};
 }
 
 } // namespace
@@ -32,7 +26,8 @@ class OpenWithTest : public QObject {
 
 private slots:
     void loadsEachFileByItsKindInArgumentOrder();
-    void anArgumentThatIsNoFileIsLeftToTheCommandLine();
+    void aNameThatOpensNoFileIsToldAndTheOthersLoad();
+    void aFolderSaveAfterOpeningSavesTheFilesItemsOnly();
 };
 
 void OpenWithTest::loadsEachFileByItsKindInArgumentOrder() {
@@ -42,8 +37,9 @@ void OpenWithTest::loadsEachFileByItsKindInArgumentOrder() {
     const fs::path vcf = files.Write("cards.VCF", "BEGIN:VCARD\nN:Doe;John\nEND:VCARD\nBEGIN:VCARD\nN:Roe;Jane\nEND:VCARD\n");
     const fs::path csv = files.Write("people.csv", "John,Doe\r\n");
     TAppWindow window(std::nullopt, Arguments({text, vcf, csv}));
-    QTRY_COMPARE(LoadedItems(window).size(), size_t{5});
-    const std::vector<std::u16string> loaded = LoadedItems(window);
+    // The files' items only: the samples of a start without files stay out.
+    QTRY_COMPARE(window.Items().size(), size_t{5});
+    const std::vector<std::u16string> loaded = window.Items();
     QCOMPARE(loaded[0], std::u16string(u"alpha"));
     QCOMPARE(loaded[1], std::u16string(u"caf\u00E9"));
     QCOMPARE(loaded[2], std::u16string(u"BEGIN:VCARD\r\nN:Doe;John\r\nEND:VCARD\r\n"));
@@ -51,18 +47,35 @@ void OpenWithTest::loadsEachFileByItsKindInArgumentOrder() {
     QVERIFY(loaded[4].starts_with(u"BEGIN:VCARD\r"));
     QVERIFY(loaded[4].find(u"John") != std::u16string::npos);
     // The last item is selected, as after "Load...".
-    QCOMPARE(window.form().ListView1->SelectedRows(), std::vector<int>{static_cast<int>(kStartItems) + 4});
+    QCOMPARE(window.form().ListView1->SelectedRows(), std::vector<int>{4});
     QVERIFY(window.errors().isEmpty());
     QVERIFY(window.form().StatusText() != QStringLiteral("Invalid Command Line Arguments!"));
 }
 
-void OpenWithTest::anArgumentThatIsNoFileIsLeftToTheCommandLine() {
+void OpenWithTest::aNameThatOpensNoFileIsToldAndTheOthersLoad() {
     const TempFolder files;
     const fs::path text = files.Write("list.txt", "alpha\n");
     TAppWindow window(std::nullopt, Arguments({text, files / "missing.txt"}));
-    QTRY_COMPARE(window.form().StatusText(), QStringLiteral("Invalid Command Line Arguments!"));
-    QCOMPARE(LoadedItems(window), std::vector<std::u16string>{u"alpha"});
+    QTRY_COMPARE(window.errors().size(), qsizetype{1});
+    QVERIFY2(window.errors()[0].contains(PathToQString(files / "missing.txt")), qPrintable(window.errors()[0]));
+    QVERIFY(window.errors()[0].contains(QStringLiteral("no such file")));
+    QTRY_COMPARE(window.Items(), std::vector<std::u16string>{u"alpha"});
+    QVERIFY(window.form().StatusText() != QStringLiteral("Invalid Command Line Arguments!"));
     QVERIFY(window.form().isVisible());
+}
+
+void OpenWithTest::aFolderSaveAfterOpeningSavesTheFilesItemsOnly() {
+    const TempFolder files;
+    const fs::path text = files.Write("list.txt", "alpha\nbeta\n");
+    TAppWindow window(std::nullopt, Arguments({text}));
+    QTRY_COMPARE(window.Items().size(), size_t{2});
+    const fs::path folder = files / "out";
+    fs::create_directory(folder);
+    window.SaveAllTo(folder);
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    QCOMPARE(names, (std::vector<std::string>{"Output 1.png", "Output 2.png"}));
 }
 
 } // namespace plenquor::testing

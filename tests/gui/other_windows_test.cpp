@@ -1,9 +1,11 @@
 // "Customize Output Filename" and the Wi-Fi and vCard composer, driven as a
 // person drives them, over the main window.
+#include "app/translation.h"
 #include "core/utf.h"
 #include "gui/form_custom_qr.h"
 #include "gui/form_filename.h"
 #include "gui/qt_convert.h"
+#include "gui/window_placement.h"
 #include "tests/gui/app_window.h"
 #include "tests/support/picture_readers.h"
 #include "tests/support/run_process.h"
@@ -16,8 +18,10 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
+#include <optional>
 
 namespace plenquor::testing {
 
@@ -46,6 +50,9 @@ private slots:
     void aNetworkWithoutANameIsRefused();
     void aCardFromCsvIsTheSameSymbolInEverySave();
     void aCsvFileThatFailsKeepsTheEarlierFilesAndStops();
+    void theVCardPageFitsItsWindowWithWideFields_data();
+    void theVCardPageFitsItsWindowWithWideFields();
+    void theComposerOpensBesideTheMainWindowWhereThereIsRoom();
 };
 
 void OtherWindowsTest::theTemplateDialogPreviewsTheFirstHundredNames() {
@@ -120,6 +127,9 @@ void OtherWindowsTest::okStoresEvenAnEmptyTemplateAndCancelStoresNothing() {
     TFormFilename* emptied = Newest<TFormFilename>(window);
     QCOMPARE(emptied->Edit1->text(), QStringLiteral("Label <number>"));
     emptied->Edit1->clear();
+    // The preview names the files as the save below will.
+    QVERIFY2(emptied->Memo1->toPlainText().startsWith(QStringLiteral("Output 1.png\nOutput 2.png")),
+             qPrintable(emptied->Memo1->toPlainText()));
     emptied->Button1->click();
     QVERIFY(window.SettingsText().find("OutputFilename=\r\n") != std::string::npos);
     TempFolder outputs;
@@ -296,6 +306,60 @@ void OtherWindowsTest::aCsvFileThatFailsKeepsTheEarlierFilesAndStops() {
     QVERIFY(items.back().find(u"N:Ray;Bob") != std::u16string::npos);
     QCOMPARE(window.errors().size(), 1);
     QVERIFY2(window.errors().front().contains(QStringLiteral("missing.csv")), qPrintable(window.errors().front()));
+}
+
+void OtherWindowsTest::theVCardPageFitsItsWindowWithWideFields_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << QString();
+    QTest::newRow("German") << QStringLiteral("German.lang.txt");
+}
+
+void OtherWindowsTest::theVCardPageFitsItsWindowWithWideFields() {
+    QFETCH(QString, language);
+    TAppWindow window;
+    if (!language.isEmpty()) {
+        ActiveTranslation().LoadLanguage(fs::path(PLENQUOR_SOURCE_DIR) / "data", ToU16String(language), 1033);
+    }
+    window.Trigger("vCard1");
+    ActiveTranslation().LoadLanguage(window.folder().path(), u"", 1033);
+    TFormCustomQR* composer = Newest<TFormCustomQR>(window);
+    QVERIFY(QTest::qWaitForWindowExposed(composer));
+    QCOMPARE(composer->size(), QSize(408, 452));
+    // Nothing is squeezed below the size it asks for.
+    QVERIFY2(composer->minimumSizeHint().height() <= 452, std::to_string(composer->minimumSizeHint().height()).c_str());
+    QVERIFY2(composer->minimumSizeHint().width() <= 408, std::to_string(composer->minimumSizeHint().width()).c_str());
+    const QWidget* page = composer->PageControl1->widget(TFormCustomQR::kVCardPage);
+    // The fields take the width up to the save button: no empty column
+    // beside them (they were a third of the page, beside 150 empty pixels).
+    for (const QLineEdit* field : composer->FieldEdits) {
+        const int unused = page->width() - (field->geometry().right() + 1) - composer->Button3->width();
+        QVERIFY2(unused <= 30 && field->width() * 10 >= page->width() * 4,
+                 qPrintable(QStringLiteral("%1: %2 of %3 pixels, %4 unused")
+                                .arg(field->objectName())
+                                .arg(field->width())
+                                .arg(page->width())
+                                .arg(unused)));
+    }
+    QVERIFY(page->rect().contains(composer->Button3->geometry()));
+}
+
+void OtherWindowsTest::theComposerOpensBesideTheMainWindowWhereThereIsRoom() {
+    const QRect screen(0, 0, 1280, 900);
+    const QSize composer(410, 480);
+    const struct {
+        const char* what;
+        QRect owner;
+        std::optional<QPoint> place;
+    } cases[] = {
+        {"to the right", QRect(10, 100, 680, 500), QPoint(698, 100)},
+        {"to the left when the right has no room", QRect(600, 100, 680, 500), QPoint(182, 100)},
+        {"nowhere on a narrow screen", QRect(300, 100, 680, 500), std::nullopt},
+        {"moved up to stay on the screen", QRect(10, 700, 680, 150), QPoint(698, 420)},
+    };
+    for (const auto& c : cases) {
+        QCOMPARE(PlaceBeside(c.owner, composer, screen), c.place);
+    }
+    QCOMPARE(PlaceBeside(QRect(10, 10, 100, 100), QSize(300, 1000), screen), std::nullopt);
 }
 
 } // namespace plenquor::testing
