@@ -12,7 +12,8 @@ set -euo pipefail
 list=$1 folder=$2
 shift 2
 batch=${PLENQUOR_BATCH:-plenquor-batch}
-# --shard auto reads SLURM_ARRAY_TASK_ID, SLURM_ARRAY_TASK_MIN and
-# SLURM_ARRAY_TASK_COUNT.
+# --shard auto takes the task's position among the array's ids
+# (SLURM_ARRAY_TASK_ID, _MIN, _MAX, _STEP, _COUNT), so --array=1-7:2 and a
+# limit such as --array=1-100%10 work as --array=1-8 does.
 exec "$batch" --shard auto -j "${SLURM_CPUS_PER_TASK:-2}" -q \
   --manifest "$folder.shard-$SLURM_ARRAY_TASK_ID.csv" -o "$folder" "$@" "$list"
