@@ -133,11 +133,17 @@ Example: plenquor-batch --sheet L7160 --caption -o labels.pdf items.txt
 -o FILE.zip writes the pictures (and --manifest, by its file name) into one
 ZIP archive instead of a folder, in list order, as they are made.
 
+-o - writes to the standard output, as qrencode -o - does: the picture of a
+single item as it is, the pictures of several items as one ZIP stream (as
+-o FILE.zip would hold them), the PDF of --sheet. A terminal is refused.
+Example: plenquor-batch -o - -t "Hello World" > hello.png
+
 --shard K/N makes only items K, K+N, K+2N, ... of the list, while naming
 every item as one run into an empty folder would (or against --listing, the
 names the folder held before the runs began): N runs with the same list and
 options write, together, exactly the files of one run, and a name found taken
-fails its item instead of replacing a file. Join their manifests in list order
+fails its item instead of replacing a file (unless it holds exactly the item's
+picture: a shard run again keeps what its first attempt wrote). Join their manifests in list order
 with: plenquor-batch merge-manifests -o all.csv shard-*.csv
 
 Exit status: 0 every item written, 1 some items not written, 2 usage error,
@@ -149,8 +155,19 @@ Example: plenquor-batch -o labels --template "Label <number>" items.txt)";
 // required only after parsing, so that an unknown option is named as such
 // rather than hiding behind a missing folder.
 void AddInputOptions(CLI::App& app, TBatchOptions& options) {
-    app.add_option("inputs", options.inputs, "text, .vcf or .csv files; - for standard input (required)")
+    app.add_option("inputs", options.inputs, "text, .vcf or .csv files; - for standard input (required unless --text)")
         ->type_name("FILE...");
+    app.add_option("-t,--text", options.texts, "one item of this text, before the inputs' items; may be repeated")
+        ->type_name("TEXT")
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                if (text.empty()) return std::string("an empty text makes no symbol");
+                return IsValidUtf8(text) ? std::string() : std::string("expected UTF-8 text");
+            },
+            ""));
     AddNamedOption(app, "--input-encoding", options.inputEncoding, kTextEncodingChoices,
                    "how the inputs are decoded (see below)");
 }
@@ -203,7 +220,8 @@ void AddLookOptions(CLI::App& app, TBatchOptions& options) {
 // How the run goes: its threads, what it writes beside the pictures, what
 // it says.
 void AddRunOptions(CLI::App& app, TBatchOptions& options) {
-    app.add_option("-j,--jobs", options.jobs, "pictures made at once (default: one per core)")
+    app.add_option("-j,--jobs", options.jobs, "pictures made at once (default: one per CPU the process may use, after its affinity mask and "
+                   "cgroup quota)")
         ->type_name("N")
         ->check(CLI::Range(1, 1024));
     AddFileOption(app, "--manifest", options.manifest,
@@ -262,7 +280,8 @@ void AddTableOptions(CLI::App& app, TBatchOptions& options) {
                "--column", [&options](const std::string& column) { options.textColumn = FromUtf8(column); },
                "read every input as a table (CSV): one item per row, its text from this column, a header name or "
                "a number from 1")
-            ->type_name("NAME|N");
+            ->type_name("NAME|N")
+            ->excludes("--text");
     const auto readNameColumn = [&options](const std::string& column) {
         if (!column.empty()) options.nameColumn = FromUtf8(column);
     };
@@ -331,7 +350,9 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
     try {
         app.parse(argc, argv);
         if (options.folder.empty()) throw CLI::RequiredError("--folder");
-        if (options.inputs.empty()) throw CLI::RequiredError("an input file (or - for standard input)");
+        if (options.inputs.empty() && options.texts.empty()) {
+            throw CLI::RequiredError("--text or an input file (or - for standard input)");
+        }
     } catch (const CLI::CallForHelp&) {
         out << app.help();
         return kExitAllWritten;
