@@ -6,6 +6,7 @@
 #include "cli/batch_exit_status.h"
 #include "cli/batch_messages.h"
 #include "cli/batch_shard.h"
+#include "cli/help_formatter.h"
 #include "cli/size_text.h"
 #include "core/text.h"
 #include "core/text_encoding.h"
@@ -15,6 +16,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cctype>
+#include <memory>
 #include <ostream>
 #include <utility>
 
@@ -34,8 +36,14 @@ template <typename Value, std::size_t N, typename Target>
 CLI::Option* AddNamedOption(CLI::App& app, const std::string& flags, Target& target,
                             const std::array<TOptionChoice<Value>, N>& table, const std::string& help) {
     const auto choose = [&target, &table](const std::string& name) { target = ChoiceByBatchName(table, name)->value; };
+    const std::vector<std::string> names = Names(table);
+    std::string choices;
+    for (const std::string& name : names) choices += (choices.empty() ? "" : "|") + name;
+    // The choices as the value's name, as --shard K/N|auto/N|auto shows its
+    // forms: one word that the help does not break.
     return app.add_option_function<std::string>(flags, choose, help)
-        ->transform(CLI::IsMember(Names(table), CLI::ignore_case));
+        ->transform(CLI::IsMember(names, CLI::ignore_case).description(""))
+        ->type_name(choices);
 }
 
 // A value that `parse` reads; any other is refused with "expected ...".
@@ -142,9 +150,10 @@ Example: plenquor-batch -o - -t "Hello World" > hello.png
 every item as one run into an empty folder would (or against --listing, the
 names the folder held before the runs began): N runs with the same list and
 options write, together, exactly the files of one run, and a name found taken
-fails its item instead of replacing a file (unless it holds exactly the item's
-picture: a shard run again keeps what its first attempt wrote). Join their manifests in list order
-with: plenquor-batch merge-manifests -o all.csv shard-*.csv
+fails its item instead of replacing a file, unless it holds exactly the
+item's picture: a shard run again keeps what its first attempt wrote. Join
+their manifests in list order with:
+plenquor-batch merge-manifests -o all.csv shard-*.csv
 
 Exit status: 0 every item written, 1 some items not written, 2 usage error,
 130 interrupted (Ctrl+C or SIGTERM: the pictures in flight are finished, the
@@ -174,7 +183,8 @@ void AddInputOptions(CLI::App& app, TBatchOptions& options) {
 
 // Where the pictures go, their names and their format.
 void AddOutputOptions(CLI::App& app, TBatchOptions& options) {
-    app.add_option("-o,--folder", options.folder, "the folder to write into; made when missing (required); with --sheet, the PDF file")
+    app.add_option("-o,--folder", options.folder, "the folder to write into, made when missing (required); FILE.zip: one ZIP archive; "
+                   "-: the standard output; with --sheet, the PDF file")
         ->type_name("DIR");
     app.add_option_function<std::string>(
         "--template", [&options](const std::string& text) { options.fileNameTemplate = FromUtf8(text); },
@@ -335,6 +345,7 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
     std::string shard;
     CLI::App app("Writes one QR Code picture per item of the inputs into a folder.", BatchCommandName());
     app.footer(kFooter);
+    app.formatter(std::make_shared<THelpFormatter>(HelpWidth()));
     app.set_version_flag("--version", BatchCommandName() + " " + std::to_string(kVersionMajor) + "." +
                                           std::to_string(kVersionMinor));
     // In the order of the help.
