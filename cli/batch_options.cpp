@@ -346,8 +346,8 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
     CLI::App app("Writes one QR Code picture per item of the inputs into a folder.", BatchCommandName());
     app.footer(kFooter);
     app.formatter(std::make_shared<THelpFormatter>(HelpWidth()));
-    app.set_version_flag("--version", BatchCommandName() + " " + std::to_string(kVersionMajor) + "." +
-                                          std::to_string(kVersionMinor));
+    // As the package carries it, as the desktop program's --version says it.
+    app.set_version_flag("--version", BatchCommandName() + " " + kFileVersion);
     // In the order of the help.
     AddInputOptions(app, options);
     AddOutputOptions(app, options);

@@ -666,7 +666,8 @@ TEST_F(BatchCommand, HelpAndVersion) {
     EXPECT_NE(result.out.find("--manifest"), std::string::npos);
     result = Run({"--version"});
     EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(result.out, "plenquor-batch 1.0\n");
+    // The version the package carries, as the desktop program says it.
+    EXPECT_EQ(result.out, "plenquor-batch 1.0.0.0\n");
 }
 
 } // namespace
