@@ -161,7 +161,7 @@ check_desktop_entry() {
   [ -f "$entry" ] || return 0  # reported by the file list
   [ "$(head -n 1 "$entry")" = "[Desktop Entry]" ] || fail "plenquor.desktop does not start with [Desktop Entry]"
   for key in Type=Application Name=Plenquor Icon=plenquor Terminal=false 'Exec=plenquor %F' \
-      'MimeType=text/plain;text/vcard;text/csv;'; do
+      'MimeType=text/csv;text/vcard;text/x-vcard;'; do
     grep -qx "$key" "$entry" || fail "plenquor.desktop lacks $key"
   done
   local program
@@ -172,6 +172,28 @@ check_desktop_entry() {
   if command -v desktop-file-validate >/dev/null && ! desktop-file-validate "$entry" >&2; then
     fail "desktop-file-validate rejects plenquor.desktop"
   fi
+  check_default_programs "$entry"
+}
+
+# On a desktop with no other program, Plenquor becomes the default for CSV
+# tables and vCards, never for every text file: text lists open with "Open
+# With...".
+check_default_programs() {
+  local entry=$1 clean=$work/clean-desktop type
+  command -v gio >/dev/null && command -v update-desktop-database >/dev/null || return 0
+  mkdir -p "$clean/data/applications" "$clean/config"
+  cp "$entry" "$clean/data/applications/"
+  update-desktop-database "$clean/data/applications"
+  mime() {
+    PATH=$prefix/bin:$PATH XDG_DATA_HOME=$clean/data XDG_DATA_DIRS=$clean/none XDG_CONFIG_HOME=$clean/config \
+      XDG_CONFIG_DIRS=$clean/none gio mime "$1" 2>&1
+  }
+  if mime text/plain | grep -q plenquor; then
+    fail "plenquor.desktop takes text/plain: $(mime text/plain)"
+  fi
+  for type in text/csv text/vcard text/x-vcard; do
+    mime "$type" | grep -q "plenquor.desktop" || fail "plenquor.desktop does not open $type: $(mime "$type")"
+  done
 }
 
 # Each PNG is a PNG of its folder's size (width and height in the IHDR chunk).
