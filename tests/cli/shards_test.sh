@@ -42,6 +42,19 @@ for n in 1 2 3 7; do
   cmp -s one.csv "par$n.csv" || fail "parallel, $n shards: the joined manifest differs"
 done
 
+# parallel.sh exits as plenquor-batch does, whatever the count of failed shards.
+status=0; "$cluster/parallel.sh" 2>usage.err || status=$?
+[ "$status" = 2 ] && grep -q "^Usage: parallel.sh N LIST FOLDER" usage.err ||
+  fail "parallel.sh without arguments: exit $status, $(cat usage.err)"
+long=$(head -c 3000 /dev/zero | tr '\0' x)
+printf '%s\n%s\na\nb\n' "$long" "$long" >two-long.txt
+status=0
+PLENQUOR_BATCH=$batch "$cluster/parallel.sh" 2 two-long.txt two-long "${options[@]}" 2>/dev/null || status=$?
+[ "$status" = 1 ] || fail "parallel.sh, two shards with an item too long each: exit $status, not 1"
+status=0
+PLENQUOR_BATCH=$batch "$cluster/parallel.sh" 3 two-long.txt bad-option --no-such-option 2>/dev/null || status=$?
+[ "$status" = 2 ] || fail "parallel.sh, shards with a usage error: exit $status, not 2"
+
 # The Slurm script, its tasks one after the other into one folder: each
 # later task finds the earlier ones' files and still names its items alike.
 for id in 1 2 3; do

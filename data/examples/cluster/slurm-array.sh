@@ -9,6 +9,10 @@
 #SBATCH --mem=1G
 #SBATCH --output=plenquor-%A_%a.log
 set -euo pipefail
+if [ $# -lt 2 ]; then
+  echo "Usage: sbatch --array=1-8 slurm-array.sh LIST FOLDER [plenquor-batch options...]" >&2
+  exit 2
+fi
 list=$1 folder=$2
 shift 2
 batch=${PLENQUOR_BATCH:-plenquor-batch}
