@@ -87,7 +87,7 @@ check_batch_runs() {
   export XDG_CONFIG_HOME=$work/config HOME=$work/home
   mkdir -p "$work/home"
   cd "$work"
-  if ! out=$("$batch" --version 2>&1) || [[ $out != "plenquor-batch "* ]]; then
+  if ! out=$("$batch" --version 2>&1) || [[ $out != "plenquor-batch 1.0.0.0" ]]; then
     fail "plenquor-batch --version: $out"
   fi
   printf 'alpha\nbeta\n' >"$work/items.txt"
@@ -124,7 +124,7 @@ check_desktop_help_and_version() {
   [[ $out == "Usage: plenquor "* ]] || fail "plenquor --help printed: $out"
   out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$config" HOME="$work/home" \
       "$prefix/bin/plenquor" --version 2>"$work/version.err") || fail "plenquor --version failed: $(cat "$work/version.err")"
-  [[ $out =~ ^plenquor\ [0-9]+\.[0-9]+$ ]] || fail "plenquor --version printed: $out"
+  [[ $out == "plenquor 1.0.0.0" ]] || fail "plenquor --version printed: $out, not the package's 1.0.0.0"
   [ -z "$(ls -A "$config")" ] || fail "plenquor --help or --version wrote into the settings folder"
   [ ! -e "$programs/settings.ini" ] || fail "plenquor --help or --version wrote settings.ini beside the program"
 }
@@ -188,11 +188,12 @@ check_default_programs() {
     PATH=$prefix/bin:$PATH XDG_DATA_HOME=$clean/data XDG_DATA_DIRS=$clean/none XDG_CONFIG_HOME=$clean/config \
       XDG_CONFIG_DIRS=$clean/none gio mime "$1" 2>&1
   }
-  if mime text/plain | grep -q plenquor; then
-    fail "plenquor.desktop takes text/plain: $(mime text/plain)"
-  fi
+  local answer
+  answer=$(mime text/plain)
+  [[ $answer != *plenquor* ]] || fail "plenquor.desktop takes text/plain: $answer"
   for type in text/csv text/vcard text/x-vcard; do
-    mime "$type" | grep -q "plenquor.desktop" || fail "plenquor.desktop does not open $type: $(mime "$type")"
+    answer=$(mime "$type")
+    [[ $answer == *plenquor.desktop* ]] || fail "plenquor.desktop does not open $type: $answer"
   done
 }
 
