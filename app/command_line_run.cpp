@@ -2,6 +2,7 @@
 
 #include "app/option_tables.h"
 #include "app/settings_ini.h"
+#include "app/stored_options.h"
 #include "core/text.h"
 #include "core/text_encoding.h"
 #include "core/utf.h"
@@ -9,6 +10,7 @@
 #include "input/text_line_pieces.h"
 #include "input/text_reader.h"
 #include "qr/dropped_characters.h"
+#include "qr/version.h"
 #include "render/picture_size.h"
 
 #include <filesystem>
@@ -53,6 +55,15 @@ bool NamesRegularFile(std::u16string_view name) {
     return std::filesystem::is_regular_file(std::filesystem::path(ToUtf8(name)), ec);
 }
 
+// The margin the program's settings hold; the default when they cannot be read.
+int StoredMargin(const std::filesystem::path& settingsFile) {
+    try {
+        return ReadStoredOptions(TSettingsIni::Load(settingsFile)).margin;
+    } catch (const std::exception&) {
+        return TStoredOptions{}.margin;
+    }
+}
+
 } // namespace
 
 bool TCommandLineRun::IsValid() const { return hasOutput && !input.empty() && !output.empty(); }
@@ -68,6 +79,12 @@ TCommandLineRun ParseCommandLineRun(const std::vector<std::u16string>& args) {
     }
     // Each search takes the rest of the line, so the last switch is looked
     // for first.
+    const std::size_t height = line.find(u"-height");
+    const std::size_t width = line.find(u"-width");
+    if (height != std::u16string::npos && width != std::u16string::npos && height < width) {
+        run.warnings.push_back("-height stands before -width, so the height's value takes in \"-width\" and what "
+                               "follows, and the width is left as it was; write -width before -height.");
+    }
     run.height = TakeSize(line, u"-height");
     run.width = TakeSize(line, u"-width");
     if (auto output = TakeSwitch(line, u"-output")) {
@@ -81,13 +98,21 @@ TCommandLineRun ParseCommandLineRun(const std::vector<std::u16string>& args) {
 TPictureSize CommandLinePictureSize(const TCommandLineRun& run, TPictureSize stored,
                                     const std::filesystem::path& settingsFile) {
     const TPictureSize size{run.width.value_or(stored.width), run.height.value_or(stored.height)};
+    const std::string stores = " in \"" + settingsFile.string() + "\"";
+    const std::string origins = " The width comes from " + (run.width ? "\"-width\"" : "\"Width\"" + stores) +
+                                ", the height from " + (run.height ? "\"-height\"" : "\"Height\"" + stores) + ".";
     try {
         RequireValidPictureSize(size);
     } catch (const Error& error) {
-        const std::string stores = " in \"" + settingsFile.string() + "\"";
-        throw Error(std::string(error.what()) + " The width comes from " +
-                    (run.width ? "\"-width\"" : "\"Width\"" + stores) + ", the height from " +
-                    (run.height ? "\"-height\"" : "\"Height\"" + stores) + ".");
+        throw Error(std::string(error.what()) + origins);
+    }
+    // Such a picture holds no symbol that decodes, and once stored it would
+    // fail every later run that takes the stored size.
+    const int smallest = TVersion::GetVersionForNumber(1)->GetDimensionForVersion() + 2 * StoredMargin(settingsFile);
+    if (size.width < smallest || size.height < smallest) {
+        throw Error("The picture size " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+                    " is smaller than the smallest symbol with this margin, " + std::to_string(smallest) + " x " +
+                    std::to_string(smallest) + " modules: every module needs a pixel at least." + origins);
     }
     return size;
 }

@@ -21,6 +21,9 @@ struct TCommandLineRun {
     std::u16string input;       // the text or the name of the file to encode (may be empty)
     std::u16string output;      // the path of the picture to write (may be empty)
     bool hasOutput = false;     // "-output" was found
+    // What the line holds that is taken otherwise than it seems to ask:
+    // "-height" before "-width" swallows the width into the height's value.
+    std::vector<std::string> warnings;
 
     // True when "-output" was found and neither the input nor the output is
     // empty: the run can go ahead.
@@ -44,8 +47,10 @@ TCommandLineRun ParseCommandLineRun(const std::vector<std::u16string>& args);
 
 // The picture size the run makes: its "-width" and "-height", else the
 // stored ones from `settingsFile`. Throws Error when that size cannot be
-// made, before anything is stored, with a message that names where each
-// value came from: the switch, or the key of the settings file.
+// made, or has fewer pixels a side than the smallest symbol has modules with
+// the margin stored in `settingsFile` (as plenquor-batch refuses it), before
+// anything is stored, with a message that names where each value came from:
+// the switch, or the key of the settings file.
 TPictureSize CommandLinePictureSize(const TCommandLineRun& run, TPictureSize stored,
                                     const std::filesystem::path& settingsFile);
 

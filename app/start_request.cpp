@@ -42,7 +42,7 @@ A folder of pictures from a script: plenquor-batch --help.
 }
 
 std::string DesktopVersionText(const TFixedFileVersion& version) {
-    return "plenquor " + ToUtf8(AppVersionText(version)) + "\n";
+    return "plenquor " + ToUtf8(FullVersionText(version)) + "\n";
 }
 
 } // namespace plenquor

@@ -23,7 +23,8 @@ TStartRequest StartRequestOf(const std::vector<std::string_view>& args);
 // The usage that "--help" prints, ending in a newline.
 std::string DesktopUsageText();
 
-// "plenquor 1.0" and a newline: the version as the About box shows it.
+// "plenquor 1.0.0.0" and a newline: the version as the package carries it
+// (the About box shows its first two numbers).
 std::string DesktopVersionText(const TFixedFileVersion& version);
 
 } // namespace plenquor

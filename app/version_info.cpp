@@ -178,6 +178,11 @@ std::u16string AppVersionText(const TFixedFileVersion& version) {
     return DecimalText(version.major) + u"." + DecimalText(version.minor);
 }
 
+std::u16string FullVersionText(const TFixedFileVersion& version) {
+    return DecimalText(version.major) + u"." + DecimalText(version.minor) + u"." + DecimalText(version.release) +
+           u"." + DecimalText(version.build);
+}
+
 std::u16string AppTitleText(const TEXEVersionData& data) { return data.CompanyName + u" - " + data.ProductName; }
 
 } // namespace plenquor

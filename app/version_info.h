@@ -39,6 +39,10 @@ TFixedFileVersion ReadExeFileVersion(const std::filesystem::path& executable);
 // joined by "." (2.3.0.0 gives "2.3").
 std::u16string AppVersionText(const TFixedFileVersion& version);
 
+// The version as the package carries it and `--version` says it: the four
+// numbers joined by "." ("1.0.0.0").
+std::u16string FullVersionText(const TFixedFileVersion& version);
+
 // The program's title: CompanyName + " - " + ProductName.
 std::u16string AppTitleText(const TEXEVersionData& data);
 

@@ -2,6 +2,7 @@
 
 #include "batch/file_name_template.h"
 #include "batch/given_names.h"
+#include "batch/kept_picture.h"
 #include "batch/memory_gate.h"
 #include "batch/unique_file_name.h"
 #include "core/byte_sink.h"
@@ -225,6 +226,11 @@ private:
         try {
             SavePicture(FRequest.look, bitmap, item.file, TCommit::kNoReplace, picture);
         } catch (const FileExistsError&) {
+            // A run of this share before this one (retried) wrote it: done.
+            if (HoldsExactly(item.file, Encode(bitmap, item, picture))) {
+                item.kept = true;
+                return;
+            }
             item.error = "The name \"" + item.file.string() + "\" is taken: another run wrote it; nothing was replaced.";
         }
     }
@@ -280,6 +286,7 @@ private:
             TItemOutcome& outcome = next->second.outcome;
             if (FRequest.archive && !outcome.failed() && !FRequest.dryRun) AddToArchive(next->second);
             ++(outcome.failed() ? FSummary.failed : FSummary.written);
+            if (outcome.kept) ++FSummary.kept;
             if (!FStopRequested) {
                 try {
                     FReport(outcome);

@@ -67,7 +67,8 @@ struct TFolderSaveRequest {
     // never against the folder as it is meanwhile; so runs that share a
     // list and a folder (shards) name each item alike whenever they start.
     // A picture whose name is then found taken is not written: the item
-    // fails.
+    // fails, unless the file there holds exactly its picture (the same
+    // share run before), which is kept.
     std::shared_ptr<const std::unordered_set<std::string>> takenNames;
     TShard shard;                     // only the items of this share are made and reported
     TPictureArchive* archive = nullptr;  // pictures go here, not into the folder; needs takenNames
@@ -91,6 +92,7 @@ struct TItemOutcome {
                                       // read-only file system, a folder the user may not write): no item is
                                       // taken after it
     std::size_t droppedCharacters = 0;  // characters of the text the encoding leaves out of the symbol
+    bool kept = false;                // its file was there already, holding exactly its picture (takenNames only)
 
     bool failed() const { return !error.empty(); }
 };
@@ -109,7 +111,8 @@ void NoteTextCut(const TListItem& listed, TItemOutcome& item);
 using TItemReport = std::function<void(const TItemOutcome&)>;
 
 struct TFolderSaveSummary {
-    std::size_t written = 0;
+    std::size_t written = 0;          // kept ones included
+    std::size_t kept = 0;
     std::size_t failed = 0;
 };
 

@@ -88,11 +88,17 @@ struct TZipArchive::TDirectory {
 };
 
 TZipArchive::TZipArchive(const std::filesystem::path& file, std::time_t modified)
-    : FOut(file, TAtomicFileWriter::Durability::kSyncToDisk), FDirectory(std::make_unique<TDirectory>()) {
+    : TZipArchive(std::make_unique<TAtomicFileWriter>(file, TAtomicFileWriter::Durability::kSyncToDisk), nullptr,
+                  modified) {}
+
+TZipArchive::TZipArchive(TByteSink& out, std::time_t modified) : TZipArchive(nullptr, &out, modified) {}
+
+TZipArchive::TZipArchive(std::unique_ptr<TAtomicFileWriter> file, TByteSink* out, std::time_t modified)
+    : FFile(std::move(file)), FOut(out != nullptr ? *out : *FFile), FDirectory(std::make_unique<TDirectory>()) {
     if (FDirectory->file == nullptr) {
-        throw FileError("Cannot write the archive \"" + file.string() + "\": no temporary file for its directory (" +
+        throw FileError("Cannot write the archive \"" + FOut.file().string() + "\": no temporary file for its directory (" +
                             std::strerror(errno) + ").",
-                        file, errno);
+                        FOut.file(), errno);
     }
     DosTime(modified, FDosTime, FDosDate);
 }
@@ -202,7 +208,7 @@ void TZipArchive::Commit() {
     end.U32(zip64 ? kMax32 : directoryOffset);
     end.U16(0);
     FOut.Write(end.bytes());
-    FOut.Commit(TCommit::kReplace);
+    if (FFile) FFile->Commit(TCommit::kReplace);
 }
 
 } // namespace plenquor

@@ -4,6 +4,7 @@
 // end, so memory does not grow with the pictures. Archives of more than
 // 65535 files or 4 GiB take the ZIP64 records every current reader knows.
 #include "batch/folder_save.h"
+#include "core/byte_sink.h"
 #include "core/file_io.h"
 
 #include <cstdint>
@@ -23,19 +24,26 @@ public:
     // Commit. Files are dated `modified` (local time). Throws FileError
     // naming the file when it cannot be created.
     TZipArchive(const std::filesystem::path& file, std::time_t modified);
+    // The archive written into `out` as it goes (such as standard output),
+    // which must outlive the object: what is written stays written.
+    TZipArchive(TByteSink& out, std::time_t modified);
     ~TZipArchive() override;
 
     // Files whose bytes deflate well (by name: SVG, BMP, CSV and text) are
     // deflated; the others, compressed already, are stored.
     void Add(const std::string& name, std::string_view bytes) override;
 
-    // Writes the central directory and puts the archive in place.
+    // Writes the central directory and, for a file, puts the archive in
+    // place.
     void Commit();
 
 private:
     struct TDirectory;
 
-    TAtomicFileWriter FOut;
+    TZipArchive(std::unique_ptr<TAtomicFileWriter> file, TByteSink* out, std::time_t modified);
+
+    std::unique_ptr<TAtomicFileWriter> FFile;  // when writing a file
+    TByteSink& FOut;
     std::uint16_t FDosTime = 0;
     std::uint16_t FDosDate = 0;
     std::uint64_t FOffset = 0;    // bytes written so far

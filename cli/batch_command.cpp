@@ -20,6 +20,8 @@
 #include "cli/batch_run_report.h"
 #include "cli/batch_sheet.h"
 #include "cli/manifest_merge.h"
+#include "cli/standard_output_target.h"
+#include "cli/usable_cpus.h"
 #include "cli/color_text.h"
 #include "core/errors.h"
 #include "core/file_io.h"
@@ -166,6 +168,26 @@ bool IsZipArchive(const TBatchOptions& options) {
     return !options.sheet && AsciiLowerCase(options.folder.extension().string()) == ".zip";
 }
 
+// Whether the inputs give more than one item; for standard input, read up
+// to its second item.
+bool HoldsSeveralItems(TBatchInputs& inputs) {
+    if (const std::optional<std::size_t> count = inputs.Count()) return *count > 1;
+    std::size_t seen = 0;
+    inputs.FindItem([&seen](const std::u16string&) { return ++seen == 2; });
+    return seen >= 2;
+}
+
+// Refuses what cannot share standard output with the pictures, or needs a
+// folder that other runs share.
+void RequireStandardOutputAlone(const TBatchOptions& options) {
+    const auto refuse = [](const std::string& what) {
+        throw Error("-o - writes the pictures to the standard output; " + what);
+    };
+    if (options.dryRun) refuse("--dry-run would write the names there too.");
+    if (options.manifest && IsStandardOutputManifest(*options.manifest)) refuse("--manifest - would write there too.");
+    if (options.shard) refuse("--shard makes a share of the files of a folder that every shard writes into.");
+}
+
 // What the run reads and where its pictures go.
 TRunFiles RunFiles(const TBatchOptions& options, const TBatchSettings& settings, const std::string& extension) {
     TRunFiles run;
@@ -177,7 +199,7 @@ TRunFiles RunFiles(const TBatchOptions& options, const TBatchSettings& settings,
     if (options.logo) run.readFiles.push_back(*options.logo);
     if (options.listing) run.readFiles.push_back(*options.listing);
     run.desktopSettings = settings.desktopFile;
-    (IsZipArchive(options) ? run.archive : run.folder) = options.folder;
+    if (!IsStandardOutputTarget(options.folder)) (IsZipArchive(options) ? run.archive : run.folder) = options.folder;
     run.pictureExtension = extension;
     return run;
 }
@@ -248,7 +270,9 @@ TManifestTarget OpenManifest(const fs::path& manifest, bool intoArchive, std::os
 }
 
 // What an interrupt did to the output, as the start of the run's last line.
-std::string Interruption(const TBatchOptions& options, const TFolderSaveSummary& summary, bool archiveDropped) {
+std::string Interruption(const TBatchOptions& options, const TFolderSaveSummary& summary, bool archiveDropped,
+                         bool streamCut) {
+    if (streamCut) return "the ZIP stream on the standard output ends before its directory, so no tool can read it; ";
     if (!archiveDropped) return {};
     return "the archive " + Quoted(options.folder) + " was not written, and what stood at its path is left as it was; " +
            std::to_string(summary.written) + (summary.written == 1 ? " picture made was" : " pictures made were") +
@@ -259,29 +283,36 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, TRunR
     std::unique_ptr<TBatchInputs> inputs;
     TFolderSaveRequest request;
     TManifestTarget manifestTarget;
+    std::unique_ptr<TStreamSink> stream;
     std::unique_ptr<TZipArchive> archive;
+    std::unique_ptr<TSinglePictureOutput> single;
     const bool toArchive = IsZipArchive(options);
+    const bool toStandardOutput = IsStandardOutputTarget(options.folder);
     try {
         const TBatchSettings settings = ReadBatchSettings(options.settings, report);
         const TStoredOptions& stored = settings.stored;
         request.fileNameTemplate = FileNameTemplate(options, settings);
         const std::size_t longestItem = LongestTextToRead(options.encoding.value_or(stored.encoding));
-        inputs = std::make_unique<TBatchInputs>(options.inputs, options.inputEncoding.value_or(TTextEncoding::kAutomatic),
-                                                in, longestItem, TableLayout(options, request.fileNameTemplate, longestItem));
+        inputs = std::make_unique<TBatchInputs>(options.texts, options.inputs,
+                                                options.inputEncoding.value_or(TTextEncoding::kAutomatic), in,
+                                                longestItem, TableLayout(options, request.fileNameTemplate, longestItem));
         report.Warnings(inputs->TakeWarnings());
+        if (toStandardOutput) RequireStandardOutputAlone(options);
         const TPictureFormat format = options.format.value_or(stored.outputFormat);
         request.look = MakeLook(options, settings, format, *inputs, report);
-        if (options.sheet) return RunLabelSheet(options, request.look, request.fileNameTemplate, *inputs, report);
+        if (options.sheet) return RunLabelSheet(options, request.look, request.fileNameTemplate, *inputs, out, report);
         request.extension = FileExtensionFor(format);
-        request.folder = toArchive ? fs::path() : options.folder;
-        if (options.shard || toArchive) {
+        request.folder = toArchive || toStandardOutput ? fs::path() : options.folder;
+        if (options.shard || toArchive || toStandardOutput) {
             request.takenNames = options.listing ? ReadNameListing(*options.listing)
                                                  : std::make_shared<const TNameListing>();
         }
         request.shard = options.shard.value_or(TShard{});
         if (options.verify) request.check = PictureCheck(format, request.look.encoding);
-        // More threads than cores only cost memory.
-        request.jobs = std::min(options.jobs, std::max(1u, std::thread::hardware_concurrency()));
+        // More threads than cores only cost memory; by default, one per CPU
+        // the process may use (its affinity mask and cgroup quota).
+        request.jobs = options.jobs == 0 ? UsableCpus(ProcessCpuLimits())
+                                         : std::min(options.jobs, std::max(1u, std::thread::hardware_concurrency()));
         request.dryRun = options.dryRun;
         request.refuseDroppedCharacters = options.strict;
         const bool manifestInArchive = toArchive && !options.dryRun && options.manifest &&
@@ -296,6 +327,17 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, TRunR
             MakeFolders(fs::absolute(options.folder).parent_path());
             archive = std::make_unique<TZipArchive>(options.folder, std::time(nullptr));
             request.archive = archive.get();
+        } else if (toStandardOutput) {
+            // One picture as it is, as qrencode -o - writes it; several as
+            // one ZIP stream.
+            if (HoldsSeveralItems(*inputs)) {
+                stream = std::make_unique<TStreamSink>(out);
+                archive = std::make_unique<TZipArchive>(*stream, std::time(nullptr));
+                request.archive = archive.get();
+            } else {
+                single = std::make_unique<TSinglePictureOutput>(out);
+                request.archive = single.get();
+            }
         } else if (!options.dryRun) {
             MakeFolders(options.folder);
             // Left by runs killed on a file system without unnamed files.
@@ -309,7 +351,7 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, TRunR
 
     std::optional<std::size_t> count;
     if (const std::optional<std::size_t> items = inputs->Count()) count = request.shard.CountOf(*items);
-    report.StartItems(count, options.folder);
+    report.StartItems(count, OutputShownAs(options.folder));
     TBatchManifest* manifest = manifestTarget.manifest.get();
     const TItemReport onItem = [&](const TItemOutcome& item) {
         report.ItemEnded(item);
@@ -330,8 +372,8 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, TRunR
         if (manifest) manifest->Commit();
         // Part of a list in an archive is no use, and would replace what
         // stood at its path: it is dropped, and the old file stays.
-        if (archive && interrupted) archive.reset();
-        if (archive) {
+        if (archive && interrupted && !toStandardOutput) archive.reset();
+        if (archive && !interrupted) {
             if (manifestTarget.archived) archive->Add(manifestTarget.archived->file().string(), manifestTarget.archived->bytes());
             archive->Commit();
         }
@@ -342,21 +384,30 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, TRunR
     report.ItemsOver();
     report.Warnings(inputs->TakeWarnings());
     const bool archiveDropped = toArchive && !options.dryRun && interrupted;
-    if (!archiveDropped) report.Summary(SummaryLine(summary, options.folder, report.Seconds(), options.dryRun));
+    const bool streamCut = toStandardOutput && archive && interrupted;
+    if (!archiveDropped) {
+        report.Summary(SummaryLine(summary, OutputShownAs(options.folder), report.Seconds(), options.dryRun));
+    }
     if (!interrupted) return report.Ended(summary);
-    return report.Ended(summary, Interruption(options, summary, archiveDropped));
+    return report.Ended(summary, Interruption(options, summary, archiveDropped, streamCut));
 }
 
 } // namespace
 
 int RunBatchCommand(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err,
-                    bool errIsTerminal) {
+                    bool errIsTerminal, bool outIsTerminal) {
     if (argc > 1 && argv[1] == kMergeManifestsCommand) {
         return RunMergeManifests(argc - 1, argv + 1, out, err);
     }
     const std::variant<TBatchOptions, int> parsed = ParseBatchCommandLine(argc, argv, out, err);
     if (const int* status = std::get_if<int>(&parsed)) return *status;
     const TBatchOptions& options = std::get<TBatchOptions>(parsed);
+    if (IsStandardOutputTarget(options.folder)) {
+        if (const std::optional<std::string> refusal = StandardOutputRefusal(outIsTerminal)) {
+            SayError(err, *refusal);
+            return kExitUsageError;
+        }
+    }
     TRunReport report(err, errIsTerminal, options.quiet);
     return Run(options, in, out, report);
 }

@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/text.h"
+#include "core/utf.h"
 #include "core/file_io.h"
 #include "input/table_file.h"
 #include "input/table_stream.h"
@@ -73,8 +74,15 @@ std::unique_ptr<TFileDescriptor> OpenToReadTwice(const std::string& input, TInpu
 
 } // namespace
 
-TBatchInputs::TBatchInputs(const std::vector<std::string>& inputs, TTextEncoding textEncoding, std::istream& standardInput,
-                           std::size_t longestItem, const std::optional<TTableLayout>& table) {
+TBatchInputs::TBatchInputs(const std::vector<std::string>& texts, const std::vector<std::string>& inputs,
+                           TTextEncoding textEncoding, std::istream& standardInput, std::size_t longestItem,
+                           const std::optional<TTableLayout>& table) {
+    if (!texts.empty()) {
+        auto given = std::make_unique<TInput>();
+        for (const std::string& text : texts) given->items.push_back(FromUtf8(text));
+        FCount += given->Count();
+        FInputs.push_back(std::move(given));
+    }
     for (const std::string& name : inputs) {
         auto input = std::make_unique<TInput>();
         const TInputKind kind = table ? TInputKind::kTable : name == "-" ? TInputKind::kText : InputKindFor(name);

@@ -28,7 +28,8 @@ namespace plenquor {
 // disk. vCard and contact CSV inputs are read whole.
 class TBatchInputs {
 public:
-    // Reads every input; "-" reads `standardInput` (as text lines, or as a
+    // `texts` are items of their own, before every input's. Reads every
+    // input; "-" reads `standardInput` (as text lines, or as a
     // table), up to its first item. `textEncoding` (text_encoding.h) decodes every input,
     // text, vCard and CSV alike (automatic: as the desktop imports them;
     // for standard input, decided on what has arrived by its first line).
@@ -38,8 +39,9 @@ public:
     // not what was meant. With `table`, every input is a table laid out so
     // (TTableFile, or TTableStream for standard input); a column it lacks
     // throws Error naming it.
-    TBatchInputs(const std::vector<std::string>& inputs, TTextEncoding textEncoding, std::istream& standardInput,
-                 std::size_t longestItem, const std::optional<TTableLayout>& table = std::nullopt);
+    TBatchInputs(const std::vector<std::string>& texts, const std::vector<std::string>& inputs,
+                 TTextEncoding textEncoding, std::istream& standardInput, std::size_t longestItem,
+                 const std::optional<TTableLayout>& table = std::nullopt);
     ~TBatchInputs();
     TBatchInputs(const TBatchInputs&) = delete;
     TBatchInputs& operator=(const TBatchInputs&) = delete;

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     plenquor::TDescriptorOutputBuffer standardOutputBuffer(STDOUT_FILENO);
     std::ostream standardOutput(&standardOutputBuffer);
     const int status = plenquor::RunBatchCommand(argc, argv, std::cin, standardOutput, std::cerr,
-                                                 ::isatty(STDERR_FILENO) == 1);
+                                                 ::isatty(STDERR_FILENO) == 1, ::isatty(STDOUT_FILENO) == 1);
     // Names, manifest rows or the help that did not arrive are a failure,
     // not a success: said once, at the end, as GNU tools do.
     if (const int error = standardOutputBuffer.Close(); error != 0) {

@@ -6,6 +6,7 @@
 #include "cli/batch_exit_status.h"
 #include "cli/batch_messages.h"
 #include "cli/batch_shard.h"
+#include "cli/help_formatter.h"
 #include "cli/size_text.h"
 #include "core/text.h"
 #include "core/text_encoding.h"
@@ -15,6 +16,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cctype>
+#include <memory>
 #include <ostream>
 #include <utility>
 
@@ -34,8 +36,14 @@ template <typename Value, std::size_t N, typename Target>
 CLI::Option* AddNamedOption(CLI::App& app, const std::string& flags, Target& target,
                             const std::array<TOptionChoice<Value>, N>& table, const std::string& help) {
     const auto choose = [&target, &table](const std::string& name) { target = ChoiceByBatchName(table, name)->value; };
+    const std::vector<std::string> names = Names(table);
+    std::string choices;
+    for (const std::string& name : names) choices += (choices.empty() ? "" : "|") + name;
+    // The choices as the value's name, as --shard K/N|auto/N|auto shows its
+    // forms: one word that the help does not break.
     return app.add_option_function<std::string>(flags, choose, help)
-        ->transform(CLI::IsMember(Names(table), CLI::ignore_case));
+        ->transform(CLI::IsMember(names, CLI::ignore_case).description(""))
+        ->type_name(choices);
 }
 
 // A value that `parse` reads; any other is refused with "expected ...".
@@ -133,12 +141,19 @@ Example: plenquor-batch --sheet L7160 --caption -o labels.pdf items.txt
 -o FILE.zip writes the pictures (and --manifest, by its file name) into one
 ZIP archive instead of a folder, in list order, as they are made.
 
+-o - writes to the standard output, as qrencode -o - does: the picture of a
+single item as it is, the pictures of several items as one ZIP stream (as
+-o FILE.zip would hold them), the PDF of --sheet. A terminal is refused.
+Example: plenquor-batch -o - -t "Hello World" > hello.png
+
 --shard K/N makes only items K, K+N, K+2N, ... of the list, while naming
 every item as one run into an empty folder would (or against --listing, the
 names the folder held before the runs began): N runs with the same list and
 options write, together, exactly the files of one run, and a name found taken
-fails its item instead of replacing a file. Join their manifests in list order
-with: plenquor-batch merge-manifests -o all.csv shard-*.csv
+fails its item instead of replacing a file, unless it holds exactly the
+item's picture: a shard run again keeps what its first attempt wrote. Join
+their manifests in list order with:
+plenquor-batch merge-manifests -o all.csv shard-*.csv
 
 Exit status: 0 every item written, 1 some items not written, 2 usage error,
 130 interrupted (Ctrl+C or SIGTERM: the pictures in flight are finished, the
@@ -149,15 +164,27 @@ Example: plenquor-batch -o labels --template "Label <number>" items.txt)";
 // required only after parsing, so that an unknown option is named as such
 // rather than hiding behind a missing folder.
 void AddInputOptions(CLI::App& app, TBatchOptions& options) {
-    app.add_option("inputs", options.inputs, "text, .vcf or .csv files; - for standard input (required)")
+    app.add_option("inputs", options.inputs, "text, .vcf or .csv files; - for standard input (required unless --text)")
         ->type_name("FILE...");
+    app.add_option("-t,--text", options.texts, "one item of this text, before the inputs' items; may be repeated")
+        ->type_name("TEXT")
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                if (text.empty()) return std::string("an empty text makes no symbol");
+                return IsValidUtf8(text) ? std::string() : std::string("expected UTF-8 text");
+            },
+            ""));
     AddNamedOption(app, "--input-encoding", options.inputEncoding, kTextEncodingChoices,
                    "how the inputs are decoded (see below)");
 }
 
 // Where the pictures go, their names and their format.
 void AddOutputOptions(CLI::App& app, TBatchOptions& options) {
-    app.add_option("-o,--folder", options.folder, "the folder to write into; made when missing (required); with --sheet, the PDF file")
+    app.add_option("-o,--folder", options.folder, "the folder to write into, made when missing (required); FILE.zip: one ZIP archive; "
+                   "-: the standard output; with --sheet, the PDF file")
         ->type_name("DIR");
     app.add_option_function<std::string>(
         "--template", [&options](const std::string& text) { options.fileNameTemplate = FromUtf8(text); },
@@ -203,7 +230,8 @@ void AddLookOptions(CLI::App& app, TBatchOptions& options) {
 // How the run goes: its threads, what it writes beside the pictures, what
 // it says.
 void AddRunOptions(CLI::App& app, TBatchOptions& options) {
-    app.add_option("-j,--jobs", options.jobs, "pictures made at once (default: one per core)")
+    app.add_option("-j,--jobs", options.jobs, "pictures made at once (default: one per CPU the process may use, after its affinity mask and "
+                   "cgroup quota)")
         ->type_name("N")
         ->check(CLI::Range(1, 1024));
     AddFileOption(app, "--manifest", options.manifest,
@@ -262,7 +290,8 @@ void AddTableOptions(CLI::App& app, TBatchOptions& options) {
                "--column", [&options](const std::string& column) { options.textColumn = FromUtf8(column); },
                "read every input as a table (CSV): one item per row, its text from this column, a header name or "
                "a number from 1")
-            ->type_name("NAME|N");
+            ->type_name("NAME|N")
+            ->excludes("--text");
     const auto readNameColumn = [&options](const std::string& column) {
         if (!column.empty()) options.nameColumn = FromUtf8(column);
     };
@@ -316,8 +345,9 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
     std::string shard;
     CLI::App app("Writes one QR Code picture per item of the inputs into a folder.", BatchCommandName());
     app.footer(kFooter);
-    app.set_version_flag("--version", BatchCommandName() + " " + std::to_string(kVersionMajor) + "." +
-                                          std::to_string(kVersionMinor));
+    app.formatter(std::make_shared<THelpFormatter>(HelpWidth()));
+    // As the package carries it, as the desktop program's --version says it.
+    app.set_version_flag("--version", BatchCommandName() + " " + kFileVersion);
     // In the order of the help.
     AddInputOptions(app, options);
     AddOutputOptions(app, options);
@@ -331,7 +361,9 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
     try {
         app.parse(argc, argv);
         if (options.folder.empty()) throw CLI::RequiredError("--folder");
-        if (options.inputs.empty()) throw CLI::RequiredError("an input file (or - for standard input)");
+        if (options.inputs.empty() && options.texts.empty()) {
+            throw CLI::RequiredError("--text or an input file (or - for standard input)");
+        }
     } catch (const CLI::CallForHelp&) {
         out << app.help();
         return kExitAllWritten;

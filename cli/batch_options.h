@@ -19,6 +19,7 @@ namespace plenquor {
 
 // Each option that was given; the others come from settings.ini.
 struct TBatchOptions {
+    std::vector<std::string> texts;           // --text: one item each, before the inputs' items
     std::vector<std::string> inputs;          // files, "-" for standard input
     std::optional<TTextEncoding> inputEncoding;  // automatic when not given
     std::filesystem::path folder;

@@ -76,7 +76,9 @@ std::string ItemsLeft(std::optional<std::size_t> total, const TFolderSaveSummary
 
 std::string SummaryLine(const TFolderSaveSummary& summary, const std::filesystem::path& folder, double seconds,
                         bool dryRun) {
-    const std::string counts = std::to_string(summary.written) + (dryRun ? " named, " : " written, ") +
+    const std::string kept =
+        summary.kept == 0 ? "" : " (" + std::to_string(summary.kept) + " of them kept as an earlier run wrote them)";
+    const std::string counts = std::to_string(summary.written) + (dryRun ? " named" : " written") + kept + ", " +
                                std::to_string(summary.failed) + " failed, ";
     const std::string where = (dryRun ? "in \"" : "into \"") + folder.string() + "\" in " +
                               Printf("%.1f", seconds) + " s";

@@ -44,7 +44,8 @@ std::string DroppedCharactersLine(const TItemOutcome& item);
 // without a total, "no item was taken after these".
 std::string ItemsLeft(std::optional<std::size_t> total, const TFolderSaveSummary& summary, const std::string& what);
 
-// "2000 written, 0 failed, into "out" in 3.2 s", or for a dry run
+// "2000 written, 0 failed, into "out" in 3.2 s" (with "2000 written (5 of
+// them kept as an earlier run wrote them), ..." after a retried shard), or for a dry run
 // "2000 named, 0 failed, in "out" in 0.4 s; nothing was written".
 std::string SummaryLine(const TFolderSaveSummary& summary, const std::filesystem::path& folder, double seconds,
                         bool dryRun);

@@ -18,9 +18,10 @@ using TEnvironment = std::function<std::optional<std::string>(const std::string&
 
 // The share "K/N" names (K from 1 to N), or, for "auto/N", shard
 // JOB_COMPLETION_INDEX + 1 of N (a Kubernetes Indexed Job, whose index
-// counts from 0), or, for "auto", shard SLURM_ARRAY_TASK_ID -
-// SLURM_ARRAY_TASK_MIN + 1 of SLURM_ARRAY_TASK_COUNT (a Slurm job array of
-// consecutive task ids). Otherwise what is wrong, as a sentence.
+// counts from 0), or, for "auto", the task's position among the ids of a
+// Slurm job array, (SLURM_ARRAY_TASK_ID - SLURM_ARRAY_TASK_MIN) /
+// SLURM_ARRAY_TASK_STEP + 1 of SLURM_ARRAY_TASK_COUNT, for ids evenly spaced
+// up to SLURM_ARRAY_TASK_MAX. Otherwise what is wrong, as a sentence.
 std::variant<TShard, std::string> ResolveShard(const std::string& text, const TEnvironment& environment);
 
 // Whether `text` has the form of a --shard value, before the environment is read.

@@ -5,6 +5,7 @@
 #include "cli/batch_interrupt.h"
 #include "cli/batch_messages.h"
 #include "cli/batch_sheet_layout.h"
+#include "cli/standard_output_target.h"
 #include "core/errors.h"
 #include "core/utf.h"
 #include "render/label_sheet_document.h"
@@ -12,6 +13,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace plenquor {
@@ -102,21 +104,28 @@ std::string SheetSummaryLine(const TFolderSaveSummary& summary, int pages, const
 } // namespace
 
 int RunLabelSheet(const TBatchOptions& options, const TSymbolLook& look, const std::u16string& fileNameTemplate,
-                  TBatchInputs& inputs, TRunReport& report) {
+                  TBatchInputs& inputs, std::ostream& out, TRunReport& report) {
     std::optional<TLabelSheetDocument> sheet;
+    // The PDF is written to a path: for standard output, one of its own first.
+    std::optional<TStagedOutputFile> staged;
+    const bool toStandardOutput = IsStandardOutputTarget(options.folder);
     try {
         if (options.fileNameTemplate && options.caption != TCaptionSource::kName) {
             throw Error("--template names the captions of --caption name; a sheet has no other names.");
         }
         const TLabelLayout layout = ChooseSheetLayout(options);
-        RequirePdfTarget(options);
-        sheet.emplace(options.folder, layout, TLabelStyle{options.caption.has_value(), options.outline},
-                      options.firstLabel - 1);
+        if (toStandardOutput) {
+            staged.emplace("labels.pdf");
+        } else {
+            RequirePdfTarget(options);
+        }
+        sheet.emplace(staged ? staged->path() : options.folder, layout,
+                      TLabelStyle{options.caption.has_value(), options.outline}, options.firstLabel - 1);
     } catch (const Error& error) {
         return report.Refuse(error.what());
     }
 
-    report.StartItems(inputs.Count(), options.folder);
+    report.StartItems(inputs.Count(), OutputShownAs(options.folder));
     TCaptions captions(options.caption, fileNameTemplate);
     TFolderSaveSummary summary;
     const TInterruptWatch interrupt;
@@ -142,10 +151,11 @@ int RunLabelSheet(const TBatchOptions& options, const TSymbolLook& look, const s
         // Half a list on paper is no use: the PDF is not written.
         if (interrupt.Requested()) return report.Ended(summary, "nothing was written; ");
         sheet->Commit();
+        if (staged) staged->CopyTo(out);
     } catch (const Error& error) {
         return report.Fail(error.what());
     }
-    report.Summary(SheetSummaryLine(summary, sheet->Pages(), options.folder, report.Seconds()));
+    report.Summary(SheetSummaryLine(summary, sheet->Pages(), OutputShownAs(options.folder), report.Seconds()));
     return report.Ended(summary);
 }
 

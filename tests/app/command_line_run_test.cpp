@@ -114,6 +114,48 @@ struct TTextCase {
     std::u16string expected;
 };
 
+// A size that holds no symbol is refused before it is stored, as
+// plenquor-batch refuses it; the margin comes from the settings.
+TEST(CommandLinePictureSize, RefusesASizeSmallerThanTheSmallestSymbol) {
+    testing::TempFolder folder;
+    folder.Write("wide.ini", "[Settings]\nMargin=Wide\n");
+    struct Case {
+        const char* what;
+        Args args;
+        const char* settings;
+        bool refused;
+        const char* message;  // part of the refusal
+    };
+    const Case cases[] = {
+        {"width 5", {u"-input", u"a", u"-output", u"a.png", u"-width", u"5"}, "none.ini", true,
+         "The picture size 5 x 1000 is smaller than the smallest symbol with this margin, 23 x 23 modules"},
+        {"height 22 from the switch", {u"-input", u"a", u"-output", u"a.png", u"-height", u"22"}, "none.ini", true,
+         "the height from \"-height\""},
+        {"23 x 23 with the default margin", {u"-input", u"a", u"-output", u"a.png", u"-width", u"23", u"-height", u"23"},
+         "none.ini", false, ""},
+        {"23 x 23 with a wide margin", {u"-input", u"a", u"-output", u"a.png", u"-width", u"23", u"-height", u"23"},
+         "wide.ini", true, "25 x 25 modules"},
+        {"the stored size alone", {u"-input", u"a", u"-output", u"a.png"}, "none.ini", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TCommandLineRun run = ParseCommandLineRun(c.args);
+        try {
+            const TPictureSize size = CommandLinePictureSize(run, {1000, 1000}, folder / c.settings);
+            EXPECT_FALSE(c.refused) << size.width << " x " << size.height;
+        } catch (const Error& error) {
+            EXPECT_TRUE(c.refused) << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(ParseCommandLineRun, WarnsOfAHeightBeforeTheWidth) {
+    EXPECT_EQ(ParseCommandLineRun({u"-input", u"a", u"-output", u"a.png", u"-height", u"4", u"-width", u"5"}).warnings.size(), 1u);
+    EXPECT_TRUE(ParseCommandLineRun({u"-input", u"a", u"-output", u"a.png", u"-width", u"5", u"-height", u"4"}).warnings.empty());
+    EXPECT_TRUE(ParseCommandLineRun({u"-input", u"a", u"-output", u"a.png", u"-height", u"4"}).warnings.empty());
+}
+
 TEST(CommandLineText, AnExistingFileGivesItsLinesEachEndedByCrLf) {
     const TTextCase cases[] = {
         {"two lines", "a\nb", u"a\r\nb\r\n"},

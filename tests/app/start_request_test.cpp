@@ -42,7 +42,7 @@ TEST(DesktopUsageText, NamesEverySwitchOfTheCommandLine) {
 }
 
 TEST(DesktopVersionText, IsTheProgramNameAndTheShownVersion) {
-    EXPECT_EQ(DesktopVersionText(TFixedFileVersion{2, 3, 4, 5}), "plenquor 2.3\n");
+    EXPECT_EQ(DesktopVersionText(TFixedFileVersion{2, 3, 4, 5}), "plenquor 2.3.4.5\n");
 }
 
 } // namespace

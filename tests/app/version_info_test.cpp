@@ -60,6 +60,7 @@ TEST(VersionRecord, EveryProgramCarriesTheProjectRecord) {
 
 TEST(VersionRecord, GivesTheProgramsVersionAndTitle) {
     EXPECT_EQ(AppVersionText(ReadExeFileVersion(kOwnFile)), u"1.0");
+    EXPECT_EQ(FullVersionText(ReadExeFileVersion(kOwnFile)), u"1.0.0.0");
     EXPECT_EQ(AppTitleText(ReadExeVersionData(kOwnFile)), u"ZANTIV - Plenquor");
 }
 
@@ -206,6 +207,11 @@ TEST(AppVersionText, JoinsTheFirstTwoNumbers) {
     for (const Case& c : cases) {
         EXPECT_EQ(AppVersionText(c.version), c.expected) << ToUtf8(c.expected);
     }
+}
+
+TEST(FullVersionText, JoinsAllFourNumbers) {
+    EXPECT_EQ(FullVersionText({1, 0, 0, 0}), u"1.0.0.0");
+    EXPECT_EQ(FullVersionText({2, 30, 400, 65535}), u"2.30.400.65535");
 }
 
 TEST(AppTitleText, JoinsCompanyAndProduct) {

@@ -84,6 +84,12 @@ TEST_F(BatchCommand, RefusesABadCommandLineWithStatusTwo) {
          "The keyword \"<number:300>\" of the template (--template) asks for no number of digits from 1 to 20."},
         {"<number:0>", {"-o", "out", "--template", "<NUMBER:0>", "items.txt"}, "\"<NUMBER:0>\" of the template"},
         {"<number:-1>", {"-o", "out", "--template", "<number:-1>", "items.txt"}, "\"<number:-1>\" of the template"},
+        {"empty --text", {"-o", "out", "-t", "", "items.txt"}, "--text: an empty text makes no symbol"},
+        {"--text not UTF-8", {"-o", "out", "--text", "caf\xe9"}, "--text: expected UTF-8 text"},
+        {"--text of a table", {"-o", "out", "-t", "x", "--column", "1", "items.txt"}, "--text excludes --column"},
+        {"-o - and --dry-run", {"-o", "-", "--dry-run", "items.txt"}, "--dry-run would write the names there too"},
+        {"-o - and --manifest -", {"-o", "-", "--manifest", "-", "items.txt"}, "--manifest - would write there too"},
+        {"-o - and --shard", {"-o", "-", "--shard", "1/2", "items.txt"}, "--shard makes a share"},
     };
     for (const TUsageCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -660,7 +666,8 @@ TEST_F(BatchCommand, HelpAndVersion) {
     EXPECT_NE(result.out.find("--manifest"), std::string::npos);
     result = Run({"--version"});
     EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(result.out, "plenquor-batch 1.0\n");
+    // The version the package carries, as the desktop program says it.
+    EXPECT_EQ(result.out, "plenquor-batch 1.0.0.0\n");
 }
 
 } // namespace

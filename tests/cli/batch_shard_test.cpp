@@ -8,8 +8,18 @@
 namespace plenquor {
 namespace {
 
+using Environment = std::map<std::string, std::string>;
+
+// A Slurm job array task's variables.
+Environment Slurm(const char* id, const char* min, const char* max, const char* step, const char* count) {
+    return {{"SLURM_ARRAY_TASK_ID", id},
+            {"SLURM_ARRAY_TASK_MIN", min},
+            {"SLURM_ARRAY_TASK_MAX", max},
+            {"SLURM_ARRAY_TASK_STEP", step},
+            {"SLURM_ARRAY_TASK_COUNT", count}};
+}
+
 TEST(ResolveShard, ReadsKOfNAndTheSchedulersVariables) {
-    using Environment = std::map<std::string, std::string>;
     struct Case {
         const char* reason;
         std::string text;
@@ -30,6 +40,20 @@ TEST(ResolveShard, ReadsKOfNAndTheSchedulersVariables) {
         {"auto/N outside a job", "auto/4", {}, -1, 0, "JOB_COMPLETION_INDEX"},
         {"Slurm array 1-3", "auto", {{"SLURM_ARRAY_TASK_ID", "2"}, {"SLURM_ARRAY_TASK_COUNT", "3"}, {"SLURM_ARRAY_TASK_MIN", "1"}}, 1, 3, ""},
         {"Slurm array 0-2", "auto", {{"SLURM_ARRAY_TASK_ID", "0"}, {"SLURM_ARRAY_TASK_COUNT", "3"}, {"SLURM_ARRAY_TASK_MIN", "0"}}, 0, 3, ""},
+        {"Slurm array 1-7:2, task 1", "auto", Slurm("1", "1", "7", "2", "4"), 0, 4, ""},
+        {"Slurm array 1-7:2, task 5", "auto", Slurm("5", "1", "7", "2", "4"), 2, 4, ""},
+        {"Slurm array 1-7:2, task 7", "auto", Slurm("7", "1", "7", "2", "4"), 3, 4, ""},
+        {"Slurm array 1-8%2 (a limit of 2 at once)", "auto", Slurm("8", "1", "8", "1", "8"), 7, 8, ""},
+        {"Slurm array 10-30:10", "auto", Slurm("20", "10", "30", "10", "3"), 1, 3, ""},
+        {"Slurm array of one task", "auto", Slurm("4", "4", "4", "1", "1"), 0, 1, ""},
+        {"Slurm list 2,4,6 without a step", "auto", {{"SLURM_ARRAY_TASK_ID", "6"}, {"SLURM_ARRAY_TASK_MIN", "2"}, {"SLURM_ARRAY_TASK_MAX", "6"}, {"SLURM_ARRAY_TASK_COUNT", "3"}}, 2, 3, ""},
+        {"Slurm list 1,2,10 is uneven", "auto", {{"SLURM_ARRAY_TASK_ID", "2"}, {"SLURM_ARRAY_TASK_MIN", "1"}, {"SLURM_ARRAY_TASK_MAX", "10"}, {"SLURM_ARRAY_TASK_COUNT", "3"}}, -1, 0, "not evenly spaced"},
+        {"Slurm list 1,2,10 with step 1 is uneven", "auto", Slurm("10", "1", "10", "1", "3"), -1, 0, "not evenly spaced"},
+        {"Slurm task between the steps", "auto", Slurm("4", "1", "7", "2", "4"), -1, 0, "SLURM_ARRAY_TASK_ID 4 is not one"},
+        {"Slurm task below the first", "auto", Slurm("0", "1", "7", "2", "4"), -1, 0, "SLURM_ARRAY_TASK_ID 0 is not one"},
+        {"Slurm step 0", "auto", Slurm("1", "1", "1", "0", "1"), -1, 0, "not evenly spaced"},
+        {"Slurm count 0", "auto", Slurm("1", "1", "7", "2", "0"), -1, 0, "number of shards"},
+        {"Slurm ids past any array", "auto", Slurm("1", "1", "99999999999999999", "2", "4"), -1, 0, "from 0 to"},
         {"auto in Kubernetes asks for the count", "auto", {{"JOB_COMPLETION_INDEX", "1"}}, -1, 0, "auto/N"},
         {"auto outside a job", "auto", {}, -1, 0, "SLURM_ARRAY_TASK_ID"},
         {"not a number", "a/b", {}, -1, 0, "number of shards"},

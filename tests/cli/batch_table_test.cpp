@@ -5,6 +5,7 @@
 #include "input/csv_rows.h"
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -186,6 +187,43 @@ TEST_F(BatchTable, AShardNeverReplacesAFileInTheWay) {
     // Against a listing taken before the runs, item 4 takes a counter.
     EXPECT_EQ(Run({"-o", "out", "--shard", "2/2", "--listing", "listing.txt", "items.txt"}).exitStatus, 0);
     EXPECT_EQ(Listing("out"), (std::set<std::string>{"Output 1.png", "Output 2.png", "Output 3.png", "Output 4 (2).png"}));
+}
+
+// A shard run again keeps the files that hold exactly its pictures, and
+// fails every item where anything else stands.
+TEST_F(BatchTable, AShardRunAgainKeepsOnlyItsOwnPictures) {
+    folder.Write("items.txt", "a\nb\n");
+    ASSERT_EQ(Run({"-o", "first", "--shard", "1/1", "items.txt"}).exitStatus, 0);
+    const std::string picture = ReadBytes(folder / "first/Output 1.png");
+    const std::string other = ReadBytes(folder / "first/Output 2.png");
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> put;  // puts something at the path of item 1's picture
+        bool kept;
+    };
+    const Case cases[] = {
+        {"its own picture", [&](const fs::path& path) { testing::WriteBytes(path, picture); }, true},
+        {"another item's picture", [&](const fs::path& path) { testing::WriteBytes(path, other); }, false},
+        {"its picture cut short", [&](const fs::path& path) { testing::WriteBytes(path, picture.substr(0, picture.size() - 1)); }, false},
+        {"its picture and more", [&](const fs::path& path) { testing::WriteBytes(path, picture + "x"); }, false},
+        {"a link to its picture", [&](const fs::path& path) { fs::create_symlink(fs::absolute(folder / "first/Output 1.png"), path); }, false},
+        {"a folder", [](const fs::path& path) { fs::create_directory(path); }, false},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string out = "again" + std::to_string(++run);
+        fs::create_directories(folder / out);
+        c.put(folder / out / "Output 1.png");
+        const auto again = Run({"-o", out, "--shard", "1/1", "items.txt"});
+        EXPECT_EQ(again.exitStatus, c.kept ? 0 : 1) << again.err;
+        EXPECT_EQ(again.err.find("is taken") != std::string::npos, !c.kept) << again.err;
+        EXPECT_EQ(again.err.find("(1 of them kept as an earlier run wrote them)") != std::string::npos, c.kept) << again.err;
+        EXPECT_EQ(ReadBytes(folder / out / "Output 2.png"), other);
+        if (c.kept) {
+            EXPECT_EQ(ReadBytes(folder / out / "Output 1.png"), picture);
+        }
+    }
 }
 
 } // namespace

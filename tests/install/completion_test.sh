@@ -16,7 +16,7 @@ source "$script"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/labels" "$work/lists"
-touch "$work/items.txt" "$work/items.vcf"
+touch "$work/items.txt" "$work/items.vcf" "$work/old.zip" "$work/sheet.pdf" "$work/notes.csv"
 cd "$work" || exit 1
 
 failures=0
@@ -70,11 +70,24 @@ expect "sheets" "L7159 L7160 L7163 Letter" "$program" --sheet L
 expect "delimiters, the ; quoted" ', \; tab' "$program" --delimiter ""
 expect "shards" "auto" "$program" --shard ""
 expect "folders after -o" "labels lists" "$program" items.txt -o l
-expect "folders after --folder" "labels lists" "$program" --folder ""
+expect "folders, archives and PDFs after --folder" "labels lists old.zip sheet.pdf" "$program" --folder ""
+expect "colours" "gray green grey" "$program" --color gr
+expect "background colours with transparent" "teal transparent" "$program" --background t
+expect "no transparent modules" "teal" "$program" --color t
+expect "columns take no choices" "" "$program" --column ""
 expect "a number: nothing" "" "$program" --jobs ""
 expect "files as inputs" "items.txt items.vcf" "$program" -o out item
 expect "the subcommand as a first word" "merge-manifests" "$program" mer
 expect "no subcommand later" "" "$program" items.txt mer
+
+# Every colour offered is a name the program knows (a dark background is
+# then refused for its contrast, not for its name).
+for color in $(offers "$program" --background ""); do
+  if "$program" --dry-run -o out -t a --background "$color" 2>&1 >/dev/null | grep -q -- "--background: expected"; then
+    echo "FAIL: the colour '$color' is offered but not a name the program knows" >&2
+    failures=$((failures + 1))
+  fi
+done
 
 # An option the program gains later completes without a change to the script.
 cat >"$work/plenquor-batch" <<'HELP'

@@ -87,7 +87,7 @@ check_batch_runs() {
   export XDG_CONFIG_HOME=$work/config HOME=$work/home
   mkdir -p "$work/home"
   cd "$work"
-  if ! out=$("$batch" --version 2>&1) || [[ $out != "plenquor-batch "* ]]; then
+  if ! out=$("$batch" --version 2>&1) || [[ $out != "plenquor-batch 1.0.0.0" ]]; then
     fail "plenquor-batch --version: $out"
   fi
   printf 'alpha\nbeta\n' >"$work/items.txt"
@@ -124,7 +124,7 @@ check_desktop_help_and_version() {
   [[ $out == "Usage: plenquor "* ]] || fail "plenquor --help printed: $out"
   out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$config" HOME="$work/home" \
       "$prefix/bin/plenquor" --version 2>"$work/version.err") || fail "plenquor --version failed: $(cat "$work/version.err")"
-  [[ $out =~ ^plenquor\ [0-9]+\.[0-9]+$ ]] || fail "plenquor --version printed: $out"
+  [[ $out == "plenquor 1.0.0.0" ]] || fail "plenquor --version printed: $out, not the package's 1.0.0.0"
   [ -z "$(ls -A "$config")" ] || fail "plenquor --help or --version wrote into the settings folder"
   [ ! -e "$programs/settings.ini" ] || fail "plenquor --help or --version wrote settings.ini beside the program"
 }
@@ -161,7 +161,7 @@ check_desktop_entry() {
   [ -f "$entry" ] || return 0  # reported by the file list
   [ "$(head -n 1 "$entry")" = "[Desktop Entry]" ] || fail "plenquor.desktop does not start with [Desktop Entry]"
   for key in Type=Application Name=Plenquor Icon=plenquor Terminal=false 'Exec=plenquor %F' \
-      'MimeType=text/plain;text/vcard;text/csv;'; do
+      'MimeType=text/csv;text/vcard;text/x-vcard;'; do
     grep -qx "$key" "$entry" || fail "plenquor.desktop lacks $key"
   done
   local program
@@ -172,6 +172,29 @@ check_desktop_entry() {
   if command -v desktop-file-validate >/dev/null && ! desktop-file-validate "$entry" >&2; then
     fail "desktop-file-validate rejects plenquor.desktop"
   fi
+  check_default_programs "$entry"
+}
+
+# On a desktop with no other program, Plenquor becomes the default for CSV
+# tables and vCards, never for every text file: text lists open with "Open
+# With...".
+check_default_programs() {
+  local entry=$1 clean=$work/clean-desktop type
+  command -v gio >/dev/null && command -v update-desktop-database >/dev/null || return 0
+  mkdir -p "$clean/data/applications" "$clean/config"
+  cp "$entry" "$clean/data/applications/"
+  update-desktop-database "$clean/data/applications"
+  mime() {
+    PATH=$prefix/bin:$PATH XDG_DATA_HOME=$clean/data XDG_DATA_DIRS=$clean/none XDG_CONFIG_HOME=$clean/config \
+      XDG_CONFIG_DIRS=$clean/none gio mime "$1" 2>&1
+  }
+  local answer
+  answer=$(mime text/plain)
+  [[ $answer != *plenquor* ]] || fail "plenquor.desktop takes text/plain: $answer"
+  for type in text/csv text/vcard text/x-vcard; do
+    answer=$(mime "$type")
+    [[ $answer == *plenquor.desktop* ]] || fail "plenquor.desktop does not open $type: $answer"
+  done
 }
 
 # Each PNG is a PNG of its folder's size (width and height in the IHDR chunk).
