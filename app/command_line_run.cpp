@@ -10,8 +10,8 @@
 #include "input/text_line_pieces.h"
 #include "input/text_reader.h"
 #include "qr/dropped_characters.h"
-#include "qr/version.h"
 #include "render/picture_size.h"
+#include "render/symbol_fit.h"
 
 #include <filesystem>
 #include <string_view>
@@ -99,21 +99,18 @@ TPictureSize CommandLinePictureSize(const TCommandLineRun& run, TPictureSize sto
                                     const std::filesystem::path& settingsFile) {
     const TPictureSize size{run.width.value_or(stored.width), run.height.value_or(stored.height)};
     const std::string stores = " in \"" + settingsFile.string() + "\"";
-    const std::string origins = " The width comes from " + (run.width ? "\"-width\"" : "\"Width\"" + stores) +
-                                ", the height from " + (run.height ? "\"-height\"" : "\"Height\"" + stores) + ".";
+    const std::string widthFrom = run.width ? "\"-width\"" : "\"Width\"" + stores;
+    const std::string heightFrom = run.height ? "\"-height\"" : "\"Height\"" + stores;
     try {
         RequireValidPictureSize(size);
     } catch (const Error& error) {
-        throw Error(std::string(error.what()) + origins);
+        throw Error(std::string(error.what()) + " The width comes from " + widthFrom + ", the height from " +
+                    heightFrom + ".");
     }
     // Such a picture holds no symbol that decodes, and once stored it would
     // fail every later run that takes the stored size.
-    const int smallest = TVersion::GetVersionForNumber(1)->GetDimensionForVersion() + 2 * StoredMargin(settingsFile);
-    if (size.width < smallest || size.height < smallest) {
-        throw Error("The picture size " + std::to_string(size.width) + " x " + std::to_string(size.height) +
-                    " is smaller than the smallest symbol with this margin, " + std::to_string(smallest) + " x " +
-                    std::to_string(smallest) + " modules: every module needs a pixel at least." + origins);
-    }
+    RequireSizeHoldsSmallestSymbol(size, StoredMargin(settingsFile),
+                                   "the width from " + widthFrom + ", the height from " + heightFrom);
     return size;
 }
 

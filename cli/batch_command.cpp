@@ -23,6 +23,7 @@
 #include "cli/standard_output_target.h"
 #include "cli/usable_cpus.h"
 #include "cli/color_text.h"
+#include "render/symbol_fit.h"
 #include "core/errors.h"
 #include "core/file_io.h"
 #include "core/text.h"

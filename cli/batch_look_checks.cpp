@@ -4,7 +4,6 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "core/utf.h"
-#include "qr/version.h"
 #include "render/look_contrast.h"
 #include "render/look_defaults.h"
 #include "render/picture_format.h"
@@ -75,14 +74,6 @@ std::optional<std::string> LogoRatioWarning(int ratio) {
     if (ratio <= kLargestSafeLogoRatio) return std::nullopt;
     return "A logo of " + std::to_string(ratio) + " % of the picture's sides hides much of each symbol; above " +
            std::to_string(kLargestSafeLogoRatio) + " % scanners may fail to read it.";
-}
-
-void RequireSizeHoldsSmallestSymbol(TPictureSize size, int margin, const std::string& origin) {
-    const int smallest = TVersion::GetVersionForNumber(1)->GetDimensionForVersion() + 2 * margin;
-    if (size.width >= smallest && size.height >= smallest) return;
-    throw Error("The picture size " + std::to_string(size.width) + " x " + std::to_string(size.height) + " (" +
-                origin + ") is smaller than the smallest symbol with this margin, " + std::to_string(smallest) +
-                " x " + std::to_string(smallest) + " modules: every module needs a pixel at least.");
 }
 
 } // namespace plenquor

@@ -59,10 +59,4 @@ void RequireLogoRatioInRange(int ratio, const std::string& origin);
 // not be read even at level H, or nothing.
 std::optional<std::string> LogoRatioWarning(int ratio);
 
-// Throws Error when a fixed picture size cannot give each module of even the
-// smallest symbol (version 1 with `margin` modules of quiet zone on each
-// side) a pixel: then no item's picture could be read. Sizes below 1 are
-// refused the same way.
-void RequireSizeHoldsSmallestSymbol(TPictureSize size, int margin, const std::string& origin);
-
 } // namespace plenquor

@@ -33,6 +33,7 @@ void TCommandLineRunner::TimerParamTimer() {
     }
     if (FArguments.rest.empty()) return;
     const TCommandLineRun run = ParseCommandLineRun(FArguments.rest);
+    for (const std::string& warning : run.warnings) std::cerr << "plenquor: warning: " << warning << '\n';
     TImageSizeBox& size = *FForm.ImageSize;
     // A size that cannot be made is refused before it is stored, so that it
     // does not break every later run.

@@ -1,6 +1,7 @@
 #include "render/symbol_fit.h"
 
 #include "core/errors.h"
+#include "qr/version.h"
 
 #include <string>
 
@@ -13,6 +14,14 @@ void RequireSizeHoldsSymbol(const TSymbolLook& look, const TRgbImage& bitmap, TP
     throw Error("The picture size " + std::to_string(size.width) + " x " + std::to_string(size.height) +
                 " is too small for its symbol of " + std::to_string(bitmap.width) + " x " +
                 std::to_string(bitmap.height) + " modules (margin included): every module needs a pixel at least.");
+}
+
+void RequireSizeHoldsSmallestSymbol(TPictureSize size, int margin, const std::string& origin) {
+    const int smallest = TVersion::GetVersionForNumber(1)->GetDimensionForVersion() + 2 * margin;
+    if (size.width >= smallest && size.height >= smallest) return;
+    throw Error("The picture size " + std::to_string(size.width) + " x " + std::to_string(size.height) + " (" +
+                origin + ") is smaller than the smallest symbol with this margin, " + std::to_string(smallest) +
+                " x " + std::to_string(smallest) + " modules: every module needs a pixel at least.");
 }
 
 } // namespace plenquor

@@ -3,6 +3,8 @@
 #include "render/picture_file.h"
 #include "render/symbol_look.h"
 
+#include <string>
+
 namespace plenquor {
 
 // Throws Error "The picture size W x H is too small for its symbol ..." when
@@ -11,5 +13,11 @@ namespace plenquor {
 // drops modules and no scanner reads it. A vector format draws modules of
 // any size, and a size in pixels per module always fits.
 void RequireSizeHoldsSymbol(const TSymbolLook& look, const TRgbImage& bitmap, TPictureFormat format);
+
+// Throws Error when a picture of `size` has fewer pixels a side than the
+// smallest symbol (version 1 with `margin` modules of quiet zone on each
+// side) has modules: no text gives a symbol that decodes. `origin` says
+// where the size came from, in the message's parentheses.
+void RequireSizeHoldsSmallestSymbol(TPictureSize size, int margin, const std::string& origin);
 
 } // namespace plenquor

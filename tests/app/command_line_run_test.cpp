@@ -128,7 +128,9 @@ TEST(CommandLinePictureSize, RefusesASizeSmallerThanTheSmallestSymbol) {
     };
     const Case cases[] = {
         {"width 5", {u"-input", u"a", u"-output", u"a.png", u"-width", u"5"}, "none.ini", true,
-         "The picture size 5 x 1000 is smaller than the smallest symbol with this margin, 23 x 23 modules"},
+         "The picture size 5 x 1000 (the width from \"-width\", the height from \"Height\" in "},
+        {"width 5, said whole", {u"-input", u"a", u"-output", u"a.png", u"-width", u"5"}, "none.ini", true,
+         ") is smaller than the smallest symbol with this margin, 23 x 23 modules"},
         {"height 22 from the switch", {u"-input", u"a", u"-output", u"a.png", u"-height", u"22"}, "none.ini", true,
          "the height from \"-height\""},
         {"23 x 23 with the default margin", {u"-input", u"a", u"-output", u"a.png", u"-width", u"23", u"-height", u"23"},

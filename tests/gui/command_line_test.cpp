@@ -127,6 +127,15 @@ TEST_F(CommandLine, WarnsOfCharactersTheEncodingLeavesOut) {
     EXPECT_EQ(kept.err.find("warning"), std::string::npos) << kept.err;
 }
 
+// -height written before -width takes the width into its value, as the
+// command line always read it, and says so.
+TEST_F(CommandLine, WarnsOfAHeightBeforeTheWidth) {
+    const ProcessResult run =
+        Start({"-input", "abc", "-output", (FFolder / "w.png").string(), "-height", "400", "-width", "500"});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(run.err.find("plenquor: warning: -height stands before -width"), std::string::npos) << run.err;
+}
+
 // A Qt platform that shows nothing, set by the user, is no display: the run
 // ends as it does without one.
 TEST_F(CommandLine, AnOffscreenPlatformSetByTheUserEndsTheRun) {
