@@ -184,7 +184,9 @@ private:
 
     void MakeAndWriteNow(TPendingItem& pending, TRgbImage& picture) {
         TItemOutcome& item = pending.outcome;
-        const TRgbImage bitmap = MakeModuleBitmap(FRequest.look, item.text);
+        TLogoFit fit;
+        const TRgbImage bitmap = MakeModuleBitmap(FRequest.look, item.text, &fit);
+        if (NoteLogoFit(item, fit, FRequest.refuseLogoBeyondCorrection)) return;
         RequireSizeHoldsSymbol(FRequest.look, bitmap, PictureFormatForFile(item.file));
         if (FRequest.dryRun) return;
         if (FRequest.archive) {
@@ -390,6 +392,14 @@ void NoteDroppedCharacters(TItemOutcome& item, TQRCodeEncoding encoding, bool re
     if (item.droppedCharacters == 0 || !refuse) return;
     item.error = "The encoding leaves out " + std::to_string(item.droppedCharacters) + " of its characters.";
     item.file.clear();
+}
+
+bool NoteLogoFit(TItemOutcome& item, const TLogoFit& fit, bool refuse) {
+    item.logoBeyondCorrection = !fit.withinCorrection;
+    if (!item.logoBeyondCorrection || !refuse) return false;
+    item.error = "The logo hides more of the symbol than its error correction restores, in every version.";
+    item.file.clear();
+    return true;
 }
 
 void NoteTextCut(const TListItem& listed, TItemOutcome& item) {

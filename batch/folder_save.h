@@ -12,6 +12,7 @@
 // taken from the source one at a time and each picture is freed once
 // written, so memory does not grow with the number of items.
 #include "input/list_item.h"
+#include "render/logo_modules.h"
 #include "render/symbol_look.h"
 
 #include <cstddef>
@@ -61,6 +62,9 @@ struct TFolderSaveRequest {
     // An item whose encoding leaves characters out fails instead of being
     // written without them.
     bool refuseDroppedCharacters = false;
+    // An item whose logo hides more than its symbol can restore
+    // (TLogoFit::withinCorrection false) fails instead of being written.
+    bool refuseLogoBeyondCorrection = false;
 
     // File names (without folder) taken before the run. When set, every
     // name is given against these and the names the run gave before it,
@@ -93,6 +97,8 @@ struct TItemOutcome {
                                       // taken after it
     std::size_t droppedCharacters = 0;  // characters of the text the encoding leaves out of the symbol
     bool kept = false;                // its file was there already, holding exactly its picture (takenNames only)
+    bool logoBeyondCorrection = false;  // no symbol keeps the look's logo within what its level restores: the
+                                        // picture may not be read
 
     bool failed() const { return !error.empty(); }
 };
@@ -100,6 +106,11 @@ struct TItemOutcome {
 // Notes in `item` how many of its characters `encoding` leaves out of the
 // symbol; the item fails when `refuse` is set and there are any.
 void NoteDroppedCharacters(TItemOutcome& item, TQRCodeEncoding encoding, bool refuse);
+
+// Notes in `item` whether its logo stays within what its symbol restores
+// (`fit`, from MakeModuleBitmap); the item fails when `refuse` is set and it
+// does not. Returns whether it failed.
+bool NoteLogoFit(TItemOutcome& item, const TLogoFit& fit, bool refuse);
 
 // Fails `item` as too long for any symbol when `listed` is only the start
 // of its text (TListItem::cut): its reader stopped where no symbol could

@@ -316,6 +316,7 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, TRunR
                                          : std::min(options.jobs, std::max(1u, std::thread::hardware_concurrency()));
         request.dryRun = options.dryRun;
         request.refuseDroppedCharacters = options.strict;
+        request.refuseLogoBeyondCorrection = options.strict;
         const bool manifestInArchive = toArchive && !options.dryRun && options.manifest &&
                                        !IsStandardOutputManifest(*options.manifest);
         const TRunFiles run = RunFiles(options, settings, request.extension);

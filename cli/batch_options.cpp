@@ -239,7 +239,8 @@ void AddRunOptions(CLI::App& app, TBatchOptions& options) {
         ->type_name("FILE.csv");
     app.add_flag("--dry-run", options.dryRun, "print the file names, write nothing");
     app.add_flag("--strict", options.strict,
-                 "an item whose encoding leaves characters out fails instead of being written without them");
+                 "an item whose encoding leaves characters out, or whose logo hides more than its symbol "
+                 "restores, fails instead of being written");
     app.add_flag("-q,--quiet", options.quiet, "no progress bar and no summary; errors still show");
 }
 

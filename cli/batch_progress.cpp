@@ -68,6 +68,11 @@ std::string DroppedCharactersLine(const TItemOutcome& item) {
            " (--strict makes this a failure).";
 }
 
+std::string LogoBeyondCorrectionLine(const TItemOutcome& item) {
+    return ItemLabel(item) + ": the logo hides more of its symbol than error correction restores in any version; "
+                             "scanners may not read it (a smaller --logo-ratio helps; --strict makes this a failure).";
+}
+
 std::string ItemsLeft(std::optional<std::size_t> total, const TFolderSaveSummary& summary, const std::string& what) {
     if (!total) return "no item was " + what + " after these";
     return std::to_string(*total - summary.written - summary.failed) + " of " + std::to_string(*total) +

@@ -40,6 +40,10 @@ std::string FailureLine(const TItemOutcome& item);
 // out of its symbol (item.droppedCharacters, at least 1).
 std::string DroppedCharactersLine(const TItemOutcome& item);
 
+// The warning for an item whose logo hides more of its symbol than the
+// symbol restores (item.logoBeyondCorrection).
+std::string LogoBeyondCorrectionLine(const TItemOutcome& item);
+
 // "2 of 5 items were not taken" for `what` "taken", of the `total` items;
 // without a total, "no item was taken after these".
 std::string ItemsLeft(std::optional<std::size_t> total, const TFolderSaveSummary& summary, const std::string& what);

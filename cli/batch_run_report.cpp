@@ -49,8 +49,9 @@ void TRunReport::ItemEnded(const TItemOutcome& item) {
             Say("the run stops: no file can be written into \"" + FTarget.string() + "\".");
             FRunStopped = true;
         }
-    } else if (item.droppedCharacters > 0) {
-        Warning(DroppedCharactersLine(item));
+    } else {
+        if (item.droppedCharacters > 0) Warning(DroppedCharactersLine(item));
+        if (item.logoBeyondCorrection) Warning(LogoBeyondCorrectionLine(item));
     }
     ++FEnded;
     if (FProgress) FProgress->Update(FEnded);

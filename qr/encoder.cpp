@@ -260,7 +260,8 @@ int TEncoder::SelectMaskPattern(const TBitArray& Bits, const TErrorCorrectionLev
     return LowestPenaltyMask(scores);
 }
 
-int TEncoder::ChooseVersionNumber(int HeaderAndDataBits, TMode Mode, const TErrorCorrectionLevel& ECLevel) {
+int TEncoder::ChooseVersionNumber(int HeaderAndDataBits, TMode Mode, const TErrorCorrectionLevel& ECLevel,
+                                  int MinVersion) {
     // The count field widens with the version, so the estimate is repeated
     // with the count width of the version found. At level L two estimates
     // always settle it; the other levels repeat until the version is stable.
@@ -278,13 +279,16 @@ int TEncoder::ChooseVersionNumber(int HeaderAndDataBits, TMode Mode, const TErro
         }
         const int next = chosen->GetVersionNumber();
         const bool levelL = ECLevel.Ordinal() == 0;
-        if ((levelL && estimate == 1) || (!levelL && next == version && estimate > 0)) return next;
+        // A larger version holds at least as many bits, its wider count
+        // field included.
+        if ((levelL && estimate == 1) || (!levelL && next == version && estimate > 0))
+            return std::clamp(MinVersion, next, 40);
         version = next;
     }
 }
 
 TBitArray TEncoder::BuildDataCodewords(const std::u16string& Content, int EncodeOptions,
-                                       const TErrorCorrectionLevel& ECLevel, TQRCode& QRCode) {
+                                       const TErrorCorrectionLevel& ECLevel, TQRCode& QRCode, int MinVersion) {
     TBitArray dataBits;
     TBitArray headerBits;
     const TMode mode = SelectMode(Content, EncodeOptions);
@@ -292,7 +296,7 @@ TBitArray TEncoder::BuildDataCodewords(const std::u16string& Content, int Encode
     AppendData(text, mode, dataBits, EncodeOptions);
     AppendModeIndicator(mode, headerBits);
 
-    const int version = ChooseVersionNumber(headerBits.GetSize() + dataBits.GetSize(), mode, ECLevel);
+    const int version = ChooseVersionNumber(headerBits.GetSize() + dataBits.GetSize(), mode, ECLevel, MinVersion);
     const auto versionInfo = TVersion::GetVersionForNumber(version);
 
     TBitArray headerAndData = headerBits;
@@ -308,9 +312,9 @@ TBitArray TEncoder::BuildDataCodewords(const std::u16string& Content, int Encode
 }
 
 void TEncoder::EncodeText(const std::u16string& Content, int EncodeOptions, const TErrorCorrectionLevel& ECLevel,
-                          TQRCode& QRCode) {
+                          TQRCode& QRCode, int MinVersion) {
     TQRCode built;
-    const TBitArray headerAndData = BuildDataCodewords(Content, EncodeOptions, ECLevel, built);
+    const TBitArray headerAndData = BuildDataCodewords(Content, EncodeOptions, ECLevel, built, MinVersion);
     const int version = built.Version();
     const auto versionInfo = TVersion::GetVersionForNumber(version);
     const TECBlocks& blocks = versionInfo->GetECBlocksForLevel(ECLevel);

@@ -61,15 +61,17 @@ public:
     // 4 UTF-8 with byte-order mark, 5 UTF-8 without); any other value is
     // treated as auto. Characters the mode cannot carry are dropped. Throws
     // DataTooLongError when no version holds the data; QRCode then keeps no
-    // matrix. Failed internal checks only set the flags below.
+    // matrix. Failed internal checks only set the flags below. The symbol
+    // is never smaller than version MinVersion (1..40), even when the data
+    // fits a smaller one.
     void EncodeText(const std::u16string& Content, int EncodeOptions, const TErrorCorrectionLevel& ECLevel,
-                    TQRCode& QRCode);
+                    TQRCode& QRCode, int MinVersion = 1);
 
     // Steps up to the padded data codewords: mode, filtering, data bits,
     // version choice, count, terminator and pad codewords. Sets the mode and
     // version of QRCode. Throws DataTooLongError like EncodeText.
     TBitArray BuildDataCodewords(const std::u16string& Content, int EncodeOptions,
-                                 const TErrorCorrectionLevel& ECLevel, TQRCode& QRCode);
+                                 const TErrorCorrectionLevel& ECLevel, TQRCode& QRCode, int MinVersion = 1);
 
     // Auto (or any value outside 1..5) becomes qrISO88591 or qrUTF8NoBOM
     // when byte mode is chosen.
@@ -106,7 +108,7 @@ public:
     bool MatrixUtilError() const { return FMatrixUtilError; }
 
 private:
-    int ChooseVersionNumber(int HeaderAndDataBits, TMode Mode, const TErrorCorrectionLevel& ECLevel);
+    int ChooseVersionNumber(int HeaderAndDataBits, TMode Mode, const TErrorCorrectionLevel& ECLevel, int MinVersion);
 
     bool FEncoderError = false;
     bool FMatrixUtilError = false;

@@ -181,30 +181,16 @@ void TMatrixUtil::PlaceVersionInfo(int Version, TByteMatrix& Matrix) {
 }
 
 void TMatrixUtil::PlaceDataBits(const TBitArray& DataBits, int MaskPattern, TByteMatrix& Matrix) {
-    const int s = Matrix.Width();
     const int size = DataBits.GetSize();
     auto rows = Matrix.GetArray();
     int k = 0;
-    int direction = -1;
-    int x = s - 1;
-    int y = s - 1;
-    while (x > 0) {
-        if (x == 6) x = 5;  // the vertical timing pattern's column is skipped
-        while (y >= 0 && y < s) {
-            for (int cx = x; cx >= x - 1; --cx) {
-                uint8_t& cell = rows[y][cx];
-                if (cell != kUnset) continue;
-                bool bit = false;
-                if (k < size) bit = DataBits.Get(k++);
-                if (TMaskUtil::GetDataMaskBit(MaskPattern, cx, y)) bit = !bit;
-                cell = bit ? 1 : 0;
-            }
-            y += direction;
-        }
-        direction = -direction;
-        y += direction;
-        x -= 2;
-    }
+    // Each cell is visited once, so writing it does not change the walk.
+    ForEachDataCell(Matrix, [&](int x, int y) {
+        bool bit = false;
+        if (k < size) bit = DataBits.Get(k++);
+        if (TMaskUtil::GetDataMaskBit(MaskPattern, x, y)) bit = !bit;
+        rows[y][x] = bit ? 1 : 0;
+    });
     if (k != size) FMatrixUtilError = true;
 }
 

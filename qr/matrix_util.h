@@ -48,6 +48,27 @@ public:
         }
     }
 
+    // Calls Visit(x, y) for each cell of Matrix that holds -1 (no function
+    // pattern), in the zig-zag order the codeword bits are placed in.
+    template <typename Visit>
+    static void ForEachDataCell(const TByteMatrix& Matrix, Visit visit) {
+        const int s = Matrix.Width();
+        int direction = -1;
+        int x = s - 1;
+        int y = s - 1;
+        while (x > 0) {
+            if (x == 6) x = 5;  // the vertical timing pattern's column is skipped
+            while (y >= 0 && y < s) {
+                for (int cx = x; cx >= x - 1; --cx)
+                    if (Matrix.Get(cx, y) == -1) visit(cx, y);
+                y += direction;
+            }
+            direction = -direction;
+            y += direction;
+            x -= 2;
+        }
+    }
+
     static int BitLength(uint32_t Value);
     // Remainder of Value * x^(degree of Poly) divided by Poly over GF(2).
     static int BchRemainder(uint32_t Value, uint32_t Poly);

@@ -3,25 +3,10 @@
 #include "qr/encoder.h"
 
 namespace plenquor {
-namespace {
-
-TErrorCorrectionLevel ToLevel(TQRECLevel level) {
-    switch (level) {
-        case TQRECLevel::M: return TErrorCorrectionLevel::M();
-        case TQRECLevel::Q: return TErrorCorrectionLevel::Q();
-        case TQRECLevel::H: return TErrorCorrectionLevel::H();
-        default: return TErrorCorrectionLevel::L();
-    }
-}
-
-bool IsQuietZoneInRange(int value) { return value >= 0 && value <= 100; }
-
-} // namespace
-
-T2DBooleanArray BuildModuleGrid(const std::u16string& Text, int EncodeOptions, TQRECLevel Level) {
+T2DBooleanArray BuildModuleGrid(const std::u16string& Text, int EncodeOptions, TQRECLevel Level, int MinVersion) {
     TEncoder encoder;
     TQRCode code;
-    encoder.EncodeText(Text, EncodeOptions, ToLevel(Level), code);
+    encoder.EncodeText(Text, EncodeOptions, ErrorCorrectionLevelFor(Level), code, MinVersion);
     RequireConsistentEncoding(encoder);
     T2DBooleanArray grid;
     const TByteMatrix* matrix = code.Matrix();
@@ -34,17 +19,28 @@ T2DBooleanArray BuildModuleGrid(const std::u16string& Text, int EncodeOptions, T
     return grid;
 }
 
-TQRSymbol TQRSymbol::Encode(std::u16string Data, TQRCodeEncoding Encoding, int QuietZone, TQRECLevel ECLevel) {
+int SmallestVersionFor(const std::u16string& Text, TQRCodeEncoding Encoding, TQRECLevel Level) {
+    TEncoder encoder;
+    TQRCode code;
+    encoder.BuildDataCodewords(Text, Encoding, ErrorCorrectionLevelFor(Level), code);
+    RequireConsistentEncoding(encoder);
+    return code.Version();
+}
+
+TQRSymbol TQRSymbol::Encode(std::u16string Data, TQRCodeEncoding Encoding, int QuietZone, TQRECLevel ECLevel,
+                            int MinVersion) {
     TQRSymbol symbol;
-    symbol.FElements = BuildModuleGrid(Data, Encoding, ECLevel);
+    symbol.FElements = BuildModuleGrid(Data, Encoding, ECLevel, MinVersion);
     symbol.FData = std::move(Data);
     symbol.FEncoding = Encoding;
-    if (IsQuietZoneInRange(QuietZone)) symbol.FQuietZone = QuietZone;
+    symbol.FQuietZone = QuietZoneFor(QuietZone);
     symbol.FECLevel = ECLevel;
     symbol.FRows = static_cast<int>(symbol.FElements.size()) + 2 * symbol.FQuietZone;
     symbol.FColumns = symbol.FRows;
     return symbol;
 }
+
+int TQRSymbol::QuietZoneFor(int requested) { return requested >= 0 && requested <= 100 ? requested : 4; }
 
 bool TQRSymbol::GetIsBlack(int Row, int Column) const {
     const int r = Row - FQuietZone;

@@ -12,10 +12,17 @@ namespace plenquor {
 // module in column x, row y is dark.
 using T2DBooleanArray = std::vector<std::vector<bool>>;
 
-// Encodes Text with EncodeOptions (a TQRCodeEncoding ordinal) at Level.
+// Encodes Text with EncodeOptions (a TQRCodeEncoding ordinal) at Level,
+// in version MinVersion (1..40) or the smallest larger one that holds it.
 // Throws DataTooLongError when the text does not fit version 40, and
 // SymbolConsistencyError when the encoding broke one of its own checks.
-T2DBooleanArray BuildModuleGrid(const std::u16string& Text, int EncodeOptions, TQRECLevel Level = TQRECLevel::L);
+T2DBooleanArray BuildModuleGrid(const std::u16string& Text, int EncodeOptions, TQRECLevel Level = TQRECLevel::L,
+                                int MinVersion = 1);
+
+// The smallest version (1..40) that holds Text in Encoding at Level, as
+// TQRSymbol::Encode would choose it, without building the symbol. Throws
+// DataTooLongError as BuildModuleGrid does.
+int SmallestVersionFor(const std::u16string& Text, TQRCodeEncoding Encoding, TQRECLevel Level);
 
 class TQRSymbol {
 public:
@@ -25,9 +32,14 @@ public:
     // empty text's included.
     // Throws DataTooLongError when the text, less what the encoding drops,
     // does not fit version 40 at ECLevel; SymbolConsistencyError as
-    // BuildModuleGrid does.
+    // BuildModuleGrid does. MinVersion (1..40) keeps the symbol at least
+    // that large, the data and level being the same.
     static TQRSymbol Encode(std::u16string Data, TQRCodeEncoding Encoding, int QuietZone,
-                            TQRECLevel ECLevel = TQRECLevel::L);
+                            TQRECLevel ECLevel = TQRECLevel::L, int MinVersion = 1);
+
+    // The quiet zone a symbol asked for `requested` gets: the default 4
+    // when the request is outside 0..100.
+    static int QuietZoneFor(int requested);
 
     const std::u16string& Data() const { return FData; }
     TQRCodeEncoding Encoding() const { return FEncoding; }
@@ -36,6 +48,8 @@ public:
     // Modules per side including the quiet zone; 0 until the first encoding.
     int Rows() const { return FRows; }
     int Columns() const { return FColumns; }
+    // The symbol's version 1..40; 0 until the first encoding.
+    int Version() const { return FElements.empty() ? 0 : (static_cast<int>(FElements.size()) - 17) / 4; }
 
     // Whether the module at Row, Column of the full grid (quiet zone
     // included) is dark; false in the quiet zone and outside the grid.

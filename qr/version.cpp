@@ -117,4 +117,13 @@ std::optional<TVersion> TVersion::ChooseVersion(int NumInputBits, const TErrorCo
     return std::nullopt;
 }
 
+TErrorCorrectionLevel ErrorCorrectionLevelFor(TQRECLevel level) {
+    switch (level) {
+        case TQRECLevel::M: return TErrorCorrectionLevel::M();
+        case TQRECLevel::Q: return TErrorCorrectionLevel::Q();
+        case TQRECLevel::H: return TErrorCorrectionLevel::H();
+        default: return TErrorCorrectionLevel::L();
+    }
+}
+
 } // namespace plenquor

@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "qr/encoding.h"
+
 namespace plenquor {
 
 // One run of equal blocks.
@@ -52,6 +54,9 @@ public:
 private:
     int FBits;
 };
+
+// The level object of `level`.
+TErrorCorrectionLevel ErrorCorrectionLevelFor(TQRECLevel level);
 
 class TVersion {
 public:

@@ -13,8 +13,8 @@ TRgbImage BuildModuleBitmap(const TQRSymbol& symbol, TColor color, TColor backgr
 }
 
 TRgbImage EncodeModuleBitmap(const std::u16string& text, TQRCodeEncoding encoding, int quietZone, TColor color,
-                             TQRECLevel level, TColor background) {
-    return BuildModuleBitmap(TQRSymbol::Encode(text, encoding, quietZone, level), color, background);
+                             TQRECLevel level, TColor background, int minVersion) {
+    return BuildModuleBitmap(TQRSymbol::Encode(text, encoding, quietZone, level, minVersion), color, background);
 }
 
 } // namespace plenquor

@@ -13,9 +13,9 @@ namespace plenquor {
 TRgbImage BuildModuleBitmap(const TQRSymbol& symbol, TColor color, TColor background = kWhite);
 
 // Encodes `text` once, with its final encoding, quiet zone and level (see
-// TQRSymbol::Encode), and returns its bitmap. Throws DataTooLongError when
-// the text does not fit.
+// TQRSymbol::Encode), in version `minVersion` or larger, and returns its
+// bitmap. Throws DataTooLongError when the text does not fit.
 TRgbImage EncodeModuleBitmap(const std::u16string& text, TQRCodeEncoding encoding, int quietZone, TColor color,
-                             TQRECLevel level = TQRECLevel::L, TColor background = kWhite);
+                             TQRECLevel level = TQRECLevel::L, TColor background = kWhite, int minVersion = 1);
 
 } // namespace plenquor

@@ -37,8 +37,14 @@ TComposedRows ComposedRows(const TSymbolLook& look, const TRgbImage& bitmap, TPi
 
 } // namespace
 
-TRgbImage MakeModuleBitmap(const TSymbolLook& look, const std::u16string& text) {
-    return EncodeModuleBitmap(text, look.encoding, look.margin, look.color, look.level, BitmapBackground(look));
+TRgbImage MakeModuleBitmap(const TSymbolLook& look, const std::u16string& text, TLogoFit* fit) {
+    const TLogoFit logoFit = LogoFitFor(look, text);
+    if (fit != nullptr) *fit = logoFit;
+    const TColor background = BitmapBackground(look);
+    TRgbImage bitmap =
+        EncodeModuleBitmap(text, look.encoding, look.margin, look.color, look.level, background, logoFit.version);
+    ClearUnderLogo(look, bitmap, background);
+    return bitmap;
 }
 
 TRgbImage ComposePicture(const TSymbolLook& look, const TRgbImage& bitmap) {

@@ -2,6 +2,7 @@
 // From a look and a text to a picture, and on to a file. Pure functions of
 // their arguments, so any number of threads may run them on one look.
 #include "core/file_io.h"
+#include "render/logo_modules.h"
 #include "render/picture_file.h"
 #include "render/symbol_look.h"
 
@@ -11,8 +12,11 @@
 namespace plenquor {
 
 // The symbol of `text` with one pixel per module, quiet zone included.
-// Throws DataTooLongError when the text does not fit the largest symbol.
-TRgbImage MakeModuleBitmap(const TSymbolLook& look, const std::u16string& text);
+// With a logo, the symbol is made in the version LogoFitFor gives and the
+// modules under the logo (LogoModules) are cleared to the background; `fit`,
+// when given, receives that fit. Throws DataTooLongError when the text does
+// not fit the largest symbol.
+TRgbImage MakeModuleBitmap(const TSymbolLook& look, const std::u16string& text, TLogoFit* fit = nullptr);
 
 // The bitmap stretched to the output size with the logo over its centre.
 // Throws Error when the output size is not a valid picture size.

@@ -12,7 +12,7 @@ namespace plenquor {
 
 bool TSymbolRenderer::UpdateQR(const std::u16string& text) {
     try {
-        FBitmap = MakeModuleBitmap(FLook, text);
+        FBitmap = MakeModuleBitmap(FLook, text, &FLogoFit);
         FEncodeError.clear();
         return true;
     } catch (const std::exception& error) {

@@ -7,6 +7,7 @@
 // logo sized for the symbol on show.
 #include "qr/qr_symbol.h"
 #include "render/geometry.h"
+#include "render/logo_modules.h"
 #include "render/picture.h"
 #include "render/symbol_look.h"
 
@@ -38,6 +39,10 @@ public:
     // text's name.
     bool UpdateQR(const std::u16string& text);
     const TRgbImage& QRCodeBitmap() const { return FBitmap; }
+    // Whether the logo of the last UpdateQR stays within what the symbol's
+    // error correction restores (TLogoFit::withinCorrection); true without
+    // a logo. When false, a note should say the picture may not be read.
+    bool LogoWithinCorrection() const { return FLogoFit.withinCorrection; }
 
     // The output size. Changing it resamples a logo that is set.
     void SetOutputSize(TSizeMode mode, int width, int height, int pixelsPerModule);
@@ -85,6 +90,7 @@ public:
 private:
     TSymbolLook FLook;
     TRgbImage FBitmap;
+    TLogoFit FLogoFit;  // of FBitmap
     std::string FEncodeError;  // why the last UpdateQR failed; empty after a success
 
     std::filesystem::path FLogoFileName;

@@ -365,7 +365,18 @@ TEST_F(BatchCommand, TakesTheSmallestSizeAndWarnsOfALargeLogo) {
     EXPECT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_NE(result.err.find("plenquor-batch: warning: A logo of 40 % of the picture's sides"), std::string::npos)
         << result.err;
-    EXPECT_EQ(Run({"-o", "logo", "--logo", "logo.png", "--logo-ratio", "30", "-q", "items.txt"}).err, "");
+    EXPECT_EQ(Run({"-o", "logo", "--logo", "logo.png", "--logo-ratio", "20", "-q", "items.txt"}).err, "");
+    // No symbol keeps a logo of 30 % within what level H restores: the item
+    // is written with a warning naming it, or fails under --strict.
+    result = Run({"-o", "logo", "--logo", "logo.png", "--logo-ratio", "30", "-q", "items.txt"});
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_NE(result.err.find("plenquor-batch: warning: item 1 (\"a\"): the logo hides more of its symbol"),
+              std::string::npos)
+        << result.err;
+    result = Run({"-o", "strict", "--logo", "logo.png", "--logo-ratio", "30", "--strict", "-q", "items.txt"});
+    EXPECT_NE(result.exitStatus, 0);
+    EXPECT_NE(result.err.find("item 1 (\"a\") skipped: The logo hides more"), std::string::npos) << result.err;
+    EXPECT_FALSE(fs::exists(folder / "strict/Output 1.png"));
 }
 
 // The three example inputs at once: every item written under its number,

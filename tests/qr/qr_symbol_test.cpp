@@ -155,6 +155,23 @@ TEST(QRSymbol, HigherLevelsNeedLargerSymbols) {
     EXPECT_THROW(TQRSymbol::Encode(std::u16string(1300, u'a'), qrAuto, 4, TQRECLevel::H), DataTooLongError);
 }
 
+// A least version makes the symbol that large with the same data, and a
+// reader finds the text in it; one below what the data needs changes nothing.
+TEST(QRSymbol, MinVersionEnlargesTheSymbol) {
+    const struct { std::u16string text; int minVersion; int version; } cases[] = {
+        {u"HELLO", 1, 1}, {u"HELLO", 6, 6}, {u"HELLO", 14, 14}, {std::u16string(100, u'a'), 3, 10},
+        {std::u16string(100, u'a'), 10, 10}, {std::u16string(100, u'a'), 27, 27}, {u"1234567", 40, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.minVersion);
+        const TQRSymbol s = TQRSymbol::Encode(c.text, qrAuto, 0, TQRECLevel::H, c.minVersion);
+        EXPECT_EQ(s.Version(), c.version);
+        EXPECT_EQ(s.Rows(), 17 + 4 * c.version);
+        EXPECT_EQ(SmallestVersionFor(c.text, qrAuto, TQRECLevel::H), c.text.size() == 100 ? 10 : 1);
+        std::string bytes(c.text.begin(), c.text.end());
+        EXPECT_EQ(Decode(s), std::vector<std::string>{bytes});
+    }
+}
+
 using TEncodeChoice = std::tuple<TQRCodeEncoding, TQRECLevel>;
 
 class QRSymbolEncode : public ::testing::TestWithParam<TEncodeChoice> {};

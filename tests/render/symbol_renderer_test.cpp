@@ -108,7 +108,14 @@ TEST(SymbolRenderer, ALogoRaisesTheLevelToHUntilItIsCleared) {
     EXPECT_EQ(renderer.ECLevel(), TQRECLevel::H);
     EXPECT_EQ(renderer.Look().level, TQRECLevel::H);
     ASSERT_TRUE(renderer.UpdateQR(u"HELLO"));
-    EXPECT_EQ(renderer.QRCodeBitmap().width, 21 + 2);  // 5 characters still fit version 1 at H
+    // 5 characters fit version 1 at H, but a logo of 30 % would cut its
+    // timing patterns: the symbol grows, and no version keeps so large a
+    // logo within what H restores.
+    EXPECT_GT(renderer.QRCodeBitmap().width, 21 + 2);
+    EXPECT_FALSE(renderer.LogoWithinCorrection());
+    renderer.ChangeLogoRatio(10);
+    ASSERT_TRUE(renderer.UpdateQR(u"HELLO"));
+    EXPECT_TRUE(renderer.LogoWithinCorrection());
     ASSERT_FALSE(renderer.UpdateQR(std::u16string(2000, u'a')));  // beyond H's 1273 bytes
     renderer.ClearLogo();
     EXPECT_EQ(renderer.ECLevel(), TQRECLevel::L);

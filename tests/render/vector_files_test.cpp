@@ -106,12 +106,26 @@ TEST_P(VectorFiles, MatchThePngModuleForModuleAndDecode) {
         const DecodedPicture drawn = Rasterise(folder / name, size);
         ASSERT_EQ(drawn.width, png.width);
         ASSERT_EQ(drawn.height, png.height);
-        // The centre of every module, and inside the logo every tenth pixel.
+        // The centre of every module outside the logo's edge, where the
+        // renderers smooth differently, and inside the logo every tenth pixel.
+        const TRgbaImage* logo = look.ScaledLogoImage();
+        const TRect box = logo != nullptr ? OutputLogoRect(static_cast<int>(size.width), static_cast<int>(size.height),
+                                                           logo->width, logo->height, look.logoRatio)
+                                          : TRect{};
+        const int edge = 6;  // the logo's transparent frame and the smoothing beside it
+        const auto nearLogoEdge = [&](int x, int y) {
+            const bool inside = x >= box.left - edge && x < box.right + edge && y >= box.top - edge &&
+                                y < box.bottom + edge;
+            const bool deepInside = x >= box.left + edge && x < box.right - edge && y >= box.top + edge &&
+                                    y < box.bottom - edge;
+            return logo != nullptr && inside && !deepInside;
+        };
         int mismatches = 0;
         for (int r = 0; r < bitmap.height; ++r) {
             for (int col = 0; col < bitmap.width; ++col) {
                 const int x = static_cast<int>((col + 0.5) * png.width / bitmap.width);
                 const int y = static_cast<int>((r + 0.5) * png.height / bitmap.height);
+                if (nearLogoEdge(x, y)) continue;
                 if (!Near(drawn.PixelAt(x, y), png.PixelAt(x, y), 40)) ++mismatches;
             }
         }
