@@ -30,8 +30,9 @@ void TBackgroundFolderSave::Run(TFolderSaveRequest request) {
                     FWriteFailure = outcome;
                     FStopRequested = true;
                 }
-            } else if (outcome.droppedCharacters > 0) {
-                ++FItemsWithDroppedCharacters;
+            } else {
+                if (outcome.droppedCharacters > 0) ++FItemsWithDroppedCharacters;
+                if (outcome.logoBeyondCorrection) ++FItemsWithLogoBeyondCorrection;
             }
             FLastDone = outcome.number;
             ++FDone;

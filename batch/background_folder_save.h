@@ -51,6 +51,8 @@ public:
     std::vector<TItemOutcome> ItemsTooLong() const;
     // Items written without some characters their encoding cannot hold.
     std::size_t ItemsWithDroppedCharacters() const { return FItemsWithDroppedCharacters; }
+    // Items written with a logo that hides more than their symbols restore.
+    std::size_t ItemsWithLogoBeyondCorrection() const { return FItemsWithLogoBeyondCorrection; }
     // The first item whose file could not be written, with the reason.
     std::optional<TItemOutcome> WriteFailure() const;
 
@@ -64,6 +66,7 @@ private:
     std::atomic<bool> FFinished{false};
     std::atomic<std::size_t> FDone{0};
     std::atomic<std::size_t> FItemsWithDroppedCharacters{0};
+    std::atomic<std::size_t> FItemsWithLogoBeyondCorrection{0};
 
     mutable std::mutex FMutex;  // guards the fields below
     std::size_t FLastDone = 0;  // number of the last item done

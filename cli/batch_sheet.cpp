@@ -71,7 +71,9 @@ int PlaceItem(TLabelSheetDocument& sheet, const TSymbolLook& look, bool strict, 
     TRgbImage bitmap;
     if (!item.failed()) {
         try {
-            bitmap = MakeModuleBitmap(look, item.text);
+            TLogoFit fit;
+            bitmap = MakeModuleBitmap(look, item.text, &fit);
+            NoteLogoFit(item, fit, strict);
         } catch (const DataTooLongError& error) {
             item.error = error.what();
             item.tooLong = true;

@@ -1,6 +1,6 @@
 #include "gui/app_form.h"
 
-#include "app/left_out_characters.h"
+#include "app/symbol_notes.h"
 #include "app/maker_pages.h"
 #include "app/online_help.h"
 #include "app/option_tables.h"
@@ -352,9 +352,13 @@ void TAppForm::UpdateQR() {
     } else {
         PaintBox1->ShowWhite();
     }
-    const std::optional<std::string> note = LeftOutCharactersNote(FCurrentText, FRenderer.EncodingMode());
-    FPreviewNote->setText(note ? Utf8ToQString(*note) : QString());
-    FPreviewNote->setVisible(note.has_value());
+    QStringList notes;
+    if (const std::optional<std::string> leftOut = LeftOutCharactersNote(FCurrentText, FRenderer.EncodingMode())) {
+        notes << Utf8ToQString(*leftOut);
+    }
+    if (!FRenderer.LogoWithinCorrection()) notes << QString::fromLatin1(kLogoBeyondCorrectionNote);
+    FPreviewNote->setText(notes.join(QChar(u'\n')));
+    FPreviewNote->setVisible(!notes.isEmpty());
 }
 
 // The chosen entry of a radio group is checked by the group itself.

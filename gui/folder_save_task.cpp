@@ -1,6 +1,6 @@
 #include "gui/folder_save_task.h"
 
-#include "app/left_out_characters.h"
+#include "app/symbol_notes.h"
 #include "app/translation.h"
 #include "batch/item_report.h"
 #include "core/errors.h"
@@ -120,6 +120,7 @@ void TFolderSaveTask::EndFolderSave() {
     const std::optional<TItemOutcome> failure = FSave->WriteFailure();
     const std::vector<TItemOutcome> tooLong = FSave->ItemsTooLong();
     const std::string leftOut = ItemsWithCharactersLeftOutMessage(FSave->ItemsWithDroppedCharacters(), FEncoding);
+    const std::string logo = ItemsWithLogoBeyondCorrectionMessage(FSave->ItemsWithLogoBeyondCorrection());
     const std::size_t done = FSave->Done();
     const std::size_t count = FSave->ItemCount();
     // The task goes once the call that came here has returned; the window
@@ -132,11 +133,11 @@ void TFolderSaveTask::EndFolderSave() {
     if (failure) {
         FWindow.showStatus(QStringLiteral("Stopped at %1").arg(Utf8ToQString(ItemLabel(*failure))));
         // Items passed over before the failure are told in the same report.
-        throw Error(Paragraphs({failure->error, ItemsNotMadeMessage(tooLong), leftOut}));
+        throw Error(Paragraphs({failure->error, ItemsNotMadeMessage(tooLong), leftOut, logo}));
     }
-    if (!tooLong.empty() || !leftOut.empty()) {
+    if (const std::string warning = Paragraphs({ItemsNotMadeMessage(tooLong), leftOut, logo}); !warning.empty()) {
         FWindow.dialogs->ShowWarning(FWindow.window, ToQString(TranslateText(TUiText::kWarning)),
-                                     Utf8ToQString(Paragraphs({ItemsNotMadeMessage(tooLong), leftOut})));
+                                     Utf8ToQString(warning));
     } else if (!ranToItsEnd) {
         FWindow.showStatus(QStringLiteral("Stopped after %1 of %2").arg(done).arg(count));
     } else {

@@ -5,7 +5,9 @@
 #include "core/utf.h"
 #include "gui/qt_convert.h"
 #include "tests/gui/app_window.h"
+#include "tests/support/picture_readers.h"
 
+#include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
 #include <QMenuBar>
@@ -40,6 +42,7 @@ private slots:
     void theStopButtonStopsARunAndSaysEscToo();
     void progressKeepsMovingUnderAClockThatJumps();
     void theEndBoxCountsItemsThatLostCharacters();
+    void aLogoBeyondCorrectionIsNotedUnderThePreviewAndCountedAtTheEnd();
 };
 
 void FolderSaveTest::theStopButtonStopsARunAndSaysEscToo() {
@@ -128,6 +131,31 @@ void FolderSaveTest::theEndBoxCountsItemsThatLostCharacters() {
     QCOMPARE(window.dialogs().warnings.size(), size_t{1});
     QCOMPARE(window.dialogs().warnings[0].second,
              QStringLiteral("2 items have characters that Numeric cannot hold. Their symbols were saved without them."));
+}
+
+void FolderSaveTest::aLogoBeyondCorrectionIsNotedUnderThePreviewAndCountedAtTheEnd() {
+    TAppWindow window;
+    const fs::path logo = window.folder() / "logo.png";
+    WriteTestPng(logo, 8, 8, 3, std::vector<uint8_t>(8 * 8 * 3, 200));
+    auto* note = window.form().findChild<QLabel*>(QStringLiteral("PreviewNote"));
+    QVERIFY(note != nullptr);
+    window.form().LogoEkle(logo);
+    window.dialogs().percentage = QStringLiteral("10");
+    window.Trigger("ChangeLogoRatio1");
+    QVERIFY(note->isHidden());
+    window.dialogs().percentage = QStringLiteral("50");
+    window.Trigger("ChangeLogoRatio1");
+    QVERIFY(!note->isHidden());
+    QVERIFY2(note->text().contains(QStringLiteral("may not be read")), qPrintable(note->text()));
+
+    window.Trigger("Clear1");
+    for (const char* text : {"one", "two"}) window.form().AddItem(FromUtf8(text));
+    TempFolder out;
+    window.SaveAllTo(out.path());
+    QCOMPARE(out.EntryCount(), size_t{2});
+    QCOMPARE(window.dialogs().warnings.size(), size_t{1});
+    QVERIFY2(window.dialogs().warnings[0].second.startsWith(QStringLiteral("2 items have a logo")),
+             qPrintable(window.dialogs().warnings[0].second));
 }
 
 } // namespace plenquor::testing

@@ -1,4 +1,4 @@
-#include "app/left_out_characters.h"
+#include "app/symbol_notes.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +28,12 @@ TEST(ItemsWithCharactersLeftOutMessage, CountsTheItems) {
               "1 item has characters that Numeric cannot hold. Its symbol was saved without them.");
     EXPECT_EQ(ItemsWithCharactersLeftOutMessage(3, qrAlphanumeric),
               "3 items have characters that Alphanumeric cannot hold. Their symbols were saved without them.");
+}
+
+TEST(ItemsWithLogoBeyondCorrectionMessage, CountsTheItems) {
+    EXPECT_EQ(ItemsWithLogoBeyondCorrectionMessage(0), "");
+    EXPECT_NE(ItemsWithLogoBeyondCorrectionMessage(1).find("1 item has a logo"), std::string::npos);
+    EXPECT_NE(ItemsWithLogoBeyondCorrectionMessage(4).find("4 items have a logo"), std::string::npos);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "app/left_out_characters.h"
+#include "app/symbol_notes.h"
 
 #include "app/option_tables.h"
 #include "core/utf.h"
@@ -28,6 +28,17 @@ std::string ItemsWithCharactersLeftOutMessage(std::size_t items, TQRCodeEncoding
     }
     return std::to_string(items) + " items have characters that " + caption +
            " cannot hold. Their symbols were saved without them.";
+}
+
+std::string ItemsWithLogoBeyondCorrectionMessage(std::size_t items) {
+    if (items == 0) return {};
+    if (items == 1) {
+        return "1 item has a logo that hides more of its symbol than error correction restores. It was saved, "
+               "but may not be read.";
+    }
+    return std::to_string(items) +
+           " items have a logo that hides more of their symbols than error correction restores. They were saved, "
+           "but may not be read.";
 }
 
 } // namespace plenquor
