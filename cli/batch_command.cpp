@@ -223,6 +223,7 @@ std::optional<TTableLayout> TableLayout(const TBatchOptions& options, const std:
     layout.longestCell = longestItem;
     layout.delimiter = options.delimiter;
     layout.hasHeader = !options.noHeader;
+    layout.worksheet = options.worksheet;
     layout.textColumn = *options.textColumn;
     layout.otherColumns = TemplateColumns(fileNameTemplate);
     return layout;

@@ -8,6 +8,7 @@
 #include "input/table_stream.h"
 #include "input/text_line_file.h"
 #include "input/text_line_stream.h"
+#include "spreadsheet/spreadsheet_table.h"
 
 #include <cerrno>
 #include <deque>
@@ -22,7 +23,8 @@ namespace fs = std::filesystem;
 std::string NoItemMessage(const std::string& input, TInputKind kind) {
     const std::string_view reason = InputKindInfo(kind).noItemReason;
     const std::string subject = input == "-" && kind == TInputKind::kText ? "The standard input"
-                                : kind == TInputKind::kTable               ? "The table " + Quoted(input)
+                                : kind == TInputKind::kTable || InputKindInfo(kind).workbook
+                                    ? "The table " + Quoted(input)
                                                                            : "The input " + Quoted(input);
     return subject + " holds no item: " + std::string(reason) + ".";
 }
@@ -37,7 +39,7 @@ struct TBatchInputs::TInput {
     std::unique_ptr<TFileDescriptor> descriptor;
     std::unique_ptr<TTextLineFile> lines;
     std::optional<TTextLineFile::TPass> pass;
-    std::unique_ptr<TTableFile> tableFile;
+    std::unique_ptr<TTableSource> tableSource;
     std::unique_ptr<TTableItems> table;
     std::optional<TTableItems::TCursor> rows;
     std::unique_ptr<TTextLineStream> stream;
@@ -85,9 +87,21 @@ TBatchInputs::TBatchInputs(const std::vector<std::string>& texts, const std::vec
     }
     for (const std::string& name : inputs) {
         auto input = std::make_unique<TInput>();
-        const TInputKind kind = table ? TInputKind::kTable : name == "-" ? TInputKind::kText : InputKindFor(name);
+        const TInputKind named = name == "-" ? TInputKind::kText : InputKindFor(name);
+        const bool workbook = InputKindInfo(named).workbook;
+        if (workbook && !table) {
+            throw Error("The workbook " + Quoted(name) +
+                        " is read as a table: say with --column which of its columns holds the texts.");
+        }
+        const TInputKind kind = table && !workbook ? TInputKind::kTable : named;
         const std::string shownName = name == "-" ? "standard input" : name;
         switch (kind) {
+        case TInputKind::kXlsxWorkbook:
+        case TInputKind::kOdsSpreadsheet:
+            input->tableSource = std::make_unique<TSpreadsheetTable>(name, kind, table->worksheet, shownName);
+            input->table = std::make_unique<TTableItems>(*input->tableSource, *table, shownName);
+            if (const auto warning = input->table->SkippedRowsWarning()) FWarnings.push_back(*warning);
+            break;
         case TInputKind::kTable:
             if (name == "-") {
                 input->tableStream = std::make_unique<TTableStream>(standardInput, textEncoding, shownName, *table);
@@ -96,8 +110,8 @@ TBatchInputs::TBatchInputs(const std::vector<std::string>& texts, const std::vec
                 break;
             }
             input->descriptor = OpenToReadTwice(name, kind);
-            input->tableFile = std::make_unique<TTableFile>(input->descriptor->get(), textEncoding, name);
-            input->table = std::make_unique<TTableItems>(*input->tableFile, *table, shownName);
+            input->tableSource = std::make_unique<TTableFile>(input->descriptor->get(), textEncoding, name);
+            input->table = std::make_unique<TTableItems>(*input->tableSource, *table, shownName);
             if (const auto warning = input->table->SkippedRowsWarning()) FWarnings.push_back(*warning);
             break;
         case TInputKind::kVCardFile:
