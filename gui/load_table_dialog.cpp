@@ -63,6 +63,8 @@ TLoadTableDialog::TLoadTableDialog(const TTableImport& proposed, QWidget* parent
     PreviewGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     PreviewGrid->setSelectionMode(QAbstractItemView::NoSelection);
     PreviewGrid->verticalHeader()->hide();
+    PreviewGrid->verticalHeader()->setDefaultSectionSize(PreviewGrid->fontMetrics().height() + 6);
+    PreviewGrid->horizontalHeader()->setStretchLastSection(true);
     ProblemLabel = new QLabel(this);
     ProblemLabel->setObjectName(QStringLiteral("ProblemLabel"));
     ProblemLabel->setWordWrap(true);

@@ -250,36 +250,36 @@ def write_hostile():
         z.writestr("mimetype", "application/vnd.oasis.opendocument.text")
         z.writestr("content.xml", "<x/>")
     # A sheet that unpacks to more than any workbook holds, from a small file.
-    with zipfile.ZipFile(path("zip-bomb.xlsx"), "w", zipfile.ZIP_DEFLATED, compresslevel=1) as z:
+    def blanks(part):
+        part.write(SHEET_HEAD.encode())
+        for _ in range(1025):
+            part.write(b" " * (1 << 20))
+    write_streamed_xlsx("zip-bomb.xlsx", blanks)
+
+
+def write_streamed_xlsx(name, write_sheet):
+    """An .xlsx whose sheet `write_sheet` writes into its part as it goes."""
+    with zipfile.ZipFile(path(name), "w", zipfile.ZIP_DEFLATED, compresslevel=1) as z:
         z.writestr("[Content_Types].xml", CONTENT_TYPES)
         z.writestr("_rels/.rels", ROOT_RELS)
         z.writestr("xl/workbook.xml", WORKBOOK)
         z.writestr("xl/_rels/workbook.xml.rels", WORKBOOK_RELS)
         z.writestr("xl/sharedStrings.xml", SHARED)
         with z.open("xl/worksheets/sheet1.xml", "w", force_zip64=True) as part:
-            zeros = b" " * (1 << 20)
-            part.write(SHEET_HEAD.encode())
-            for _ in range(1025):
-                part.write(zeros)
+            write_sheet(part)
 
 
 def write_large(rows):
     """A sheet of many rows, written as the XML streams, for the benchmark."""
-    head = SHEET_HEAD
-    with zipfile.ZipFile(path("large.xlsx"), "w", zipfile.ZIP_DEFLATED) as z:
-        z.writestr("[Content_Types].xml", CONTENT_TYPES)
-        z.writestr("_rels/.rels", ROOT_RELS)
-        z.writestr("xl/workbook.xml", WORKBOOK)
-        z.writestr("xl/_rels/workbook.xml.rels", WORKBOOK_RELS)
-        z.writestr("xl/sharedStrings.xml", SHARED)
-        with z.open("xl/worksheets/sheet1.xml", "w", force_zip64=True) as part:
-            part.write(head.encode())
-            part.write(b'<row r="1"><c r="A1" t="inlineStr"><is><t>sku</t></is></c><c r="B1" t="inlineStr"><is>'
-                       b'<t>text</t></is></c></row>')
-            for r in range(2, rows + 2):
-                part.write(('<row r="%d"><c r="A%d"><v>%d</v></c><c r="B%d" t="inlineStr"><is><t>Label %d</t></is>'
-                            '</c></row>' % (r, r, r, r, r)).encode())
-            part.write(b"</sheetData></worksheet>")
+    def numbered(part):
+        part.write(SHEET_HEAD.encode())
+        part.write(b'<row r="1"><c r="A1" t="inlineStr"><is><t>sku</t></is></c><c r="B1" t="inlineStr"><is>'
+                   b'<t>text</t></is></c></row>')
+        for r in range(2, rows + 2):
+            part.write(('<row r="%d"><c r="A%d"><v>%d</v></c><c r="B%d" t="inlineStr"><is><t>Label %d</t></is>'
+                        '</c></row>' % (r, r, r, r, r)).encode())
+        part.write(b"</sheetData></worksheet>")
+    write_streamed_xlsx("large.xlsx", numbered)
 
 
 if __name__ == "__main__":
