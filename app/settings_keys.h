@@ -34,6 +34,7 @@ inline constexpr TIntegerSetting kWidth{u"Width", look::kWidth};     // any (wid
 inline constexpr TIntegerSetting kHeight{u"Height", look::kHeight};  // any (height box)
 inline constexpr TIntegerSetting kColor{u"Color", look::kColor};     // 0x00BBGGRR (Color menu)
 inline constexpr TIntegerSetting kStayOnTop{u"StayOnTop", 0};        // 1 on, 0 off; never read
+inline constexpr TIntegerSetting kTableHeader{u"TableHeader", 1};    // 1: a table's first row names its columns ("Load Table...")
 
 // Text settings: the stored text of the default choice when missing.
 inline constexpr TTextSetting kEncoding{u"Encoding", ChoiceByValue(kQREncodingChoices, look::kEncoding)->stored};
@@ -43,6 +44,13 @@ inline constexpr TTextSetting kOutputFormat{u"OutputFormat",
 // The template as typed, possibly empty; OutputFilenameTemplate (batch/)
 // turns an empty one into the default template.
 inline constexpr TTextSetting kOutputFilename{u"OutputFilename", u""};
+// What "Load Table..." was last told: the delimiter of delimited text (one
+// character; "\t" tab), the text and name columns (a header name or a
+// number from 1; the name column may be empty) and a workbook's sheet.
+inline constexpr TTextSetting kTableDelimiter{u"TableDelimiter", u","};
+inline constexpr TTextSetting kTableTextColumn{u"TableTextColumn", u""};
+inline constexpr TTextSetting kTableNameColumn{u"TableNameColumn", u""};
+inline constexpr TTextSetting kTableWorksheet{u"TableWorksheet", u""};
 // Values written: the stored texts of option_tables.h for Encoding, Margin and
 // OutputFormat; OutputFilename the template of the filename dialog, possibly
 // empty.
@@ -51,10 +59,11 @@ inline constexpr TTextSetting kOutputFilename{u"OutputFilename", u""};
 
 inline constexpr std::array kIntegerSettings{
     setting::kLogoRatio, setting::kPPS, setting::kWidth,
-    setting::kHeight, setting::kColor, setting::kStayOnTop,
+    setting::kHeight, setting::kColor, setting::kStayOnTop, setting::kTableHeader,
 };
 inline constexpr std::array kTextSettings{
-    setting::kEncoding, setting::kMargin, setting::kOutputFormat, setting::kOutputFilename,
+    setting::kEncoding,        setting::kMargin,          setting::kOutputFormat,    setting::kOutputFilename,
+    setting::kTableDelimiter,  setting::kTableTextColumn, setting::kTableNameColumn, setting::kTableWorksheet,
 };
 
 // The stored value, or the default of the table. Never writes.

@@ -4,7 +4,7 @@
 
 namespace plenquor {
 
-TBackgroundFolderSave::TBackgroundFolderSave(TFolderSaveRequest request, std::vector<std::u16string> items,
+TBackgroundFolderSave::TBackgroundFolderSave(TFolderSaveRequest request, std::vector<TListItem> items,
                                              std::function<void(bool finished)> news)
     : FItems(std::move(items)), FNews(std::move(news)) {
     FThread = std::thread([this, request = std::move(request)]() mutable { Run(std::move(request)); });
@@ -18,7 +18,7 @@ TBackgroundFolderSave::~TBackgroundFolderSave() {
 void TBackgroundFolderSave::Run(TFolderSaveRequest request) {
     const TItemSource source = [this]() -> std::optional<TListItem> {
         if (FStopRequested || FNextItem >= FItems.size()) return std::nullopt;
-        return TListItem{FItems[FNextItem++], {}};
+        return FItems[FNextItem++];
     };
     const TItemReport report = [this](const TItemOutcome& outcome) {
         {
@@ -52,7 +52,7 @@ void TBackgroundFolderSave::Wait() {
 std::optional<std::u16string> TBackgroundFolderSave::LastDoneText() const {
     std::lock_guard lock(FMutex);
     if (FLastDone == 0) return std::nullopt;
-    return FItems[FLastDone - 1];
+    return FItems[FLastDone - 1].text;
 }
 
 std::vector<TItemOutcome> TBackgroundFolderSave::ItemsTooLong() const {

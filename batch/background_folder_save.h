@@ -26,7 +26,7 @@ public:
     // run's threads after each item is done, with false, and once more with
     // true when Finished() has become true, so a window can follow the run
     // without polling and learn of its end at once.
-    TBackgroundFolderSave(TFolderSaveRequest request, std::vector<std::u16string> items,
+    TBackgroundFolderSave(TFolderSaveRequest request, std::vector<TListItem> items,
                           std::function<void(bool finished)> news = {});
     // Stops the run and waits for its threads.
     ~TBackgroundFolderSave();
@@ -59,7 +59,7 @@ public:
 private:
     void Run(TFolderSaveRequest request);
 
-    std::vector<std::u16string> FItems;
+    std::vector<TListItem> FItems;
     std::function<void(bool finished)> FNews;
     std::size_t FNextItem = 0;  // used by the engine's source, one call at a time
     std::atomic<bool> FStopRequested{false};

@@ -8,13 +8,13 @@
 namespace plenquor {
 
 std::vector<std::u16string> PreviewFileNames(std::u16string_view fileNameTemplate,
-                                             const std::vector<std::u16string>& items, TPictureFormat format) {
+                                             const std::vector<TListItem>& items, TPictureFormat format) {
     const std::u16string extension = FromUtf8(FileExtensionFor(format));
     std::vector<std::u16string> names;
     // An empty template names files as the folder save names them.
     const std::u16string used = OutputFilenameTemplate(fileNameTemplate);
     const std::size_t count = std::min(items.size(), kPreviewedNames);
-    for (std::size_t i = 0; i < count; ++i) names.push_back(SatirDuzenle(used, items[i], i + 1) + extension);
+    for (std::size_t i = 0; i < count; ++i) names.push_back(SatirDuzenle(used, items[i].text, i + 1, items[i].row) + extension);
     return names;
 }
 

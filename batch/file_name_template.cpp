@@ -135,6 +135,8 @@ std::u16string SatirDuzenle(std::u16string_view Formula, std::u16string_view Esk
     return SanitizeFileName(name);
 }
 
+std::u16string ColumnKeyword(std::u16string_view name) { return u"<column:" + std::u16string(name) + u">"; }
+
 std::vector<TFileNameKeyword> DialogKeywords() {
     std::vector<TFileNameKeyword> shown;
     for (const TFileNameKeyword& keyword : kFileNameKeywords) {

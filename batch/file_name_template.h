@@ -90,6 +90,9 @@ inline constexpr int kMaxNumberDigits = 20;
 // which a user seldom means: plenquor-batch refuses it.
 std::optional<std::u16string> BadNumberKeyword(std::u16string_view Formula);
 
+// The keyword "<column:NAME>" for the column `name`.
+std::u16string ColumnKeyword(std::u16string_view name);
+
 // The NAMEs of the "<column:NAME>" keywords of the template, in order.
 std::vector<std::u16string> TemplateColumns(std::u16string_view Formula);
 

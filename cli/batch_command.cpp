@@ -223,6 +223,7 @@ std::optional<TTableLayout> TableLayout(const TBatchOptions& options, const std:
     layout.longestCell = longestItem;
     layout.delimiter = options.delimiter;
     layout.hasHeader = !options.noHeader;
+    layout.worksheet = options.worksheet;
     layout.textColumn = *options.textColumn;
     layout.otherColumns = TemplateColumns(fileNameTemplate);
     return layout;
@@ -238,7 +239,7 @@ TPictureCheck PictureCheck(TPictureFormat format, TQRCodeEncoding encoding) {
 
 // Throws Error naming a "<number:N>" keyword whose N is out of range.
 std::u16string FileNameTemplate(const TBatchOptions& options, const TBatchSettings& settings) {
-    if (options.nameColumn) return u"<column:" + *options.nameColumn + u">";
+    if (options.nameColumn) return ColumnKeyword(*options.nameColumn);
     const std::u16string formula =
         OutputFilenameTemplate(options.fileNameTemplate.value_or(settings.stored.fileNameTemplate));
     if (const auto bad = BadNumberKeyword(formula)) {

@@ -4,10 +4,10 @@
 #include "core/text.h"
 #include "core/utf.h"
 #include "core/file_io.h"
-#include "input/table_file.h"
 #include "input/table_stream.h"
 #include "input/text_line_file.h"
 #include "input/text_line_stream.h"
+#include "spreadsheet/table_opening.h"
 
 #include <cerrno>
 #include <deque>
@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 std::string NoItemMessage(const std::string& input, TInputKind kind) {
     const std::string_view reason = InputKindInfo(kind).noItemReason;
     const std::string subject = input == "-" && kind == TInputKind::kText ? "The standard input"
-                                : kind == TInputKind::kTable               ? "The table " + Quoted(input)
+                                : kind == TInputKind::kTable || InputKindInfo(kind).workbook
+                                    ? "The table " + Quoted(input)
                                                                            : "The input " + Quoted(input);
     return subject + " holds no item: " + std::string(reason) + ".";
 }
@@ -37,7 +38,7 @@ struct TBatchInputs::TInput {
     std::unique_ptr<TFileDescriptor> descriptor;
     std::unique_ptr<TTextLineFile> lines;
     std::optional<TTextLineFile::TPass> pass;
-    std::unique_ptr<TTableFile> tableFile;
+    std::unique_ptr<TTableOpening> tableOpening;
     std::unique_ptr<TTableItems> table;
     std::optional<TTableItems::TCursor> rows;
     std::unique_ptr<TTextLineStream> stream;
@@ -64,11 +65,10 @@ namespace {
 // Items of standard input looked at ahead of the run, at most.
 constexpr std::size_t kItemsLookedAhead = 100;
 
-std::unique_ptr<TFileDescriptor> OpenToReadTwice(const std::string& input, TInputKind kind) {
+std::unique_ptr<TFileDescriptor> OpenToReadTwice(const std::string& input) {
     // Read twice, an input must stay put: a pipe or a device would not.
     std::unique_ptr<TFileDescriptor> descriptor = OpenFileToRead(input);
     if (descriptor) return descriptor;
-    if (kind == TInputKind::kTable) throw FileError("The file " + Quoted(input) + " does not exist.", input);
     ThrowReadError(input, ENOENT);
 }
 
@@ -85,9 +85,17 @@ TBatchInputs::TBatchInputs(const std::vector<std::string>& texts, const std::vec
     }
     for (const std::string& name : inputs) {
         auto input = std::make_unique<TInput>();
-        const TInputKind kind = table ? TInputKind::kTable : name == "-" ? TInputKind::kText : InputKindFor(name);
+        const TInputKind named = name == "-" ? TInputKind::kText : InputKindFor(name);
+        const bool workbook = InputKindInfo(named).workbook;
+        if (workbook && !table) {
+            throw Error("The workbook " + Quoted(name) +
+                        " is read as a table: say with --column which of its columns holds the texts.");
+        }
+        const TInputKind kind = table && !workbook ? TInputKind::kTable : named;
         const std::string shownName = name == "-" ? "standard input" : name;
         switch (kind) {
+        case TInputKind::kXlsxWorkbook:
+        case TInputKind::kOdsSpreadsheet:
         case TInputKind::kTable:
             if (name == "-") {
                 input->tableStream = std::make_unique<TTableStream>(standardInput, textEncoding, shownName, *table);
@@ -95,9 +103,8 @@ TBatchInputs::TBatchInputs(const std::vector<std::string>& texts, const std::vec
                 FStreamed = true;
                 break;
             }
-            input->descriptor = OpenToReadTwice(name, kind);
-            input->tableFile = std::make_unique<TTableFile>(input->descriptor->get(), textEncoding, name);
-            input->table = std::make_unique<TTableItems>(*input->tableFile, *table, shownName);
+            input->tableOpening = std::make_unique<TTableOpening>(name, kind, textEncoding, table->worksheet, shownName);
+            input->table = std::make_unique<TTableItems>(input->tableOpening->Source(), *table, shownName);
             if (const auto warning = input->table->SkippedRowsWarning()) FWarnings.push_back(*warning);
             break;
         case TInputKind::kVCardFile:
@@ -109,7 +116,7 @@ TBatchInputs::TBatchInputs(const std::vector<std::string>& texts, const std::vec
                 FStreamed = true;
                 break;
             }
-            input->descriptor = OpenToReadTwice(name, kind);
+            input->descriptor = OpenToReadTwice(name);
             input->lines = std::make_unique<TTextLineFile>(input->descriptor->get(), textEncoding, name, longestItem);
             break;
         }

@@ -105,9 +105,10 @@ constexpr const char* kFooter = R"(Inputs: a ".vcf" file gives one item per vCar
 row (the vCard CSV table), any other file one item per non-empty line; "-"
 reads lines from standard input. With --column every input is a table
 instead (RFC 4180 CSV: quoted fields may hold delimiters, quotes and line
-breaks; a byte-order mark and CR LF or LF line ends are fine): one item per
-row with text in that column, named by --name-column or by <column:NAME> in
-the template. Options not given are taken from the program's settings.ini
+breaks; a byte-order mark and CR LF or LF line ends are fine; ".xlsx" and
+".ods" files give their first sheet, or --worksheet's, each cell as the sheet
+shows it): one item per row with text in that column, named by --name-column
+or by <column:NAME> in the template. Options not given are taken from the program's settings.ini
 (or --settings FILE), which is never written.
 
 --encoding names what goes into the symbols. Against the desktop program's
@@ -289,8 +290,8 @@ void AddTableOptions(CLI::App& app, TBatchOptions& options) {
     auto* columnOption =
         app.add_option_function<std::string>(
                "--column", [&options](const std::string& column) { options.textColumn = FromUtf8(column); },
-               "read every input as a table (CSV): one item per row, its text from this column, a header name or "
-               "a number from 1")
+               "read every input as a table (CSV, or a sheet of an .xlsx or .ods workbook): one item per row, its "
+               "text from this column, a header name or a number from 1")
             ->type_name("NAME|N")
             ->excludes("--text");
     const auto readNameColumn = [&options](const std::string& column) {
@@ -306,6 +307,11 @@ void AddTableOptions(CLI::App& app, TBatchOptions& options) {
     AddParsedOption(app, "--delimiter", options.delimiter, ParseDelimiterText, "one punctuation character or tab",
                     "between a table's fields: , (the default), ; or tab")
         ->type_name("C")
+        ->needs(columnOption);
+    app.add_option_function<std::string>(
+           "--worksheet", [&options](const std::string& sheet) { options.worksheet = FromUtf8(sheet); },
+           "the sheet of .xlsx and .ods inputs: a name or a number from 1 (default: the first)")
+        ->type_name("NAME|N")
         ->needs(columnOption);
 }
 

@@ -47,6 +47,7 @@ struct TBatchOptions {
     std::optional<std::u16string> nameColumn;  // --name-column: the file names, as --template "<column:NAME>"
     bool noHeader = false;                     // the first row is a row like the others
     char16_t delimiter = u',';
+    std::u16string worksheet;                  // --worksheet: of .xlsx and .ods inputs; empty: the first
 
     bool verify = false;                      // every picture is read back before it counts as written
     std::optional<TShard> shard;              // only this share of the items is made

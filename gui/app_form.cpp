@@ -1,6 +1,7 @@
 #include "gui/app_form.h"
 
 #include "app/symbol_notes.h"
+#include "app/table_import.h"
 #include "app/maker_pages.h"
 #include "app/online_help.h"
 #include "app/option_tables.h"
@@ -303,11 +304,43 @@ void TAppForm::LoadvCardsfromCSV1Click() {
     }
 }
 
+void TAppForm::LoadTable1Click() {
+    const QString file = FDialogs->OpenTableFile(this);
+    if (!file.isEmpty()) LoadTable(ToPath(file));
+}
+
+void TAppForm::LoadTable(const fs::path& file) {
+    TTableImport proposed;
+    proposed.file = file;
+    proposed.layout.delimiter = DelimiterFor(file, StoredDelimiter(ReadSetting(*FSettingsIni, setting::kTableDelimiter)));
+    proposed.layout.hasHeader = ReadSetting(*FSettingsIni, setting::kTableHeader) != 0;
+    proposed.layout.textColumn = ReadSetting(*FSettingsIni, setting::kTableTextColumn);
+    proposed.layout.worksheet = ReadSetting(*FSettingsIni, setting::kTableWorksheet);
+    proposed.nameColumn = ReadSetting(*FSettingsIni, setting::kTableNameColumn);
+    const std::optional<TTableImport> chosen = FDialogs->ChooseTableLayout(this, proposed);
+    if (!chosen) return;
+    // Read whole before the list is touched: a table that fails adds nothing.
+    std::vector<TListItem> items = ReadTableImport(*chosen);
+    const std::size_t count = items.size();
+    BulkAppend([&] { ListView1->AppendItems(std::move(items)); });
+    StoreSetting(setting::kTableDelimiter, DelimiterToStore(chosen->layout.delimiter));
+    StoreSetting(setting::kTableHeader, chosen->layout.hasHeader ? 1 : 0);
+    StoreSetting(setting::kTableTextColumn, chosen->layout.textColumn);
+    StoreSetting(setting::kTableNameColumn, chosen->nameColumn);
+    if (!chosen->layout.worksheet.empty()) StoreSetting(setting::kTableWorksheet, chosen->layout.worksheet);
+    // Files named by a column: the folder save's template says so.
+    if (!chosen->nameColumn.empty()) StoreSetting(setting::kOutputFilename, ColumnKeyword(chosen->nameColumn));
+    ShowStatus(QStringLiteral("%1 items added from %2").arg(count).arg(PathToQString(file.filename())));
+}
+
 void TAppForm::DropFiles(const std::vector<fs::path>& files) {
     for (const fs::path& file : files) {
-        // A dropped file is read as text lines whatever its name, a PNG aside.
+        // A dropped file is read as text lines whatever its name, a PNG
+        // and a workbook aside.
         if (PictureFormatForFile(file) == TPictureFormat::kPng) {
             LogoEkle(file);
+        } else if (InputKindInfo(InputKindFor(file)).workbook) {
+            LoadTable(file);
         } else {
             DosyaEkle(file, TTextEncoding::kAutomatic);
         }
@@ -317,7 +350,11 @@ void TAppForm::DropFiles(const std::vector<fs::path>& files) {
 void TAppForm::OpenFiles(const std::vector<TFileToOpen>& files) {
     for (const TFileToOpen& open : files) {
         try {
-            DosyaEkle(open.file, TTextEncoding::kAutomatic, open.kind);
+            if (InputKindInfo(open.kind).workbook) {
+                LoadTable(open.file);
+            } else {
+                DosyaEkle(open.file, TTextEncoding::kAutomatic, open.kind);
+            }
         } catch (const Error& error) {
             TPlenquorApplication::ReportError(Utf8ToQString(error.what()));
         }
@@ -493,7 +530,7 @@ void TAppForm::AddMyFolder(const fs::path& folder) {
                                          Tiklandi();
                                      }
                                  }};
-    FSave = new TFolderSaveTask(std::move(request), ListView1->Texts(), std::move(window), this);
+    FSave = new TFolderSaveTask(std::move(request), ListView1->Items(), std::move(window), this);
 }
 
 void TAppForm::StopFolderSave() {
@@ -594,12 +631,8 @@ void TAppForm::ShowStatus(const QString& text) { FStatusPanel->setText(text); }
 
 void TAppForm::EditOutputFilename1Click() {
     TFormFilename::TSources sources;
-    sources.items = [this] {
-        const std::vector<std::u16string>& texts = ListView1->Texts();
-        return std::vector<std::u16string>(texts.begin(),
-                                           texts.begin() + static_cast<std::ptrdiff_t>(
-                                                               std::min(texts.size(), kPreviewedNames)));
-    };
+    sources.items = [this] { return ListView1->Items(kPreviewedNames); };
+    sources.columns = ListView1->TableColumns();
     sources.format = [this] { return SelectedFormat(); };
     auto* form = new TFormFilename(ReadSetting(*FSettingsIni, setting::kOutputFilename), std::move(sources), this);
     connect(form, &TFormFilename::Confirmed, this,

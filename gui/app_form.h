@@ -81,6 +81,10 @@ public:
     void Load1Click();
     void LoadvCards1Click();
     void LoadvCardsfromCSV1Click();
+    void LoadTable1Click();
+    // Asks how the table `file` is laid out, then adds its rows as items
+    // that keep their rows, and remembers the choices.
+    void LoadTable(const std::filesystem::path& file);
     // Reads one file whole, as its kind says (text: its non-empty lines),
     // and appends its items; a file that fails adds nothing.
     void DosyaEkle(const std::filesystem::path& file, TTextEncoding encoding, TInputKind kind = TInputKind::kText);
@@ -235,6 +239,7 @@ private:
     QAction* FLoadAct = nullptr;
     QAction* FLoadVcfAct = nullptr;
     QAction* FLoadCsvAct = nullptr;
+    QAction* FLoadTableAct = nullptr;
     QAction* FSaveSingleAct = nullptr;
     QAction* FSaveAllAct = nullptr;
     QAction* FExitAct = nullptr;

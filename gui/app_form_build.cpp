@@ -82,6 +82,7 @@ void TAppForm::CreateActions() {
         {&TAppForm::FLoadAct, "Load...", "Load1", &TAppForm::Load1Click},
         {&TAppForm::FLoadVcfAct, "Load vCards from VCF...", "LoadvCards1", &TAppForm::LoadvCards1Click},
         {&TAppForm::FLoadCsvAct, "Load vCards from CSV...", "LoadvCardsfromCSV1", &TAppForm::LoadvCardsfromCSV1Click},
+        {&TAppForm::FLoadTableAct, "Load Table...", "LoadTable1", &TAppForm::LoadTable1Click},
         {&TAppForm::FSaveSingleAct, "Save single image...", "SaveSingleImage1", &TAppForm::SaveSingleImage1Click},
         {&TAppForm::FSaveAllAct, "Save all to folder...", "Savealltofolder1", &TAppForm::Savealltofolder1Click},
         {&TAppForm::FExitAct, "Exit", "Exit1", &TAppForm::Exit1Click},
@@ -213,7 +214,7 @@ void TAppForm::CreateControls() {
 
 void TAppForm::CreateMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
-    file->addActions({FClearAct, FLoadAct, FLoadVcfAct, FLoadCsvAct});
+    file->addActions({FClearAct, FLoadAct, FLoadVcfAct, FLoadCsvAct, FLoadTableAct});
     file->addSeparator();
     file->addActions({FSaveSingleAct, FSaveAllAct});
     file->addSeparator();

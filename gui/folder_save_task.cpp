@@ -43,7 +43,7 @@ std::int64_t SteadyMilliseconds() {
 
 } // namespace
 
-TFolderSaveTask::TFolderSaveTask(TFolderSaveRequest request, std::vector<std::u16string> items,
+TFolderSaveTask::TFolderSaveTask(TFolderSaveRequest request, std::vector<TListItem> items,
                                  TFolderSaveWindow window, QObject* parent, TMillisecondClock clock)
     : QObject(parent),
       FWindow(std::move(window)),

@@ -53,7 +53,7 @@ public:
     // Starts the run at once; the task frees itself once the run has ended
     // and the end is told. `clock` (empty: the system's steady clock) times
     // the looks at the progress.
-    TFolderSaveTask(TFolderSaveRequest request, std::vector<std::u16string> items, TFolderSaveWindow window,
+    TFolderSaveTask(TFolderSaveRequest request, std::vector<TListItem> items, TFolderSaveWindow window,
                     QObject* parent = nullptr, TMillisecondClock clock = {});
     ~TFolderSaveTask() override;
 

@@ -1,5 +1,7 @@
 #include "gui/form_dialogs_box.h"
 
+#include "gui/load_table_dialog.h"
+
 #include "app/option_tables.h"
 #include "gui/qt_convert.h"
 
@@ -59,6 +61,23 @@ QStringList TFormDialogs::OpenItemFiles(QWidget* owner, TInputKind kind) {
     dialog.setOption(QFileDialog::ReadOnly, false);
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.selectedFiles();
+}
+
+QString TFormDialogs::OpenTableFile(QWidget* owner) {
+    QFileDialog dialog(owner);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({QStringLiteral("Tables (*.csv *.tsv *.xlsx *.ods)"),
+                           Latin1(InputKindInfo(TInputKind::kXlsxWorkbook).dialogFilter),
+                           Latin1(InputKindInfo(TInputKind::kOdsSpreadsheet).dialogFilter),
+                           QStringLiteral("CSV and TSV Files (*.csv *.tsv)"), QStringLiteral("Any File (*)")});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
+std::optional<TTableImport> TFormDialogs::ChooseTableLayout(QWidget* owner, const TTableImport& proposed) {
+    TLoadTableDialog dialog(proposed, owner);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Choice();
 }
 
 QString TFormDialogs::OpenLogoFile(QWidget* owner) {

@@ -2,6 +2,7 @@
 // The questions the main window asks the user: which files, which folder,
 // which colour, which percentage, yes or no. Kept behind one interface so a
 // test (or a benchmark) can answer them without a person.
+#include "app/table_import.h"
 #include "core/text_encoding.h"
 #include "input/input_kind.h"
 #include "render/picture.h"
@@ -31,6 +32,11 @@ public:
     // "Load vCards from VCF..." and "Load vCards from CSV...": files of the
     // kind, empty when cancelled.
     virtual QStringList OpenItemFiles(QWidget* owner, TInputKind kind);
+    // "Load Table...": a table file (CSV, TSV, .xlsx, .ods), empty when cancelled.
+    virtual QString OpenTableFile(QWidget* owner);
+    // How the table `proposed.file` is read (TLoadTableDialog), starting
+    // from `proposed`; nothing when cancelled.
+    virtual std::optional<TTableImport> ChooseTableLayout(QWidget* owner, const TTableImport& proposed);
     // "Add Logo...": a PNG file, empty when cancelled.
     virtual QString OpenLogoFile(QWidget* owner);
     // "Save single image...": the file, with the format's extension added to

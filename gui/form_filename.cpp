@@ -50,6 +50,13 @@ TFormFilename::TFormFilename(const std::u16string& stored, TSources sources, QWi
         connect(label, &TKeywordLabel::DoubleClicked, this, &TFormFilename::InsertKeyword);
         left->addWidget(label);
     }
+    // The columns of the tables the list came from, as many as the window holds.
+    constexpr std::size_t kColumnsShown = 12;
+    for (std::size_t i = 0; i < std::min(FSources.columns.size(), kColumnsShown); ++i) {
+        auto* label = new TKeywordLabel(ToQString(ColumnKeyword(FSources.columns[i])), "ColumnLabel", this);
+        connect(label, &TKeywordLabel::DoubleClicked, this, &TFormFilename::InsertKeyword);
+        left->addWidget(label);
+    }
     left->addStretch();
     Button1 = new QPushButton(Tr(TUiText::kOk), this);
     Button1->setObjectName(QStringLiteral("Button1"));

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLabel>
 
+#include "input/list_item.h"
 #include "render/picture_file.h"
 
 #include <functional>
@@ -36,7 +37,8 @@ class TFormFilename : public QDialog {
 public:
     // What the window reads from the main window at every edit.
     struct TSources {
-        std::function<std::vector<std::u16string>()> items;  // the list's texts, in order
+        std::function<std::vector<TListItem>()> items;       // the list's first items, in order
+        std::vector<std::u16string> columns;                 // of the tables the items came from
         std::function<TPictureFormat()> format;              // the "Output Format:" selector's choice
     };
 

@@ -49,11 +49,48 @@ QVariant TItemListModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+std::vector<TListItem> TItemListModel::Items(std::size_t most) const {
+    std::vector<TListItem> items;
+    const std::size_t count = std::min(most, FTexts.size());
+    items.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) items.emplace_back(FTexts[i], FRows[i]);
+    return items;
+}
+
+std::vector<std::u16string> TItemListModel::TableColumns() const {
+    std::vector<std::u16string> columns;
+    const std::vector<std::u16string>* last = nullptr;
+    for (const TTableRow& row : FRows) {
+        // The rows of one table share their header: each is looked at once.
+        const std::vector<std::u16string>* header = row.Header().get();
+        if (header == nullptr || header == last) continue;
+        last = header;
+        for (const std::u16string& name : *header) {
+            if (!name.empty() && std::find(columns.begin(), columns.end(), name) == columns.end()) {
+                columns.push_back(name);
+            }
+        }
+    }
+    return columns;
+}
+
 void TItemListModel::Append(std::vector<std::u16string> texts) {
     if (texts.empty()) return;
     const int first = rowCount();
     beginInsertRows({}, first, first + static_cast<int>(texts.size()) - 1);
     FTexts.insert(FTexts.end(), std::make_move_iterator(texts.begin()), std::make_move_iterator(texts.end()));
+    FRows.resize(FTexts.size());
+    endInsertRows();
+}
+
+void TItemListModel::AppendItems(std::vector<TListItem> items) {
+    if (items.empty()) return;
+    const int first = rowCount();
+    beginInsertRows({}, first, first + static_cast<int>(items.size()) - 1);
+    for (TListItem& item : items) {
+        FTexts.push_back(std::move(item.text));
+        FRows.push_back(std::move(item.row));
+    }
     endInsertRows();
 }
 
@@ -75,10 +112,14 @@ void TItemListModel::Remove(const std::vector<int>& rows) {
             ++next;
             continue;
         }
-        if (kept != row) FTexts[kept] = std::move(FTexts[row]);
+        if (kept != row) {
+            FTexts[kept] = std::move(FTexts[row]);
+            FRows[kept] = std::move(FRows[row]);
+        }
         ++kept;
     }
     FTexts.resize(kept);
+    FRows.resize(kept);
     endResetModel();
 }
 
@@ -124,6 +165,8 @@ std::optional<int> TItemListWidget::CurrentItem() const {
 }
 
 void TItemListWidget::Append(std::vector<std::u16string> texts) { FModel.Append(std::move(texts)); }
+
+void TItemListWidget::AppendItems(std::vector<TListItem> items) { FModel.AppendItems(std::move(items)); }
 
 void TItemListWidget::SetText(int row, std::u16string text) { FModel.SetText(row, std::move(text)); }
 

@@ -4,6 +4,8 @@
 // the lowest index. Every change of an item's text or of the selection is
 // announced by ItemsChanged; a QSignalBlocker on the list unbinds the
 // change handler.
+#include "input/list_item.h"
+
 #include <QAbstractListModel>
 #include <QTableView>
 
@@ -20,7 +22,13 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
     const std::vector<std::u16string>& Texts() const { return FTexts; }
+    // The first `most` items, each with the table row it came from, if any.
+    std::vector<TListItem> Items(std::size_t most) const;
+    // The names of the columns of the tables the items came from, each once,
+    // in the order they first come.
+    std::vector<std::u16string> TableColumns() const;
     void Append(std::vector<std::u16string> texts);
+    void AppendItems(std::vector<TListItem> items);
     void SetText(int row, std::u16string text);
     // Removes the rows (ascending) in one step, however scattered: the views
     // start afresh, with nothing selected.
@@ -28,6 +36,7 @@ public:
 
 private:
     std::vector<std::u16string> FTexts;
+    std::vector<TTableRow> FRows;  // of the items; empty for an item that is no table row
 };
 
 class TItemListWidget : public QTableView {
@@ -38,6 +47,8 @@ public:
     int Count() const { return static_cast<int>(FModel.Texts().size()); }
     const std::u16string& Text(int row) const { return FModel.Texts()[static_cast<std::size_t>(row)]; }
     const std::vector<std::u16string>& Texts() const { return FModel.Texts(); }
+    std::vector<TListItem> Items(std::size_t most = SIZE_MAX) const { return FModel.Items(most); }
+    std::vector<std::u16string> TableColumns() const { return FModel.TableColumns(); }
     // The selected rows, ascending. Linear in the number of selected runs.
     std::vector<int> SelectedRows() const;
     // The selected item with the lowest index, or nothing.
@@ -45,6 +56,8 @@ public:
 
     // Appends the texts in one step: the list repaints once.
     void Append(std::vector<std::u16string> texts);
+    // Appends items that keep their table rows, in one step.
+    void AppendItems(std::vector<TListItem> items);
     void SetText(int row, std::u16string text);
     // Deletes the rows (ascending) in one step: the list repaints once and,
     // while bound, the change handler runs once.

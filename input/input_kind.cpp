@@ -41,7 +41,9 @@ std::vector<std::u16string> ReadInputItems(const fs::path& file, TInputKind kind
     case TInputKind::kText: return DosyaEkle(file, encoding);
     case TInputKind::kVCardFile: return ReadVCards(file, encoding, warnings);
     case TInputKind::kVCardCsv: return VcardCsvEkle(file, encoding);
-    case TInputKind::kTable: break;
+    case TInputKind::kTable:
+    case TInputKind::kXlsxWorkbook:
+    case TInputKind::kOdsSpreadsheet: break;
     }
     throw Error("A table is read with its layout, not as a list of items.");
 }

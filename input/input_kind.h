@@ -18,6 +18,8 @@ enum class TInputKind {
     kVCardFile,  // one item per card
     kVCardCsv,   // one vCard per row of a contact table
     kTable,      // one item per row with text in a chosen column (plenquor-batch --column)
+    kXlsxWorkbook,        // a sheet of an Excel workbook, read as a table
+    kOdsSpreadsheet,      // a sheet of an OpenDocument spreadsheet, read as a table
 };
 
 struct TInputKindInfo {
@@ -29,14 +31,18 @@ struct TInputKindInfo {
     std::string_view dialogFilter;
     // Why such a file gives no item, as a message ends.
     std::string_view noItemReason;
+    // A workbook's sheet: read as a table only, its layout chosen.
+    bool workbook;
 };
 
-inline constexpr std::array<TInputKindInfo, 4> kInputKinds{{
-    // kind                   ext     dialog filter            no item, because
-    {TInputKind::kText, ".txt", "Text File (*.txt)", "no line with text"},
-    {TInputKind::kVCardFile, ".vcf", "vCard File (*.vcf)", "no line begins with BEGIN:VCARD"},
-    {TInputKind::kVCardCsv, ".csv", "CSV File (*.csv)", "no line with text"},
-    {TInputKind::kTable, "", "", "no row with text in its column"},
+inline constexpr std::array<TInputKindInfo, 6> kInputKinds{{
+    // kind                   ext     dialog filter            no item, because                 workbook
+    {TInputKind::kText, ".txt", "Text File (*.txt)", "no line with text", false},
+    {TInputKind::kVCardFile, ".vcf", "vCard File (*.vcf)", "no line begins with BEGIN:VCARD", false},
+    {TInputKind::kVCardCsv, ".csv", "CSV File (*.csv)", "no line with text", false},
+    {TInputKind::kTable, "", "", "no row with text in its column", false},
+    {TInputKind::kXlsxWorkbook, ".xlsx", "Excel Workbook (*.xlsx)", "no row with text in its column", true},
+    {TInputKind::kOdsSpreadsheet, ".ods", "OpenDocument Spreadsheet (*.ods)", "no row with text in its column", true},
 }};
 
 constexpr const TInputKindInfo& InputKindInfo(TInputKind kind) {
@@ -46,15 +52,16 @@ constexpr const TInputKindInfo& InputKindInfo(TInputKind kind) {
 static_assert(RowsInEnumOrder(kInputKinds, &TInputKindInfo::kind), "kInputKinds follows the order of TInputKind");
 
 // The kind the file's extension names, in any letter case (".vcf" vCard
-// files, ".csv" contact tables); text for any other name. A table is never
-// chosen by name: its column is.
+// files, ".csv" contact tables, ".xlsx" and ".ods" workbooks); text for
+// any other name. A delimited table is never chosen by name: its column is.
 TInputKind InputKindFor(const std::filesystem::path& file);
 
 // The items of a file of a kind read whole (text, vCard file, contact table),
 // decoded in `encoding`, all of them or none: throws FileError or
 // DecodingError as the readers do, before anything is returned. What the
 // reading found doubtful but took goes to `warnings`, one sentence each.
-// A table, which needs its layout, is read by TTableItems instead.
+// A table or a workbook, which needs its layout, is read by TTableItems
+// instead.
 std::vector<std::u16string> ReadInputItems(const std::filesystem::path& file, TInputKind kind,
                                            TTextEncoding encoding, std::vector<std::string>& warnings);
 

@@ -2,14 +2,14 @@
 
 namespace plenquor {
 
-TTableItems::TTableItems(const TTableText& text, const TTableLayout& layout, const std::string& source)
-    : FText(&text), FLayout(layout), FSource(source) {
-    TTableReading reading(FText->Read(), FLayout, FSource);
+TTableItems::TTableItems(const TTableSource& table, const TTableLayout& layout, const std::string& source)
+    : FTable(&table), FLayout(layout), FSource(source) {
+    TTableReading reading(FTable->Rows(FLayout), FLayout, FSource);
     while (std::optional<std::vector<std::u16string>> cells = reading.NextRow()) {
         if (reading.GivesItem(*cells)) {
             ++FCount;
         } else {
-            FSkipped.Add(reading.RowLine());
+            FSkipped.Add(reading);
         }
     }
     reading.RequireColumns();

@@ -3,6 +3,7 @@
 // column, the whole row kept for the file names.
 #include "input/list_item.h"
 #include "input/table_reading.h"
+#include "input/table_rows.h"
 #include "input/text_pieces.h"
 
 #include <cstddef>
@@ -13,11 +14,21 @@
 
 namespace plenquor {
 
-// A table's text, read from its start as often as asked.
-class TTableText {
+// A table, read from its start as often as asked.
+class TTableSource {
 public:
-    virtual ~TTableText() = default;
+    virtual ~TTableSource() = default;
+    // Its rows from the first, read as `layout` says.
+    virtual std::unique_ptr<TTableRows> Rows(const TTableLayout& layout) const = 0;
+};
+
+// A table's delimited text, read from its start as often as asked.
+class TTableText : public TTableSource {
+public:
     virtual std::unique_ptr<TTextPieces> Read() const = 0;
+    std::unique_ptr<TTableRows> Rows(const TTableLayout& layout) const override {
+        return std::make_unique<TCsvTableRows>(Read(), layout.delimiter, layout.longestCell);
+    }
 };
 
 // A table's text held whole.
@@ -33,12 +44,12 @@ private:
 
 class TTableItems {
 public:
-    // Reads the table `text` (which must outlive the object) through once,
+    // Reads the table `source` (which must outlive the object) through once,
     // to check and count it. `source` names it in messages. Throws Error
     // when a column of the layout is not in the table (naming the columns
     // there are) or a quoted field is never closed, and whatever reading
     // the text throws.
-    TTableItems(const TTableText& text, const TTableLayout& layout, const std::string& source);
+    TTableItems(const TTableSource& table, const TTableLayout& layout, const std::string& source);
 
     // Rows with text in the text column: the items.
     std::size_t Count() const { return FCount; }
@@ -56,13 +67,14 @@ public:
 
     private:
         friend class TTableItems;
-        explicit TCursor(const TTableItems& table) : FReading(table.FText->Read(), table.FLayout, table.FSource) {}
+        explicit TCursor(const TTableItems& table)
+            : FReading(table.FTable->Rows(table.FLayout), table.FLayout, table.FSource) {}
         TTableReading FReading;
     };
     TCursor Items() const { return TCursor(*this); }
 
 private:
-    const TTableText* FText;
+    const TTableSource* FTable;
     TTableLayout FLayout;
     std::string FSource;
     std::size_t FCount = 0;

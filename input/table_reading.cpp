@@ -29,8 +29,8 @@ std::string ColumnsThere(const std::vector<std::u16string>* header, std::size_t 
 
 } // namespace
 
-TTableReading::TTableReading(std::unique_ptr<TTextPieces> text, const TTableLayout& layout, const std::string& source)
-    : FText(std::move(text)), FRows(*FText, layout.delimiter, layout.longestCell), FSource(source) {
+TTableReading::TTableReading(std::unique_ptr<TTableRows> rows, const TTableLayout& layout, const std::string& source)
+    : FRows(std::move(rows)), FSource(source) {
     FKeys.push_back(layout.textColumn);
     FKeys.insert(FKeys.end(), layout.otherColumns.begin(), layout.otherColumns.end());
     if (layout.hasHeader) {
@@ -42,7 +42,7 @@ TTableReading::TTableReading(std::unique_ptr<TTextPieces> text, const TTableLayo
 std::optional<std::vector<std::u16string>> TTableReading::NextRow() {
     std::optional<std::vector<std::u16string>> cells;
     try {
-        cells = FRows.Next();
+        cells = FRows->Next();
     } catch (const UnclosedQuoteError& error) {
         throw Error("The table \"" + FSource + "\" cannot be read: " + error.what());
     }
@@ -59,7 +59,7 @@ TListItem TTableReading::Item(std::vector<std::u16string> cells) const {
     const std::size_t column = *FColumns[0];
     TListItem item;
     item.text = cells[column];
-    item.cut = FRows.FieldCut(column);
+    item.cut = FRows->CellCut(column);
     item.row = TTableRow(FHeader, std::move(cells));
     return item;
 }
@@ -73,8 +73,9 @@ void TTableReading::RequireColumns() const {
     }
 }
 
-void TSkippedRows::Add(std::size_t line) {
-    if (FLines.size() < kSkippedLinesShown) FLines.push_back(line);
+void TSkippedRows::Add(const TTableReading& reading) {
+    FPlaceName = reading.PlaceName();
+    if (FLines.size() < kSkippedLinesShown) FLines.push_back(reading.RowPlace());
     ++FCount;
 }
 
@@ -84,7 +85,7 @@ std::optional<std::string> TSkippedRows::Warning(const std::string& source, cons
     for (std::size_t i = 0; i < FLines.size(); ++i) lines += (i > 0 ? ", " : "") + std::to_string(FLines[i]);
     if (FCount > FLines.size()) lines += ", ...";
     return "No item from " + std::to_string(FCount) + (FCount == 1 ? " row" : " rows") + " of \"" + source +
-           "\", whose column " + Quoted(ToUtf8(textColumn)) + " is empty (line " + lines + ").";
+           "\", whose column " + Quoted(ToUtf8(textColumn)) + " is empty (" + FPlaceName + " " + lines + ").";
 }
 
 } // namespace plenquor

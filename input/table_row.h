@@ -29,6 +29,9 @@ public:
     // ends before it; nothing when `key` names no column.
     std::optional<std::u16string> Cell(std::u16string_view key) const;
 
+    // The names of the table's columns; null without a header row.
+    const TTableHeader& Header() const { return FHeader; }
+
 private:
     TTableHeader FHeader;
     std::vector<std::u16string> FCells;

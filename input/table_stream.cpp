@@ -10,11 +10,13 @@ TTableStream::TTableStream(std::istream& in, TTextEncoding encoding, const std::
                            const TTableLayout& layout)
     : FSource(source),
       FTextColumn(layout.textColumn),
-      FReading(std::make_unique<TStreamPieces>(in, encoding, source), layout, source) {}
+      FReading(std::make_unique<TCsvTableRows>(std::make_unique<TStreamPieces>(in, encoding, source),
+                                               layout.delimiter, layout.longestCell),
+               layout, source) {}
 
 std::optional<TListItem> TTableStream::Next() {
     std::optional<std::vector<std::u16string>> cells;
-    while ((cells = FReading.NextRow()) && !FReading.GivesItem(*cells)) FSkipped.Add(FReading.RowLine());
+    while ((cells = FReading.NextRow()) && !FReading.GivesItem(*cells)) FSkipped.Add(FReading);
     if (!FChecked) {
         FReading.RequireColumns();
         FChecked = true;

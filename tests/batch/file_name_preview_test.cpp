@@ -7,6 +7,12 @@ namespace {
 
 using Names = std::vector<std::u16string>;
 
+std::vector<TListItem> ItemsOf(const Names& texts) {
+    std::vector<TListItem> items;
+    for (const std::u16string& text : texts) items.emplace_back(text);
+    return items;
+}
+
 TEST(PreviewFileNames, NamesTheFirstHundredItemsWithTheExtensionTheSaveWrites) {
     const struct {
         const char* what;
@@ -27,12 +33,18 @@ TEST(PreviewFileNames, NamesTheFirstHundredItemsWithTheExtensionTheSaveWrites) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(PreviewFileNames(c.fileNameTemplate, c.items, c.format), c.expected);
+        EXPECT_EQ(PreviewFileNames(c.fileNameTemplate, ItemsOf(c.items), c.format), c.expected);
     }
     const Names many(250, u"x");
-    const Names previewed = PreviewFileNames(u"Output <number>", many, TPictureFormat::kPng);
+    const Names previewed = PreviewFileNames(u"Output <number>", ItemsOf(many), TPictureFormat::kPng);
     ASSERT_EQ(previewed.size(), 100u);
     EXPECT_EQ(previewed.back(), u"Output 100.png");
+}
+
+TEST(PreviewFileNames, ColumnsComeFromTheItemsRows) {
+    const auto header = std::make_shared<const Names>(Names{u"sku", u"text"});
+    const std::vector<TListItem> items = {TListItem(u"Mug", TTableRow(header, {u"A-1", u"Mug"})), TListItem(u"typed")};
+    EXPECT_EQ(PreviewFileNames(u"<column:SKU> <text>", items, TPictureFormat::kPng), (Names{u"A-1 Mug.png", u"typed.png"}));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,10 @@ public:
     QStringList questions;
     std::vector<std::pair<QString, QString>> warnings;  // caption, message
     std::vector<std::pair<QString, QString>> warningsAside;
+    // Lays out the table of "Load Table..." as a person would in its dialog;
+    // unset: the dialog is cancelled.
+    std::function<std::optional<TTableImport>(const TTableImport& proposed)> layTable;
+    std::optional<TTableImport> tableProposed;  // what "Load Table..." proposed last
 
     TTextFiles OpenTextFiles(QWidget*, TTextEncoding offered) override {
         encodingOffered = offered;
@@ -52,6 +57,11 @@ public:
         return filesToOpen;
     }
     QString OpenLogoFile(QWidget*) override { return filesToOpen.value(0); }
+    QString OpenTableFile(QWidget*) override { return filesToOpen.value(0); }
+    std::optional<TTableImport> ChooseTableLayout(QWidget*, const TTableImport& proposed) override {
+        tableProposed = proposed;
+        return layTable ? layTable(proposed) : std::nullopt;
+    }
     QString SaveImageFile(QWidget*, TPictureFormat format) override {
         imageFormatOffered = format;
         return imageFile;

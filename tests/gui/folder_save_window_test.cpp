@@ -98,8 +98,8 @@ void FolderSaveTest::progressKeepsMovingUnderAClockThatJumps() {
     request.extension = ".png";
     request.folder = out.path();
     request.jobs = 1;
-    std::vector<std::u16string> items;
-    for (int i = 1; i <= 400; ++i) items.push_back(u"Item " + FromUtf8(std::to_string(i)));
+    std::vector<TListItem> items;
+    for (int i = 1; i <= 400; ++i) items.emplace_back(u"Item " + FromUtf8(std::to_string(i)));
 
     gQtMessages.clear();
     const QtMessageHandler previous = qInstallMessageHandler(CollectQtMessage);

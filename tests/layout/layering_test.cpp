@@ -81,14 +81,15 @@ const Layer kLayers[] = {
     {"render", {"core", "qr"}},
     {"verify", {"core", "qr", "render"}},
     {"input", {"core"}},
+    {"spreadsheet", {"core", "input"}},
     {"batch", {"core", "qr", "render", "input"}},
-    {"app", {"core", "qr", "render", "input", "batch"}},
-    {"cli", {"core", "qr", "render", "input", "batch", "app", "verify"}},
+    {"app", {"core", "qr", "render", "input", "spreadsheet", "batch"}},
+    {"cli", {"core", "qr", "render", "input", "spreadsheet", "batch", "app", "verify"}},
     {"web", {"core", "app"}},
 };
 
 // The windows sit on top of everything headless.
-const Layer kWindows{"gui", {"core", "qr", "render", "input", "batch", "app", "web"}};
+const Layer kWindows{"gui", {"core", "qr", "render", "input", "spreadsheet", "batch", "app", "web"}};
 
 TEST(Layering, EachFolderIncludesOnlyTheFoldersBeneathIt) {
     std::vector<Layer> layers(std::begin(kLayers), std::end(kLayers));
