@@ -7,19 +7,11 @@
 #include "render/label_products.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace plenquor {
 namespace {
 
-// A length as the user typed it or a maker prints it: "10", "63.5".
-std::string Number(double length) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4g", length);
-    return text;
-}
-
-std::string Size(double width, double height) { return Number(width) + " x " + Number(height) + " mm"; }
+std::string Size(double width, double height) { return LengthText(width) + " x " + LengthText(height) + " mm"; }
 
 // The options that only a custom sheet takes, when one was given.
 const char* CustomOptionGiven(const TBatchOptions& options) {
@@ -56,7 +48,7 @@ TLabelLayout PaperLayout(const TPaper& paper, const TBatchOptions& options) {
                     std::string(paper.name) + " (" + size + ").");
     }
     if (!(2 * margin < paper.width && 2 * margin < paper.height)) {
-        throw Error("A page margin of " + Number(margin) + " mm leaves nothing of " + paper.name + " (" + size + ").");
+        throw Error("A page margin of " + LengthText(margin) + " mm leaves nothing of " + paper.name + " (" + size + ").");
     }
     return EvenGridLayout(paper.width, paper.height, options.grid->columns, options.grid->rows, margin);
 }
@@ -85,7 +77,7 @@ TLabelLayout CustomLayout(const TBatchOptions& options) {
     if (!layout.LabelsApart()) throw Error("The " + grid + " overlap: the pitch is smaller than the label.");
     if (!layout.FitsPage()) {
         throw Error("The " + grid + " take " + Size(gridWidth, gridHeight) + " from " +
-                    Number(std::max(0.0, origin.first)) + "," + Number(std::max(0.0, origin.second)) +
+                    LengthText(std::max(0.0, origin.first)) + "," + LengthText(std::max(0.0, origin.second)) +
                     " and leave the page of " + Size(layout.pageWidth, layout.pageHeight) + ".");
     }
     return layout;
@@ -109,7 +101,7 @@ TLabelLayout ChooseSheetLayout(const TBatchOptions& options, const TLabelCatalog
     const int captionLines = options.caption ? options.caption->Lines() : 0;
     if (ArrangeLabel(LabelPrintArea(label, layout), captionLines).symbol.width < kMinLabelSymbolMm) {
         throw Error("Labels of " + Size(label.width, label.height) + " leave no room for a symbol of " +
-                    Number(kMinLabelSymbolMm) + " mm" + (captionLines > 0 ? " and its caption." : "."));
+                    LengthText(kMinLabelSymbolMm) + " mm" + (captionLines > 0 ? " and its caption." : "."));
     }
     if (options.firstLabel < 1) {
         throw Error("--first takes a whole number from 1 to " + std::to_string(layout.LabelsPerSheet()) +

@@ -6,7 +6,6 @@
 #include "render/label_templates.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <optional>
 #include <variant>
@@ -31,12 +30,6 @@ std::string Key(std::string_view name) {
         if (c != ' ' && c != '-' && c != '_' && c != '\t') key += c;
     }
     return key;
-}
-
-std::string Number(double length) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4g", length);
-    return text;
 }
 
 // How many letters one name must change to become the other.
@@ -75,7 +68,7 @@ struct TTemplateSet {
 // The page of a template, or nothing when its paper is unknown.
 std::optional<TPaperSize> PageOf(const TLabelTemplate& entry, const std::vector<TPaperSize>& papers) {
     if (entry.paper == "Other") {
-        return TPaperSize{"Other", Number(entry.paperWidth) + " x " + Number(entry.paperHeight) + " mm", "",
+        return TPaperSize{"Other", LengthText(entry.paperWidth) + " x " + LengthText(entry.paperHeight) + " mm", "",
                           entry.paperWidth, entry.paperHeight};
     }
     for (const TPaperSize& paper : papers) {
@@ -234,8 +227,8 @@ std::vector<const TLabelProduct*> TLabelCatalogue::Matching(std::string_view wor
 
 std::string LabelSizeText(const TLabelProduct& product) {
     const TLabelLayout& layout = product.layout;
-    if (layout.shape == TLabelShape::kRound) return Number(layout.labelWidth) + " mm round";
-    const std::string size = Number(layout.labelWidth) + " x " + Number(layout.labelHeight) + " mm";
+    if (layout.shape == TLabelShape::kRound) return LengthText(layout.labelWidth) + " mm round";
+    const std::string size = LengthText(layout.labelWidth) + " x " + LengthText(layout.labelHeight) + " mm";
     return layout.shape == TLabelShape::kEllipse ? size + " ellipse" : size;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace plenquor {
 int TLabelLayout::LabelsPerSheet() const {
@@ -61,6 +62,12 @@ bool TLabelLayout::LabelsApart(double slack) const {
         }
     }
     return true;
+}
+
+std::string LengthText(double mm) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4g", mm);
+    return text;
 }
 
 TLabelLayout EvenGridLayout(double pageWidth, double pageHeight, int columns, int rows, double margin) {

@@ -2,6 +2,7 @@
 // Where the labels of a sheet of label paper lie: a page, and one or more
 // grids of equal labels at a fixed pitch. Lengths in millimetres, from the
 // page's top-left corner.
+#include <string>
 #include <vector>
 
 namespace plenquor {
@@ -66,6 +67,10 @@ struct TLabelLayout {
     // Whether no two labels overlap by more than `slack`.
     bool LabelsApart(double slack = kLayoutToleranceMm) const;
 };
+
+// A length as a user types it or a maker prints it, to four figures: "10",
+// "63.5", "215.9".
+std::string LengthText(double mm);
 
 // The page inside `margin` on every side, divided into columns x rows
 // labels without gaps. The labels have no room when the margins leave none;
