@@ -136,7 +136,11 @@ int RunLabelSheet(const TBatchOptions& options, const TSymbolLook& look, const s
         if (options.fileNameTemplate && (!options.caption || options.caption->source != TCaptionSource::kName)) {
             throw Error("--template names the captions of --caption name; a sheet has no other names.");
         }
-        const TLabelLayout layout = ChooseSheetLayout(options, InstalledLabelCatalogue());
+        const TLabelCatalogue& catalogue = InstalledLabelCatalogue();
+        // A template file of the user's that could not be read may be why a
+        // product is missing.
+        for (const std::string& problem : catalogue.Problems()) report.Warning("Label templates skipped: " + problem);
+        const TLabelLayout layout = ChooseSheetLayout(options, catalogue);
         if (toStandardOutput) {
             staged.emplace("labels.pdf");
         } else {

@@ -91,6 +91,7 @@ void WriteSheetList(std::ostream& out, std::string_view word, const TLabelCatalo
             << kTemplateDatabasePackage << " is not installed.";
     }
     out << "\n";
+    for (const std::string& problem : catalogue.Problems()) out << "Label templates skipped: " << problem << "\n";
 }
 
 void WriteSheetList(std::ostream& out, std::string_view word) {

@@ -554,5 +554,32 @@ TEST_F(BatchSheet, LaysACustomSheetWithCopiesAndCropMarks) {
     EXPECT_GT(DarkestNear(pages[0], 5, 30), 250);
 }
 
+// A template of the user's own folder is a product like the database's; a
+// broken file there is warned of, naming its line.
+TEST_F(BatchSheet, TakesTheUsersOwnTemplates) {
+    fs::create_directories(folder / "config/libglabels/templates");
+    folder.Write("config/libglabels/templates/mine.template", R"(<?xml version="1.0"?>
+<Glabels-templates>
+  <Template brand="Home" part="Jar-40" size="A4" _description="Jam jar lids">
+    <Label-round id="0" radius="20mm"><Layout nx="4" ny="6" x0="10mm" y0="10mm" dx="50mm" dy="45mm"/></Label-round>
+  </Template>
+</Glabels-templates>
+)");
+    folder.Write("config/libglabels/templates/broken.xml", "<Glabels-templates>\n<Template>\n");
+    ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    WriteItems(2);
+    const ProcessResult result = Run({"--sheet", "jar-40", "-o", "labels.pdf", "items.txt"});
+    const ProcessResult listed = RunUnsettled({"--list-sheets", "jar-40"});
+    ::unsetenv("XDG_CONFIG_HOME");
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_NE(result.err.find("warning: Label templates skipped: " + (folder / "config/libglabels/templates/broken.xml").string() + ":3:"),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(listed.out.find("Home   Jar-40  A4    24      40 mm round"), std::string::npos) << listed.out;
+    const std::vector<GrayImage> pages = Pages("labels.pdf");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(DecodeCell(pages[0], {60, 10, 40, 40}), std::vector<std::string>{"Product 2"});
+}
+
 } // namespace
 } // namespace plenquor
