@@ -102,8 +102,8 @@ std::u16string OutputFilenameTemplate(std::u16string_view stored) {
     return std::u16string(stored.empty() ? DefaultOutputFilename : stored);
 }
 
-std::u16string SatirDuzenle(std::u16string_view Formula, std::u16string_view EskiSatir, std::size_t Sayi,
-                            const TTableRow& Row) {
+std::u16string ExpandKeywords(std::u16string_view Formula, std::u16string_view EskiSatir, std::size_t Sayi,
+                              const TTableRow& Row) {
     TVCardNames names;
     if (StartsWithIgnoringAsciiCase(EskiSatir, u"BEGIN:VCARD")) names = GetVCardNames(EskiSatir);
     const std::u16string number = DecimalText(static_cast<std::int64_t>(Sayi));
@@ -132,7 +132,12 @@ std::u16string SatirDuzenle(std::u16string_view Formula, std::u16string_view Esk
         case TFileNameKeywordId::kFullName: replaceBy(names.full); break;
         }
     }
-    return SanitizeFileName(name);
+    return name;
+}
+
+std::u16string SatirDuzenle(std::u16string_view Formula, std::u16string_view EskiSatir, std::size_t Sayi,
+                            const TTableRow& Row) {
+    return SanitizeFileName(ExpandKeywords(Formula, EskiSatir, Sayi, Row));
 }
 
 std::u16string ColumnKeyword(std::u16string_view name) { return u"<column:" + std::u16string(name) + u">"; }

@@ -81,6 +81,10 @@ std::u16string OutputFilenameTemplate(std::u16string_view stored);
 std::u16string SatirDuzenle(std::u16string_view Formula, std::u16string_view EskiSatir, std::size_t Sayi,
                             const TTableRow& Row = {});
 
+// What SatirDuzenle expands, before the cleaning: the text a caption shows.
+std::u16string ExpandKeywords(std::u16string_view Formula, std::u16string_view EskiSatir, std::size_t Sayi,
+                              const TTableRow& Row = {});
+
 // The most digits "<number:N>" pads to.
 inline constexpr int kMaxNumberDigits = 20;
 

@@ -6,6 +6,7 @@
 #include "cli/batch_exit_status.h"
 #include "cli/batch_messages.h"
 #include "cli/batch_shard.h"
+#include "cli/batch_sheet_products.h"
 #include "cli/help_formatter.h"
 #include "cli/size_text.h"
 #include "core/text.h"
@@ -132,11 +133,16 @@ writes (not an input, not a picture name in the folder); "-" writes it to
 standard output.
 
 --sheet lays the symbols on label paper in list order, row by row, and writes
-one PDF: -o names that file. A4 and Letter are divided inside --page-margin
-into the --grid's labels without gaps; a label product has labels of its own:
-L7159 (A4, 3 x 8), L7160 (A4, 3 x 7), L7163 (A4, 2 x 7), 5160 (Letter, 3 x 10),
-5163 (Letter, 2 x 5). --caption name sets the --template's name under each
-symbol; an item too long for a symbol leaves its label empty.
+one PDF: -o names that file. A label product is named by its part alone when
+no other brand has it, or by brand and part ("Avery 5160", "Herma 4283"), in
+any letter case; --list-sheets [WORD] lists them, from the label template
+database of the package glabels-data and the user's
+~/.config/libglabels/templates (five Avery products are known without it).
+A4 and Letter are divided inside --page-margin into the --grid's labels
+without gaps. --sheet custom takes --label WxH, --grid CxR and --page, and
+--pitch and --origin when the labels have gaps or do not sit centred.
+--caption name sets the --template's name under each symbol; an item too
+long for a symbol leaves its label empty.
 Example: plenquor-batch --sheet L7160 --caption -o labels.pdf items.txt
 
 -o FILE.zip writes the pictures (and --manifest, by its file name) into one
@@ -248,9 +254,9 @@ void AddRunOptions(CLI::App& app, TBatchOptions& options) {
 // Label sheets: one PDF instead of a picture per item.
 void AddSheetOptions(CLI::App& app, TBatchOptions& options) {
     auto* sheetOption =
-        AddParsedOption(app, "--sheet", options.sheet, ParseSheetName, SheetNames(),
-                        "lay the symbols on label paper, into one PDF that -o names: A4 or Letter "
-                        "divided by --grid, or a label product (see below)")
+        app.add_option("--sheet", options.sheet,
+                       "lay the symbols on label paper, into one PDF that -o names: a label product (\"Avery 5160\", "
+                       "\"L7651\"; see --list-sheets), A4 or Letter divided by --grid, or custom (see below)")
             ->type_name("NAME")
             ->excludes("--format")
             ->excludes("--size")
@@ -258,25 +264,58 @@ void AddSheetOptions(CLI::App& app, TBatchOptions& options) {
             ->excludes("--dpi")
             ->excludes("--dry-run")
             ->excludes("--manifest");
-    AddParsedOption(app, "--grid", options.grid, ParseGridText, "CxR, such as 3x8", "labels across and down A4 or Letter")
+    app.add_option_function<std::string>(
+           "--list-sheets", [&options](const std::string& word) { options.listSheets = word; },
+           "list the label products --sheet knows (brand, part, page, labels per sheet, label size), those with "
+           "WORD in any letter case only; nothing is made")
+        ->type_name("[WORD]")
+        ->expected(0, 1);
+    AddParsedOption(app, "--grid", options.grid, ParseGridText, "CxR, such as 3x8",
+                    "labels across and down A4, Letter or a custom sheet")
         ->type_name("CxR")
         ->needs(sheetOption);
     app.add_option("--page-margin", options.pageMargin, "mm of A4 or Letter left around the grid (default 10)")
         ->type_name("MM")
         ->check(NumberCheck<double>("a length in mm, such as 10", "NONNEGATIVE"))
         ->needs(sheetOption);
-    AddParsedOption(app, "--caption", options.caption, ParseCaptionSource,
-                    "text or name (a lone --caption takes the word after it)",
-                    "a line under each symbol: the item's text, or its file name as --template gives it "
-                    "(--caption alone: text)")
-        ->type_name("[text|name]")
+    const std::string lengths = "such as 63.5x38.1 (mm) or 2.625inx1in";
+    AddParsedOption(app, "--label", options.labelSize, ParseLengthPairText, "WxH, " + lengths,
+                    "a custom sheet's label size")
+        ->type_name("WxH")
+        ->needs(sheetOption);
+    AddParsedOption(app, "--pitch", options.pitch, ParseLengthPairText, "DXxDY, " + lengths,
+                    "a custom sheet's distance from one label's corner to the next one's, across and down "
+                    "(default: the label size)")
+        ->type_name("DXxDY")
+        ->needs(sheetOption);
+    AddParsedOption(app, "--origin", options.origin, ParseOriginText, "X0,Y0, such as 7.2,15.1 (mm)",
+                    "a custom sheet's first label's top-left corner (default: the labels centred)")
+        ->type_name("X0,Y0")
+        ->needs(sheetOption);
+    AddParsedOption(app, "--page", options.page, ParsePageText, "A4, Letter or WxH, " + lengths,
+                    "a custom sheet's page")
+        ->type_name("A4|Letter|WxH")
+        ->needs(sheetOption);
+    AddParsedOption(app, "--caption", options.caption, ParseCaptionText,
+                    "text, name, or a template of keywords of up to three lines (a lone --caption takes the word "
+                    "after it)",
+                    "under each symbol: the item's text, its file name as --template gives it, or a template of "
+                    "up to three lines apart at \\n, such as \"<column:name>\\n<column:price>\" (--caption alone: "
+                    "text)")
+        ->type_name("[text|name|TEMPLATE]")
         ->expected(0, 1)
         ->needs(sheetOption);
     app.add_option("--first", options.firstLabel, "start on label N of the first sheet, counted by rows")
         ->type_name("N")
         ->check(NumberCheck<int>("a whole number from 1, a label of the sheet", "POSITIVE"))
         ->needs(sheetOption);
+    app.add_option("--copies", options.copies, "N labels of each item, one after the other")
+        ->type_name("N")
+        ->check(CLI::Range(1, kMaxCopies))
+        ->needs(sheetOption);
     app.add_flag("--outline", options.outline, "draw every label's edge, for a test print")->needs(sheetOption);
+    app.add_flag("--crop-marks", options.cropMarks, "mark the labels' edges in the page's margins, for a cutter")
+        ->needs(sheetOption);
 }
 
 // Where the options not given come from.
@@ -367,6 +406,10 @@ std::variant<TBatchOptions, int> ParseBatchCommandLine(int argc, const char* con
 
     try {
         app.parse(argc, argv);
+        if (options.listSheets) {
+            WriteSheetList(out, *options.listSheets);
+            return kExitAllWritten;
+        }
         if (options.folder.empty()) throw CLI::RequiredError("--folder");
         if (options.inputs.empty() && options.texts.empty()) {
             throw CLI::RequiredError("--text or an input file (or - for standard input)");

@@ -55,12 +55,22 @@ struct TBatchOptions {
 
     // Label sheets: with a sheet, one PDF of every item's symbol laid on
     // label paper, written to `folder` as a file.
-    std::optional<std::string> sheet;         // a paper or label product, as its table writes it
-    std::optional<TLabelGrid> grid;           // labels across and down a paper
+    std::optional<std::string> sheet;         // a paper, a label product, or kCustomSheet, as typed
+    std::optional<TLabelGrid> grid;           // labels across and down a paper or a custom sheet
     std::optional<double> pageMargin;         // mm around a paper's labels
-    std::optional<TCaptionSource> caption;    // none: no caption
+    std::optional<TCaption> caption;          // none: no caption
     int firstLabel = 1;                       // of the first sheet, 1-based
+    int copies = 1;                           // labels of each item, in a row
     bool outline = false;                     // every label's edge drawn
+    bool cropMarks = false;                   // marks in the page's margins in line with the labels' edges
+    // A custom sheet's geometry, mm.
+    std::optional<TLengthPair> labelSize;     // --label WxH
+    std::optional<TLengthPair> pitch;         // --pitch DXxDY
+    std::optional<TLengthPair> origin;        // --origin X0,Y0: the first label's corner
+    std::optional<TLengthPair> page;          // --page
+
+    // --list-sheets [WORD]: the label products are listed, nothing is made.
+    std::optional<std::string> listSheets;
 };
 
 // The options to run with; or, when the command line asked for the help or

@@ -1,16 +1,19 @@
 #include "cli/batch_sheet.h"
 
+#include "batch/file_name_template.h"
 #include "batch/folder_save.h"
 #include "batch/item_file_names.h"
 #include "cli/batch_interrupt.h"
 #include "cli/batch_messages.h"
 #include "cli/batch_sheet_layout.h"
+#include "cli/batch_sheet_products.h"
 #include "cli/standard_output_target.h"
 #include "core/errors.h"
 #include "core/utf.h"
 #include "render/label_sheet_document.h"
 #include "render/symbol_picture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <ostream>
@@ -42,31 +45,48 @@ void RequirePdfTarget(const TBatchOptions& options) {
 // The caption under each symbol, for the items in list order.
 class TCaptions {
 public:
-    TCaptions(std::optional<TCaptionSource> source, const std::u16string& fileNameTemplate)
-        : FSource(source), FNames(fileNameTemplate) {}
+    TCaptions(const std::optional<TCaption>& caption, const std::u16string& fileNameTemplate)
+        : FCaption(caption), FNames(fileNameTemplate) {}
 
-    // Called for every item, failed ones too, so that names run on as a
-    // folder save gives them.
+    // Called for every item, failed ones too, so that names and numbers run
+    // on as a folder save gives them.
     std::string Next(const std::u16string& text, const TTableRow& row) {
-        if (!FSource) return {};
-        if (*FSource == TCaptionSource::kName) return ToUtf8(FNames.Next(text, row));
-        return ToUtf8(FirstLine(text));
+        ++FNumber;
+        if (!FCaption) return {};
+        switch (FCaption->source) {
+        case TCaptionSource::kName: return ToUtf8(FNames.Next(text, row));
+        case TCaptionSource::kText: return ToUtf8(FirstLine(text));
+        case TCaptionSource::kTemplate: break;
+        }
+        std::u16string lines;
+        for (const std::u16string& line : FCaption->lines) {
+            if (!lines.empty()) lines += u'\n';
+            lines += OneLine(ExpandKeywords(line, text, FNumber, row));
+        }
+        return ToUtf8(lines);
     }
 
 private:
     // A vCard or any text of several lines has room for one on a label.
     static std::u16string FirstLine(const std::u16string& text) { return text.substr(0, text.find_first_of(u"\r\n")); }
 
-    std::optional<TCaptionSource> FSource;
+    // A line of the template stays one line, whatever its keywords bring.
+    static std::u16string OneLine(std::u16string text) {
+        std::replace_if(text.begin(), text.end(), [](char16_t c) { return c == u'\r' || c == u'\n'; }, u' ');
+        return text;
+    }
+
+    std::optional<TCaption> FCaption;
     TItemFileNames FNames;
+    std::size_t FNumber = 0;
 };
 
-// Puts the item's symbol on the next label, or leaves that label empty when
-// the symbol cannot be made; `item` then says why. Returns how many of the
-// caption's characters no installed font has. Throws what the PDF throws,
-// which ends the run.
+// Puts the item's symbol on the next `copies` labels, or leaves those
+// labels empty when the symbol cannot be made; `item` then says why.
+// Returns how many of the caption's characters no installed font has.
+// Throws what the PDF throws, which ends the run.
 int PlaceItem(TLabelSheetDocument& sheet, const TSymbolLook& look, bool strict, const std::string& caption,
-               TItemOutcome& item) {
+              int copies, TItemOutcome& item) {
     if (!item.failed()) NoteDroppedCharacters(item, look.encoding, strict);
     TRgbImage bitmap;
     if (!item.failed()) {
@@ -81,11 +101,12 @@ int PlaceItem(TLabelSheetDocument& sheet, const TSymbolLook& look, bool strict, 
             item.error = error.what();
         }
     }
-    if (item.failed()) {
-        sheet.Skip();
-        return 0;
+    int boxes = 0;
+    for (int copy = 0; copy < copies; ++copy) {
+        if (item.failed()) sheet.Skip();
+        else boxes = sheet.Place(look, bitmap, caption);
     }
-    return sheet.Place(look, bitmap, caption);
+    return boxes;
 }
 
 // Said once a run: every later caption with such characters prints them alike.
@@ -112,17 +133,22 @@ int RunLabelSheet(const TBatchOptions& options, const TSymbolLook& look, const s
     std::optional<TStagedOutputFile> staged;
     const bool toStandardOutput = IsStandardOutputTarget(options.folder);
     try {
-        if (options.fileNameTemplate && options.caption != TCaptionSource::kName) {
+        if (options.fileNameTemplate && (!options.caption || options.caption->source != TCaptionSource::kName)) {
             throw Error("--template names the captions of --caption name; a sheet has no other names.");
         }
-        const TLabelLayout layout = ChooseSheetLayout(options);
+        const TLabelCatalogue& catalogue = InstalledLabelCatalogue();
+        // A template file of the user's that could not be read may be why a
+        // product is missing.
+        for (const std::string& problem : catalogue.Problems()) report.Warning("Label templates skipped: " + problem);
+        const TLabelLayout layout = ChooseSheetLayout(options, catalogue);
         if (toStandardOutput) {
             staged.emplace("labels.pdf");
         } else {
             RequirePdfTarget(options);
         }
         sheet.emplace(staged ? staged->path() : options.folder, layout,
-                      TLabelStyle{options.caption.has_value(), options.outline}, options.firstLabel - 1);
+                      TLabelStyle{options.caption ? options.caption->Lines() : 0, options.outline, options.cropMarks},
+                      options.firstLabel - 1);
     } catch (const Error& error) {
         return report.Refuse(error.what());
     }
@@ -140,7 +166,8 @@ int RunLabelSheet(const TBatchOptions& options, const TSymbolLook& look, const s
             item.number = summary.written + summary.failed + 1;
             item.text = std::move(listed->text);
             NoteTextCut(*listed, item);
-            const int boxes = PlaceItem(*sheet, look, options.strict, captions.Next(item.text, listed->row), item);
+            const int boxes = PlaceItem(*sheet, look, options.strict, captions.Next(item.text, listed->row),
+                                        options.copies, item);
             if (boxes > 0 && !boxesWarned) {
                 report.Warning(CaptionBoxesWarning(item.number));
                 boxesWarned = true;

@@ -2,9 +2,25 @@
 
 #include "cli/size_text.h"
 #include "core/text.h"
+#include "core/utf.h"
+#include "render/label_arrangement.h"
 #include "render/label_products.h"
+#include "render/label_templates.h"
 
 namespace plenquor {
+namespace {
+
+// Two lengths either side of `separator`, mm when they have no unit.
+std::optional<TLengthPair> ParsePair(const std::string& text, char separator, bool zeroAllowed) {
+    const std::size_t at = text.find(separator);
+    if (at == std::string::npos) return std::nullopt;
+    const std::optional<double> first = ParseLengthWithUnit(std::string_view(text).substr(0, at), 1.0);
+    const std::optional<double> second = ParseLengthWithUnit(std::string_view(text).substr(at + 1), 1.0);
+    if (!first || !second || (!zeroAllowed && (*first <= 0 || *second <= 0))) return std::nullopt;
+    return TLengthPair{*first, *second};
+}
+
+} // namespace
 
 std::optional<TLabelGrid> ParseGridText(const std::string& text) {
     const std::optional<TPictureSize> size = ParseSizeText(text);
@@ -12,24 +28,36 @@ std::optional<TLabelGrid> ParseGridText(const std::string& text) {
     return TLabelGrid{static_cast<int>(size->width), static_cast<int>(size->height)};
 }
 
-std::optional<std::string> ParseSheetName(const std::string& text) {
-    if (const TPaper* paper = FindPaper(text)) return paper->name;
-    if (const TLabelProduct* product = FindLabelProduct(text)) return product->name;
-    return std::nullopt;
+std::optional<TLengthPair> ParseLengthPairText(const std::string& text) {
+    return ParsePair(AsciiLowerCase(text), 'x', false);
 }
 
-std::optional<TCaptionSource> ParseCaptionSource(const std::string& text) {
+std::optional<TLengthPair> ParseOriginText(const std::string& text) { return ParsePair(AsciiLowerCase(text), ',', true); }
+
+std::optional<TLengthPair> ParsePageText(const std::string& text) {
+    if (const TPaper* paper = FindPaper(text)) return TLengthPair{paper->width, paper->height};
+    return ParseLengthPairText(text);
+}
+
+std::optional<TCaption> ParseCaptionText(const std::string& text) {
     const std::string name = AsciiLowerCase(text);
-    if (name.empty() || name == "text") return TCaptionSource::kText;
-    if (name == "name") return TCaptionSource::kName;
-    return std::nullopt;
-}
-
-std::string SheetNames() {
-    std::string names;
-    for (const TPaper& paper : Papers()) names += std::string(names.empty() ? "" : ", ") + paper.name;
-    for (const TLabelProduct& product : LabelProducts()) names += std::string(", ") + product.name;
-    return names;
+    if (name.empty() || name == "text") return TCaption{TCaptionSource::kText, {}};
+    if (name == "name") return TCaption{TCaptionSource::kName, {}};
+    if (text.find('<') == std::string::npos || !IsValidUtf8(text)) return std::nullopt;
+    TCaption caption{TCaptionSource::kTemplate, {}};
+    std::string line;
+    for (std::size_t at = 0; at <= text.size(); ++at) {
+        const bool typedBreak = text.compare(at, 2, "\\n") == 0;
+        if (at == text.size() || text[at] == '\n' || typedBreak) {
+            caption.lines.push_back(FromUtf8(line));
+            line.clear();
+            if (typedBreak) ++at;
+        } else {
+            line += text[at];
+        }
+    }
+    if (caption.lines.size() > static_cast<std::size_t>(kMaxCaptionLines)) return std::nullopt;
+    return caption;
 }
 
 } // namespace plenquor

@@ -2,13 +2,22 @@
 // The values of plenquor-batch's label sheet options, read from their text.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace plenquor {
 
 // What the caption under each label's symbol says.
 enum class TCaptionSource {
-    kText,  // the item's text, its first line
-    kName,  // the file name a folder save would give the item, without extension
+    kText,      // the item's text, its first line
+    kName,      // the file name a folder save would give the item, without extension
+    kTemplate,  // the keywords of a template, expanded for the item
+};
+
+struct TCaption {
+    TCaptionSource source = TCaptionSource::kText;
+    std::vector<std::u16string> lines;  // of a template, each with its keywords
+
+    int Lines() const { return source == TCaptionSource::kTemplate ? static_cast<int>(lines.size()) : 1; }
 };
 
 // Labels across and down a page.
@@ -17,27 +26,43 @@ struct TLabelGrid {
     int rows = 0;
 };
 
+// Two lengths in mm: a width and a height, or a pitch across and down.
+struct TLengthPair {
+    double first = 0;
+    double second = 0;
+};
+
 // The most labels across or down: more could not hold a readable symbol on
 // any paper.
 inline constexpr int kMaxGridSide = 1000;
+
+// The most copies of one item.
+inline constexpr int kMaxCopies = 10000;
 
 // The picture size a sheet's looks are made for: only the logo is a raster
 // picture on a sheet, and this many pixels keep it sharp on any label.
 inline constexpr int kSheetSymbolPixels = 1000;
 
+// What --sheet names for a geometry of the user's own.
+inline constexpr const char* kCustomSheet = "custom";
+
 // "CxR" with two whole numbers from 1 to kMaxGridSide, or nothing.
 std::optional<TLabelGrid> ParseGridText(const std::string& text);
 
-// A paper (A4, Letter) or label product in any letter case, as its table
-// writes it; or nothing.
-std::optional<std::string> ParseSheetName(const std::string& text);
+// "WxH" of two lengths above 0, each in mm or with a unit of pt, in, mm, cm
+// or pc ("63.5x38.1", "2.625inx1in"); or nothing.
+std::optional<TLengthPair> ParseLengthPairText(const std::string& text);
+
+// "X,Y" of two lengths from 0, as ParseLengthPairText takes them; or nothing.
+std::optional<TLengthPair> ParseOriginText(const std::string& text);
+
+// A page: A4 or Letter in any letter case, or WxH as ParseLengthPairText
+// takes it; or nothing.
+std::optional<TLengthPair> ParsePageText(const std::string& text);
 
 // "text" or "name" in any letter case; empty, as --caption alone gives it,
-// is "text". Or nothing.
-std::optional<TCaptionSource> ParseCaptionSource(const std::string& text);
-
-// The names --sheet takes, for the help and for messages:
-// "A4, Letter, L7159, L7160, L7163, 5160, 5163".
-std::string SheetNames();
+// is "text"; else a template of keywords, its lines apart at a line feed
+// or at "\n" as typed, at most three and one keyword at least. Or nothing.
+std::optional<TCaption> ParseCaptionText(const std::string& text);
 
 } // namespace plenquor

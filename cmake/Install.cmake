@@ -92,6 +92,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Label captions are set in the installed fonts: these cover Chinese,
 # Japanese and Korean text and emoji, which would otherwise print as boxes.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, fonts-noto-color-emoji")
+# glabels-data holds the label template database that --sheet reads.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, fonts-noto-color-emoji, glabels-data")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 include(CPack)

@@ -1,5 +1,5 @@
 #pragma once
-// Labels' captions: one line of text each, set with Pango.
+// Labels' captions: a few lines of text each, set with Pango.
 #include "render/label_layout.h"
 
 #include <cairo.h>
@@ -20,9 +20,10 @@ public:
     TCaptionSetter(const TCaptionSetter&) = delete;
     TCaptionSetter& operator=(const TCaptionSetter&) = delete;
 
-    // Sets `text` (UTF-8, one line) centred in `box` in a sans-serif face
-    // whose em is `fontSize`, both in the user units of `cr`; a text wider
-    // than the box ends in an ellipsis. The controls of writing direction
+    // Sets `text` (UTF-8, lines apart at line feeds) centred in `box` in a
+    // sans-serif face whose em is `fontSize`, both in the user units of
+    // `cr`, wrapped at the box's width; a text the box cannot hold is set
+    // smaller, down to a legible size, and then ends in an ellipsis. The controls of writing direction
     // are left out (misleading_controls.h). Leaves the state of `cr` as it
     // found it. Returns how many of the characters shown no installed font
     // has: they print as boxes.

@@ -17,41 +17,39 @@ constexpr std::array kPapers = {
     TPaper{"Letter", kLetterWidth, kLetterHeight},
 };
 
-// Page, columns x rows, label size, pitch, and the first label's corner,
-// from the makers' templates.
-constexpr std::array kProducts = {
-    TLabelProduct{"L7159", {kA4Width, kA4Height, 3, 8, 63.5, 33.9, 66.04, 33.9, 7.21, 12.9}},
-    TLabelProduct{"L7160", {kA4Width, kA4Height, 3, 7, 63.5, 38.1, 66.04, 38.1, 7.21, 15.15}},
-    TLabelProduct{"L7163", {kA4Width, kA4Height, 2, 7, 99.1, 38.1, 101.6, 38.1, 4.65, 15.15}},
-    TLabelProduct{"5160", {kLetterWidth, kLetterHeight, 3, 10, Inches(2.625), Inches(1), Inches(2.75), Inches(1),
-                           Inches(0.1875), Inches(0.5)}},
-    TLabelProduct{"5163", {kLetterWidth, kLetterHeight, 2, 5, Inches(4), Inches(2), Inches(4.1875), Inches(2),
-                           Inches(0.15625), Inches(0.5)}},
-};
-
-constexpr std::string_view kMakerPrefix = "avery-";
-
-bool SameName(std::string_view known, std::string_view name) { return AsciiLowerCase(name) == AsciiLowerCase(known); }
+// Page, label size, and columns x rows from the first label's corner at a
+// pitch, from the makers' templates.
+TLabelProduct Product(const char* part, const char* description, const TPaper& paper, double width, double height,
+                      TLabelGridPlacement grid) {
+    TLabelLayout layout;
+    layout.pageWidth = paper.width;
+    layout.pageHeight = paper.height;
+    layout.labelWidth = width;
+    layout.labelHeight = height;
+    layout.grids = {grid};
+    return {"Avery", part, description, paper.name, layout, true};
+}
 
 } // namespace
 
 std::span<const TPaper> Papers() { return kPapers; }
 
-std::span<const TLabelProduct> LabelProducts() { return kProducts; }
+const std::vector<TLabelProduct>& BuiltInLabelProducts() {
+    static const std::vector<TLabelProduct> products = {
+        Product("L7159", "Address labels", kPapers[0], 63.5, 33.9, {3, 8, 7.21, 12.9, 66.04, 33.9}),
+        Product("L7160", "Address labels", kPapers[0], 63.5, 38.1, {3, 7, 7.21, 15.15, 66.04, 38.1}),
+        Product("L7163", "Address labels", kPapers[0], 99.1, 38.1, {2, 7, 4.65, 15.15, 101.6, 38.1}),
+        Product("5160", "Address labels", kPapers[1], Inches(2.625), Inches(1),
+                {3, 10, Inches(0.1875), Inches(0.5), Inches(2.75), Inches(1)}),
+        Product("5163", "Shipping labels", kPapers[1], Inches(4), Inches(2),
+                {2, 5, Inches(0.15625), Inches(0.5), Inches(4.1875), Inches(2)}),
+    };
+    return products;
+}
 
 const TPaper* FindPaper(std::string_view name) {
     for (const TPaper& paper : kPapers) {
-        if (SameName(paper.name, name)) return &paper;
-    }
-    return nullptr;
-}
-
-const TLabelProduct* FindLabelProduct(std::string_view name) {
-    if (name.size() > kMakerPrefix.size() && SameName(kMakerPrefix, name.substr(0, kMakerPrefix.size()))) {
-        name.remove_prefix(kMakerPrefix.size());
-    }
-    for (const TLabelProduct& product : kProducts) {
-        if (SameName(product.name, name)) return &product;
+        if (AsciiLowerCase(name) == AsciiLowerCase(paper.name)) return &paper;
     }
     return nullptr;
 }

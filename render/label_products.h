@@ -4,7 +4,9 @@
 #include "render/label_layout.h"
 
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace plenquor {
 
@@ -15,19 +17,25 @@ struct TPaper {
 };
 
 struct TLabelProduct {
-    const char* name;  // as the maker prints it on the pack
+    std::string brand;  // as the maker prints it on the pack
+    std::string part;
+    std::string description;
+    std::string paper;  // the page's name, or its size
     TLabelLayout layout;
+    bool builtIn = false;  // from the program's own table, not the template database
+
+    // "Avery L7160".
+    std::string Name() const { return brand + " " + part; }
 };
 
 // A4 and Letter.
 std::span<const TPaper> Papers();
 
-// Avery's common sheets of address and shipping labels.
-std::span<const TLabelProduct> LabelProducts();
+// Avery's common sheets of address and shipping labels, known without the
+// template database.
+const std::vector<TLabelProduct>& BuiltInLabelProducts();
 
-// The paper or product of `name` in any letter case; a product may also be
-// named with its maker ("avery-l7160"). Null when there is none.
+// The paper of `name` in any letter case. Null when there is none.
 const TPaper* FindPaper(std::string_view name);
-const TLabelProduct* FindLabelProduct(std::string_view name);
 
 } // namespace plenquor

@@ -1,6 +1,7 @@
 #pragma once
 // A PDF of label sheets, filled one label after the other, row by row and
 // left to right, a new sheet when one is full.
+#include "render/label_arrangement.h"
 #include "render/label_caption.h"
 #include "render/label_layout.h"
 #include "render/pdf_file.h"
@@ -9,13 +10,15 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace plenquor {
 
 // What every label shows besides its symbol.
 struct TLabelStyle {
-    bool captions = false;  // a line of text under each symbol
-    bool outlines = false;  // every label's edge in a thin grey line, for a test print
+    int captionLines = 0;    // lines of text under each symbol, 0 to kMaxCaptionLines
+    bool outlines = false;   // every label's edge in a thin grey line, for a test print
+    bool cropMarks = false;  // in the page's margins, short lines in line with the labels' edges
 };
 
 class TLabelSheetDocument {
@@ -27,7 +30,7 @@ public:
                         int firstLabel);
 
     // The next label holds the symbol of `bitmap` (MakeModuleBitmap) and,
-    // with captions, `caption` (UTF-8, one line). Returns how many of the
+    // with captions, `caption` (UTF-8, its lines apart at line feeds). Returns how many of the
     // caption's characters no installed font has (TCaptionSetter::Draw).
     int Place(const TSymbolLook& look, const TRgbImage& bitmap, std::string_view caption);
 
@@ -42,11 +45,13 @@ public:
 private:
     // The label the next item goes to, on a new sheet when this one is full.
     TRectMm NextLabel();
-    // Sets up the page just begun: user units of millimetres, the outlines.
+    // Sets up the page just begun: user units of millimetres, the outlines
+    // and crop marks.
     void StartPage();
 
     TPdfFile FPdf;
     TLabelLayout FLayout;
+    std::vector<TRectMm> FLabels;  // of a sheet, in the order they are filled
     TLabelStyle FStyle;
     std::optional<TCaptionSetter> FCaptions;  // with captions only: it loads the fonts
     int FNext;  // on this page, 0-based

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,12 +40,12 @@ struct TSheetGeometry {
 // A4, 3 x 8 inside the default page margin of 10 mm.
 constexpr TSheetGeometry kA4By3x8 = {3, 8, 10, 10, 190.0 / 3, 277.0 / 8, 190.0 / 3, 277.0 / 8};
 
-int Pixels(double mm) { return static_cast<int>(std::lround(mm * kDpi / 25.4)); }
+int Pixels(double mm, int dpi = kDpi) { return static_cast<int>(std::lround(mm * dpi / 25.4)); }
 
-GrayImage Crop(const GrayImage& page, const TCell& cell) {
-    const int x0 = Pixels(cell.left), y0 = Pixels(cell.top);
-    const int x1 = std::min(page.width, Pixels(cell.left + cell.width));
-    const int y1 = std::min(page.height, Pixels(cell.top + cell.height));
+GrayImage Crop(const GrayImage& page, const TCell& cell, int dpi = kDpi) {
+    const int x0 = std::max(0, Pixels(cell.left, dpi)), y0 = std::max(0, Pixels(cell.top, dpi));
+    const int x1 = std::min(page.width, Pixels(cell.left + cell.width, dpi));
+    const int y1 = std::min(page.height, Pixels(cell.top + cell.height, dpi));
     GrayImage part{x1 - x0, y1 - y0, {}};
     for (int y = y0; y < y1; ++y) {
         const auto row = page.pixels.begin() + static_cast<std::ptrdiff_t>(y) * page.width;
@@ -88,9 +89,9 @@ protected:
     }
 
     // Every page of the PDF as a picture of kDpi.
-    std::vector<GrayImage> Pages(const std::string& pdf) {
+    std::vector<GrayImage> Pages(const std::string& pdf, int dpi = kDpi) {
         const ProcessResult result =
-            testing::RunProcess(PLENQUOR_PDFTOPPM, {"-r", std::to_string(kDpi), "-png", pdf, "page"}, folder.path());
+            testing::RunProcess(PLENQUOR_PDFTOPPM, {"-r", std::to_string(dpi), "-png", pdf, "page"}, folder.path());
         EXPECT_EQ(result.exitStatus, 0) << result.err;
         std::vector<fs::path> files;
         for (const auto& entry : fs::directory_iterator(folder.path())) {
@@ -138,8 +139,8 @@ protected:
     }
 };
 
-std::vector<std::string> DecodeCell(const GrayImage& page, const TCell& cell) {
-    return testing::DecodeQrBytes(Crop(page, cell));
+std::vector<std::string> DecodeCell(const GrayImage& page, const TCell& cell, int dpi = kDpi) {
+    return testing::DecodeQrBytes(Crop(page, cell, dpi));
 }
 
 constexpr double kPointsPerMm = 72 / 25.4;
@@ -199,9 +200,14 @@ struct TProductCase {
 TEST_F(BatchSheet, PutsAProductsLabelsWhereTheyArePrinted) {
     WriteItems(3);
     constexpr double in = 25.4;
+    constexpr double pt = in / 72;
+    // The template database's geometry: where it and the built-in table
+    // differ, the database's holds.
     const TProductCase cases[] = {
-        {"l7160", 210, 297, {3, 7, 7.21, 15.15, 63.5, 38.1, 66.04, 38.1}},
-        {"5160", 8.5 * in, 11 * in, {3, 10, 0.1875 * in, 0.5 * in, 2.625 * in, 1 * in, 2.75 * in, 1 * in}},
+        {"l7160", 210, 297, {3, 7, 21.2 * pt, 43.9 * pt, 181.4 * pt, 108 * pt, 187.2 * pt, 108 * pt}},
+        {"Avery 5160", 8.5 * in, 11 * in,
+         {3, 10, 0.15625 * in, 0.5 * in, 2.625 * in, 1 * in, 2.78125 * in, 1 * in}},
+        {"L7159", 210, 297, {3, 8, 7.21, 12.9, 63.5, 33.9, 66.04, 33.9}},
     };
     for (const TProductCase& c : cases) {
         SCOPED_TRACE(c.sheet);
@@ -239,7 +245,7 @@ TEST_F(BatchSheet, DrawsNoOutlinesUnasked) {
     ASSERT_EQ(Run({"--sheet", "L7160", "-o", "labels.pdf", "items.txt"}).exitStatus, 0);
     const std::vector<GrayImage> pages = Pages("labels.pdf");
     ASSERT_EQ(pages.size(), 1u);
-    const TCell second = {7.21 + 66.04, 15.15, 63.5, 38.1};
+    const TCell second = {(21.2 + 187.2) * 25.4 / 72, 43.9 * 25.4 / 72, 63.5, 38.1};
     EXPECT_TRUE(IsBlank(Crop(pages[0], {second.left - 1, second.top - 1, second.width + 2, second.height + 2})));
 }
 
@@ -316,9 +322,24 @@ TEST_F(BatchSheet, RefusesBadSheetOptionsWithStatusTwo) {
     fs::create_directory(folder / "sub");
     const TUsageCase cases[] = {
         {"no labels across", {"--sheet", "A4", "--grid", "0x3"}, "--grid: expected CxR"},
-        {"unknown sheet", {"--sheet", "B5", "--grid", "3x3"}, "--sheet: expected A4, Letter, L7159"},
+        {"unknown sheet", {"--sheet", "Avery 51600"},
+         "--sheet \"Avery 51600\" names no label product, nor A4, Letter or custom; close are Avery 5160"},
+        {"a part of several brands", {"--sheet", "3651"}, "names 2 label products: Avery 3651, Zweckform 3651; give the brand too"},
+        {"geometry without custom", {"--sheet", "L7160", "--label", "20x20"}, "--label is for --sheet custom"},
+        {"custom without its grid", {"--sheet", "custom", "--label", "20x20", "--page", "A4"},
+         "--sheet custom needs --label WxH, --grid CxR and --page"},
+        {"custom off the page", {"--sheet", "custom", "--label", "71x30", "--grid", "3x8", "--page", "A4"},
+         "The 3 x 8 labels of 71 x 30 mm at a pitch of 71 x 30 mm take 213 x 240 mm"},
+        {"custom from too far", {"--sheet", "custom", "--label", "60x30", "--grid", "3x8", "--page", "A4", "--origin", "40,10"},
+         "leave the page of 210 x 297 mm"},
+        {"custom overlapping", {"--sheet", "custom", "--label", "60x30", "--pitch", "50x30", "--grid", "3x8", "--page", "A4"},
+         "overlap: the pitch is smaller than the label"},
+        {"a custom size of nothing", {"--sheet", "custom", "--label", "60x0", "--grid", "3x8", "--page", "A4"},
+         "--label: expected WxH"},
+        {"no copies", {"--sheet", "L7160", "--copies", "0"}, "--copies"},
+        {"a CD", {"--sheet", "Avery 5824"}, "names Avery 5824, which is not offered: CD labels are not offered."},
         {"paper without grid", {"--sheet", "Letter"}, "--sheet Letter needs --grid"},
-        {"grid with a product", {"--sheet", "L7160", "--grid", "3x8"}, "the labels of L7160 are its own, 3 x 7"},
+        {"grid with a product", {"--sheet", "L7160", "--grid", "3x8"}, "the labels of Avery L7160 are its own, 21 a sheet"},
         {"margin with a product", {"--sheet", "5163", "--page-margin", "5"}, "--page-margin is for A4 or Letter"},
         {"first beyond the sheet", {"--sheet", "L7160", "--first", "22"}, "--first 22 is beyond the 21 labels"},
         {"margin leaving nothing", {"--sheet", "A4", "--grid", "2x2", "--page-margin", "105"}, "leaves nothing of A4"},
@@ -344,7 +365,7 @@ TEST_F(BatchSheet, RefusesBadSheetOptionsWithStatusTwo) {
         {"a resolution", {"--sheet", "L7160", "--dpi", "300"}, "--dpi excludes --sheet"},
         {"a template without names", {"--sheet", "L7160", "--caption", "--template", "<text>"},
          "--template names the captions of --caption name"},
-        {"a caption of nothing known", {"--sheet", "L7160", "--caption", "title"}, "--caption: expected text or name"},
+        {"a caption of nothing known", {"--sheet", "L7160", "--caption", "title"}, "--caption: expected text, name, or a template"},
     };
     for (const TUsageCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -371,6 +392,193 @@ TEST_F(BatchSheet, RefusesBadSheetOptionsWithStatusTwo) {
     EXPECT_EQ(folder.Read("items.txt"), "Product 1\nProduct 2\n");
     EXPECT_EQ(folder.Read("empty.ini"), "");
     EXPECT_EQ(folder.EntryCount(), 4u);
+}
+
+
+struct TDatabaseSheetCase {
+    const char* sheet;
+    double pageWidth, pageHeight;  // mm
+    TSheetGeometry labels;
+};
+
+// Products of the template database, a whole sheet each at 300 dpi: every
+// label's symbol is read in its own cell, in list order, and nothing of it
+// strays outside.
+TEST_F(BatchSheet, FillsTheDatabasesSheetsInOrder) {
+    constexpr int dpi = 300;
+    constexpr double in = 25.4, pt = in / 72;
+    const TDatabaseSheetCase cases[] = {
+        {"Avery 5160", 8.5 * in, 11 * in, {3, 10, 0.15625 * in, 0.5 * in, 2.625 * in, 1 * in, 2.78125 * in, 1 * in}},
+        {"L7651", 210, 297, {5, 13, 13.32 * pt, 30.90 * pt, 108 * pt, 60.09 * pt, 115.09 * pt, 60.09 * pt}},
+        {"herma 4283", 210, 297, {1, 6, 25.5118 * pt, 32.5984 * pt, 544.252 * pt, 110.551 * pt, 544.252 * pt, 133.228 * pt}},
+    };
+    for (const TDatabaseSheetCase& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        WriteItems(c.labels.Labels());
+        const ProcessResult result = Run({"--sheet", c.sheet, "-o", "labels.pdf", "items.txt"});
+        ASSERT_EQ(result.exitStatus, 0) << result.err;
+        const std::vector<GrayImage> pages = Pages("labels.pdf", dpi);
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_NEAR(pages[0].width, Pixels(c.pageWidth, dpi), 1);
+        EXPECT_NEAR(pages[0].height, Pixels(c.pageHeight, dpi), 1);
+        GrayImage rest = pages[0];
+        for (int label = 0; label < c.labels.Labels(); ++label) {
+            SCOPED_TRACE(label + 1);
+            const TCell cell = c.labels.Cell(label);
+            EXPECT_EQ(DecodeCell(pages[0], cell, dpi), std::vector<std::string>{"Product " + std::to_string(label + 1)});
+            for (int y = Pixels(cell.top, dpi); y < std::min(rest.height, Pixels(cell.top + cell.height, dpi)); ++y) {
+                for (int x = Pixels(cell.left, dpi); x < std::min(rest.width, Pixels(cell.left + cell.width, dpi)); ++x) {
+                    rest.pixels[static_cast<std::size_t>(y) * rest.width + x] = 255;
+                }
+            }
+        }
+        EXPECT_TRUE(IsBlank(rest)) << "something printed outside the labels";
+    }
+}
+
+// On round labels the symbol lies inside the circle, clear of its edge by
+// the maker's margin, and reads.
+TEST_F(BatchSheet, PutsTheSymbolInsideARoundLabel) {
+    constexpr int dpi = 300;
+    constexpr double in = 25.4;
+    // Avery 5193: circles of 1.625 in, 4 x 6, margin 1/16 in.
+    const TSheetGeometry labels = {4, 6, 0.4157 * in, 0.549 * in, 1.625 * in, 1.625 * in, 2.0145 * in, 1.6554 * in};
+    WriteItems(5);
+    const ProcessResult result = Run({"--sheet", "avery 5193", "-o", "labels.pdf", "items.txt"});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    const std::vector<GrayImage> pages = Pages("labels.pdf", dpi);
+    ASSERT_EQ(pages.size(), 1u);
+    for (int label = 0; label < 5; ++label) {
+        SCOPED_TRACE(label + 1);
+        const TCell cell = labels.Cell(label);
+        EXPECT_EQ(DecodeCell(pages[0], cell, dpi), std::vector<std::string>{"Product " + std::to_string(label + 1)});
+        const GrayImage part = Crop(pages[0], cell, dpi);
+        const double radius = Pixels(cell.width, dpi) / 2.0, inner = radius - Pixels(0.0625 * in, dpi);
+        int dark = 0;
+        for (int y = 0; y < part.height; ++y) {
+            for (int x = 0; x < part.width; ++x) {
+                if (part.pixels[static_cast<std::size_t>(y) * part.width + x] > 128) continue;
+                ++dark;
+                EXPECT_LE(std::hypot(x + 0.5 - radius, y + 0.5 - radius), inner) << x << "," << y;
+            }
+        }
+        EXPECT_GT(dark, 0);
+    }
+}
+
+// Captions of three lines from a table's columns: each line set inside its
+// label, under its symbol, in order; a line too long wraps or shrinks, and
+// never leaves the label.
+TEST_F(BatchSheet, SetsCaptionsOfThreeLinesInsideTheirLabels) {
+    folder.Write("table.csv", "code,name,price\nA-1,Apples,1.20\nB-2,Bananas from a farm far away by the sea,0.99\n");
+    const ProcessResult result = Run({"--sheet", "L7160", "--column", "code", "--caption",
+                                      "<column:name>\\n<column:price> EUR\\nNo. <number>", "-o", "labels.pdf",
+                                      "table.csv"});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    constexpr double pt = 25.4 / 72;
+    const TSheetGeometry labels = {3, 7, 21.2 * pt, 43.9 * pt, 181.4 * pt, 108 * pt, 187.2 * pt, 108 * pt};
+    const std::vector<std::vector<TWord>> words = Words("labels.pdf");
+    ASSERT_EQ(words.size(), 1u);
+    const std::vector<GrayImage> pages = Pages("labels.pdf");
+    const char* codes[] = {"A-1", "B-2"};
+    const char* firsts[] = {"Apples", "Bananas"};
+    const char* prices[] = {"1.20", "0.99"};
+    for (int label = 0; label < 2; ++label) {
+        SCOPED_TRACE(label + 1);
+        const TCell cell = labels.Cell(label);
+        std::vector<TWord> caption;
+        for (const TWord& word : words[0]) {
+            const double x = (word.xMin + word.xMax) / 2 / kPointsPerMm, y = (word.yMin + word.yMax) / 2 / kPointsPerMm;
+            if (x > cell.left && x < cell.left + cell.width && y > cell.top && y < cell.top + cell.height) {
+                caption.push_back(word);
+                EXPECT_TRUE(Inside(word, cell)) << word.text;
+            }
+        }
+        ASSERT_GE(caption.size(), 5u);
+        EXPECT_EQ(caption.front().text, firsts[label]);
+        std::set<long> lines;
+        for (const TWord& word : caption) lines.insert(std::lround(word.yMin));
+        EXPECT_GE(lines.size(), 3u);
+        const auto price = std::find_if(caption.begin(), caption.end(), [&](const TWord& w) { return w.text == prices[label]; });
+        ASSERT_NE(price, caption.end());
+        EXPECT_EQ(caption.back().text, std::to_string(label + 1));
+        EXPECT_GT(caption.back().yMin, price->yMin);
+        const TCell aboveCaption = {cell.left, cell.top, cell.width, caption[0].yMin / kPointsPerMm - cell.top};
+        EXPECT_EQ(DecodeCell(pages[0], aboveCaption), std::vector<std::string>{codes[label]});
+    }
+}
+
+// --list-sheets lists brand, part, page, labels per sheet and label size,
+// with a word or without, and makes nothing.
+TEST_F(BatchSheet, ListsTheSheetsItKnows) {
+    const ProcessResult herma = RunUnsettled({"--list-sheets", "4283"});
+    ASSERT_EQ(herma.exitStatus, 0) << herma.err;
+    EXPECT_NE(herma.out.find("Brand"), std::string::npos) << herma.out;
+    EXPECT_NE(herma.out.find("Herma  4283  A4    6       192 x 39 mm"), std::string::npos) << herma.out;
+    const ProcessResult all = RunUnsettled({"--list-sheets"});
+    ASSERT_EQ(all.exitStatus, 0) << all.err;
+    EXPECT_GT(std::count(all.out.begin(), all.out.end(), '\n'), 1000);
+    EXPECT_NE(all.out.find("mm round"), std::string::npos);
+    EXPECT_NE(all.out.find(" L7159 "), std::string::npos);
+    EXPECT_EQ(folder.EntryCount(), 1u);
+}
+
+// A custom geometry: labels where --origin and --pitch put them, each item
+// --copies times in a row, and crop marks in the margins in line with the
+// labels' edges.
+TEST_F(BatchSheet, LaysACustomSheetWithCopiesAndCropMarks) {
+    WriteItems(3);
+    const ProcessResult result =
+        Run({"--sheet", "custom", "--label", "60x40", "--pitch", "65x45", "--origin", "10mm,1cm", "--grid", "3x6",
+             "--page", "A4", "--copies", "2", "--crop-marks", "-o", "labels.pdf", "items.txt"});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    const std::vector<GrayImage> pages = Pages("labels.pdf");
+    ASSERT_EQ(pages.size(), 1u);
+    const TSheetGeometry labels = {3, 6, 10, 10, 60, 40, 65, 45};
+    for (int label = 0; label < 8; ++label) {
+        SCOPED_TRACE(label + 1);
+        const TCell cell = labels.Cell(label);
+        if (label < 6) {
+            EXPECT_EQ(DecodeCell(pages[0], cell), std::vector<std::string>{"Product " + std::to_string(label / 2 + 1)});
+        } else {
+            EXPECT_TRUE(IsBlank(Crop(pages[0], cell)));
+        }
+    }
+    // Marks above the first row at each label's left and right edge, and
+    // left of the first column at each label's top; none between.
+    EXPECT_LT(DarkestNear(pages[0], 10, 5), 200);
+    EXPECT_LT(DarkestNear(pages[0], 70, 5), 200);
+    EXPECT_LT(DarkestNear(pages[0], 75, 5), 200);
+    EXPECT_LT(DarkestNear(pages[0], 5, 55), 200);
+    EXPECT_GT(DarkestNear(pages[0], 40, 5), 250);
+    EXPECT_GT(DarkestNear(pages[0], 5, 30), 250);
+}
+
+// A template of the user's own folder is a product like the database's; a
+// broken file there is warned of, naming its line.
+TEST_F(BatchSheet, TakesTheUsersOwnTemplates) {
+    fs::create_directories(folder / "config/libglabels/templates");
+    folder.Write("config/libglabels/templates/mine.template", R"(<?xml version="1.0"?>
+<Glabels-templates>
+  <Template brand="Home" part="Jar-40" size="A4" _description="Jam jar lids">
+    <Label-round id="0" radius="20mm"><Layout nx="4" ny="6" x0="10mm" y0="10mm" dx="50mm" dy="45mm"/></Label-round>
+  </Template>
+</Glabels-templates>
+)");
+    folder.Write("config/libglabels/templates/broken.xml", "<Glabels-templates>\n<Template>\n");
+    ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    WriteItems(2);
+    const ProcessResult result = Run({"--sheet", "jar-40", "-o", "labels.pdf", "items.txt"});
+    const ProcessResult listed = RunUnsettled({"--list-sheets", "jar-40"});
+    ::unsetenv("XDG_CONFIG_HOME");
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_NE(result.err.find("warning: Label templates skipped: " + (folder / "config/libglabels/templates/broken.xml").string() + ":3:"),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(listed.out.find("Home   Jar-40  A4    24      40 mm round"), std::string::npos) << listed.out;
+    const std::vector<GrayImage> pages = Pages("labels.pdf");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(DecodeCell(pages[0], {60, 10, 40, 40}), std::vector<std::string>{"Product 2"});
 }
 
 } // namespace

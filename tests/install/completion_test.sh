@@ -66,7 +66,10 @@ expect "encodings" "utf-8 utf-8-bom" "$program" --encoding utf
 expect "margins" "narrow no" "$program" --margin n
 expect "levels" "H L M Q" "$program" --level ""
 expect "input encodings" "ansi ascii auto" "$program" --input-encoding a
-expect "sheets" "L7159 L7160 L7163 Letter" "$program" --sheet L
+expect_some "sheets of the database" "L7651" "$program" --sheet L
+expect_some "sheets built in" "L7159" "$program" --sheet L
+expect_some "papers" "Letter" "$program" --sheet L
+expect "custom sheets" "custom" "$program" --sheet cu
 expect "delimiters, the ; quoted" ', \; tab' "$program" --delimiter ""
 expect "shards" "auto" "$program" --shard ""
 expect "folders after -o" "labels lists" "$program" items.txt -o l

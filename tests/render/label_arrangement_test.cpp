@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace plenquor {
 namespace {
 
@@ -26,7 +29,7 @@ TEST(LabelArrangement, PutsTheLargestSquareAndTheCaptionUnderItInsideThePadding)
     for (const TLabelCase& c : cases) {
         SCOPED_TRACE(c.what);
         const TRectMm& label = c.label;
-        const TLabelArrangement arranged = ArrangeLabel(label, c.caption);
+        const TLabelArrangement arranged = ArrangeLabel(LabelPrintArea(label, TLabelLayout{}), c.caption ? 1 : 0);
         const TRectMm& symbol = arranged.symbol;
         EXPECT_DOUBLE_EQ(symbol.width, symbol.height);
         EXPECT_GT(symbol.width, 0);
@@ -53,9 +56,48 @@ TEST(LabelArrangement, PutsTheLargestSquareAndTheCaptionUnderItInsideThePadding)
     }
 }
 
-TEST(LabelArrangement, ACaptionShrinksTheSymbolOfAWideLabel) {
-    const TRectMm label{0, 0, 63.5, 38.1};
-    EXPECT_LT(ArrangeLabel(label, true).symbol.width, ArrangeLabel(label, false).symbol.width);
+TEST(LabelArrangement, EveryCaptionLineShrinksTheSymbolOfAWideLabel) {
+    const TRectMm area{0, 0, 63.5, 38.1};
+    for (int lines = 1; lines <= kMaxCaptionLines; ++lines) {
+        const TLabelArrangement more = ArrangeLabel(area, lines);
+        EXPECT_LT(more.symbol.width, ArrangeLabel(area, lines - 1).symbol.width) << lines;
+        EXPECT_LE(more.caption.top + more.caption.height, area.top + area.height + kNear) << lines;
+    }
+}
+
+struct TShapeCase {
+    const char* what;
+    TLabelShape shape;
+    double width, height, markupMargin;
+};
+
+// On a round or elliptical label the symbol is the largest square inside the
+// outline narrowed by the margin: its corners lie on that curve.
+TEST(LabelArrangement, PutsTheSymbolInsideARoundOrEllipticalLabel) {
+    const TShapeCase cases[] = {
+        {"round of 40 mm", TLabelShape::kRound, 40, 40, 0},
+        {"round with a wide margin", TLabelShape::kRound, 50, 50, 4},
+        {"ellipse", TLabelShape::kEllipse, 60, 30, 1},
+    };
+    for (const TShapeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TLabelLayout layout;
+        layout.shape = c.shape;
+        layout.labelWidth = c.width;
+        layout.labelHeight = c.height;
+        layout.markupMargin = c.markupMargin;
+        const TRectMm label{10, 20, c.width, c.height};
+        const TRectMm symbol = ArrangeLabel(LabelPrintArea(label, layout), 0).symbol;
+        const double inset = std::max(kLabelPaddingMm, c.markupMargin);
+        const double a = c.width / 2 - inset, b = c.height / 2 - inset;
+        const double centreX = label.left + c.width / 2, centreY = label.top + c.height / 2;
+        EXPECT_DOUBLE_EQ(symbol.width, symbol.height);
+        EXPECT_NEAR(symbol.left + symbol.width / 2, centreX, kNear);
+        EXPECT_NEAR(symbol.top + symbol.height / 2, centreY, kNear);
+        // The corner (x, y) from the centre lies on x²/a² + y²/b² = 1.
+        const double x = symbol.width / 2, y = symbol.height / 2;
+        EXPECT_NEAR(x * x / (a * a) + y * y / (b * b), 1.0, 1e-9);
+    }
 }
 
 } // namespace

@@ -7,44 +7,42 @@
 namespace plenquor {
 namespace {
 
-// Every product's last column and row end on its page, and its labels do
-// not overlap.
+// Every built-in product's labels lie on its page and do not overlap.
 TEST(LabelProducts, LabelsLieOnTheirPageApart) {
-    for (const TLabelProduct& product : LabelProducts()) {
-        SCOPED_TRACE(product.name);
+    for (const TLabelProduct& product : BuiltInLabelProducts()) {
+        SCOPED_TRACE(product.Name());
         const TLabelLayout& layout = product.layout;
-        EXPECT_LE(layout.left + (layout.columns - 1) * layout.pitchX + layout.labelWidth, layout.pageWidth);
-        EXPECT_LE(layout.top + (layout.rows - 1) * layout.pitchY + layout.labelHeight, layout.pageHeight);
-        EXPECT_GE(layout.pitchX, layout.labelWidth);
-        EXPECT_GE(layout.pitchY, layout.labelHeight);
+        ASSERT_EQ(layout.grids.size(), 1u);
+        EXPECT_GE(layout.grids[0].pitchX, layout.labelWidth);
+        EXPECT_GE(layout.grids[0].pitchY, layout.labelHeight);
         EXPECT_TRUE(layout.FitsPage());
-    }
-}
-
-struct TNameCase {
-    const char* name;
-    const char* product;  // null: not a product
-};
-
-TEST(LabelProducts, AreFoundByNameInAnyLetterCase) {
-    const TNameCase cases[] = {
-        {"L7160", "L7160"}, {"l7160", "L7160"}, {"avery-l7163", "L7163"}, {"Avery-L7159", "L7159"},
-        {"5160", "5160"},   {"AVERY-5163", "5163"}, {"avery-", nullptr}, {"L716", nullptr},
-        {"A4", nullptr},    {"", nullptr},
-    };
-    for (const TNameCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const TLabelProduct* product = FindLabelProduct(c.name);
-        if (c.product) {
-            ASSERT_NE(product, nullptr);
-            EXPECT_EQ(std::string(product->name), c.product);
-        } else {
-            EXPECT_EQ(product, nullptr);
-        }
+        EXPECT_TRUE(layout.LabelsApart());
     }
     EXPECT_DOUBLE_EQ(FindPaper("letter")->width, 215.9);
     EXPECT_DOUBLE_EQ(FindPaper("a4")->height, 297.0);
     EXPECT_EQ(FindPaper("L7160"), nullptr);
+}
+
+// Two staggered grids are filled as one page is read: row by row, left to
+// right, whichever grid a label comes from.
+TEST(LabelLayout, StaggeredGridsAreFilledInReadingOrder) {
+    TLabelLayout layout;
+    layout.pageWidth = 100;
+    layout.pageHeight = 100;
+    layout.labelWidth = 20;
+    layout.labelHeight = 20;
+    layout.shape = TLabelShape::kRound;
+    layout.grids = {{2, 2, 10, 10, 40, 40}, {2, 2, 30, 12, 40, 40}};
+    const std::vector<TRectMm> labels = layout.Labels();
+    ASSERT_EQ(labels.size(), 8u);
+    const double lefts[] = {10, 30, 50, 70, 10, 30, 50, 70};
+    for (std::size_t i = 0; i < labels.size(); ++i) EXPECT_DOUBLE_EQ(labels[i].left, lefts[i]) << i;
+    EXPECT_TRUE(layout.FitsPage());
+    EXPECT_TRUE(layout.LabelsApart());
+    layout.grids[1].left = 25;
+    EXPECT_FALSE(layout.LabelsApart());
+    layout.grids[1].left = 75;
+    EXPECT_FALSE(layout.FitsPage());
 }
 
 // A paper divided inside its margins: labels side by side without gaps, the
@@ -52,10 +50,12 @@ TEST(LabelProducts, AreFoundByNameInAnyLetterCase) {
 TEST(LabelLayout, AnEvenGridFillsThePageInsideTheMargins) {
     const TLabelLayout layout = EvenGridLayout(210, 297, 3, 8, 10);
     EXPECT_EQ(layout.LabelsPerSheet(), 24);
-    const TRectMm first = layout.Label(0);
-    const TRectMm second = layout.Label(1);
-    const TRectMm fourth = layout.Label(3);
-    const TRectMm last = layout.Label(23);
+    const std::vector<TRectMm> labels = layout.Labels();
+    ASSERT_EQ(labels.size(), 24u);
+    const TRectMm first = labels[0];
+    const TRectMm second = labels[1];
+    const TRectMm fourth = labels[3];
+    const TRectMm last = labels[23];
     EXPECT_DOUBLE_EQ(first.left, 10);
     EXPECT_DOUBLE_EQ(first.top, 10);
     EXPECT_DOUBLE_EQ(second.left, first.left + first.width);
