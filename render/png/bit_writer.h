@@ -24,6 +24,38 @@ public:
         }
     }
 
+    // The same as `times` calls of Put(pattern, count), for a pattern of at
+    // most 48 bits, written 64 bits at a time.
+    void PutRepeated(uint64_t pattern, int count, uint64_t times) {
+        if (times == 0) return;
+        const size_t end = FBytes.size();
+        FBytes.resize(end + (static_cast<size_t>(times) * static_cast<size_t>(count) + 7) / 8 + 8);
+        uint8_t* out = FBytes.data() + end;
+        uint64_t bits = FBits;
+        int held = FCount;
+        for (uint64_t i = 0; i < times; ++i) {
+            bits |= pattern << held;
+            held += count;
+            if (held >= 64) {
+                StoreLittleEndian(out, bits, 8);
+                out += 8;
+                held -= 64;
+                // The pattern's bits that did not fit (none when held is 0).
+                bits = pattern >> (count - held);
+            }
+        }
+        // As Put leaves it: whole 32-bit words out, fewer than 32 bits held.
+        if (held >= 32) {
+            StoreLittleEndian(out, bits, 4);
+            out += 4;
+            bits >>= 32;
+            held -= 32;
+        }
+        FBytes.resize(static_cast<size_t>(out - FBytes.data()));
+        FBits = bits;
+        FCount = held;
+    }
+
     // Pads with zero bits to the next byte boundary and moves whole bytes out.
     void AlignToByte() {
         while (FCount > 0) {
@@ -50,6 +82,12 @@ public:
     std::vector<uint8_t>& bytes() { return FBytes; }
 
 private:
+    static void StoreLittleEndian(uint8_t* out, uint64_t value, int bytes) {
+        uint8_t word[8];
+        for (int i = 0; i < 8; ++i) word[i] = static_cast<uint8_t>(value >> (8 * i));
+        std::memcpy(out, word, static_cast<size_t>(bytes));
+    }
+
     std::vector<uint8_t> FBytes;
     uint64_t FBits = 0;
     int FCount = 0;

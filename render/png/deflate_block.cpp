@@ -136,10 +136,10 @@ void WriteDynamicBlock(const TDeflateTokens& tokens, bool last, TBitWriter& out)
     std::array<uint32_t, kDistanceSymbols> distanceCounts{};
     for (const TDeflateToken& token : tokens.tokens()) {
         if (token.distance == 0) {
-            ++literalCounts[token.literalOrLength];
+            literalCounts[token.literalOrLength] += token.repeat;
         } else {
-            ++literalCounts[tables.length[token.literalOrLength].symbol];
-            ++distanceCounts[tables.Distance(token.distance).symbol];
+            literalCounts[tables.length[token.literalOrLength].symbol] += token.repeat;
+            distanceCounts[tables.Distance(token.distance).symbol] += token.repeat;
         }
     }
     literalCounts[kEndOfBlock] = 1;
@@ -149,17 +149,27 @@ void WriteDynamicBlock(const TDeflateTokens& tokens, bool last, TBitWriter& out)
 
     for (const TDeflateToken& token : tokens.tokens()) {
         if (token.distance == 0) {
-            out.Put(literals.codes[token.literalOrLength], literals.lengths[token.literalOrLength]);
+            for (uint32_t i = 0; i < token.repeat; ++i)
+                out.Put(literals.codes[token.literalOrLength], literals.lengths[token.literalOrLength]);
             continue;
         }
-        // Each code goes out together with its extra bits (at most 15 + 13).
+        // Each code goes out together with its extra bits (at most 15 + 5
+        // for the length, 15 + 13 for the distance).
         const TSymbolOf length = tables.length[token.literalOrLength];
         const int lengthBits = literals.lengths[length.symbol];
-        out.Put(literals.codes[length.symbol] | uint32_t{length.extraValue} << lengthBits, lengthBits + length.extraBits);
+        const uint32_t lengthCode = literals.codes[length.symbol] | uint32_t{length.extraValue} << lengthBits;
+        const int lengthCount = lengthBits + length.extraBits;
         const TSymbolOf distance = tables.Distance(token.distance);
         const int distanceBits = distances.lengths[distance.symbol];
-        out.Put(distances.codes[distance.symbol] | uint32_t{distance.extraValue} << distanceBits,
-                distanceBits + distance.extraBits);
+        const uint32_t distanceCode = distances.codes[distance.symbol] | uint32_t{distance.extraValue} << distanceBits;
+        const int distanceCount = distanceBits + distance.extraBits;
+        if (token.repeat == 1) {
+            out.Put(lengthCode, lengthCount);
+            out.Put(distanceCode, distanceCount);
+        } else {
+            out.PutRepeated(lengthCode | uint64_t{distanceCode} << lengthCount, lengthCount + distanceCount,
+                            token.repeat);
+        }
     }
     out.Put(literals.codes[kEndOfBlock], literals.lengths[kEndOfBlock]);
 }
