@@ -16,12 +16,16 @@ constexpr int kDeflateWindow = 32768;
 
 // A literal byte (distance 0) or a copy of `length` bytes from `distance`
 // bytes back, `repeat` times over: long runs of one byte value become many
-// equal copies, counted and written as one.
+// equal copies, counted and written as one. With distance kRepeatGroup, the
+// `literalOrLength` tokens before it `repeat` times again, so that rows
+// coded alike (a picture's many rows equal to the row above) cost one token.
 struct TDeflateToken {
     uint16_t literalOrLength;
     uint16_t distance;
     uint32_t repeat;
 };
+
+constexpr uint16_t kRepeatGroup = 0xFFFF;
 
 class TDeflateTokens {
 public:
@@ -45,7 +49,8 @@ public:
             --whole;
             tail += kDeflateMaxMatch;
         }
-        for (; whole > std::numeric_limits<uint32_t>::max(); whole -= std::numeric_limits<uint32_t>::max()) Match(kDeflateMaxMatch, distance, std::numeric_limits<uint32_t>::max());
+        constexpr uint32_t kMostTimes = std::numeric_limits<uint32_t>::max();
+        for (; whole > kMostTimes; whole -= kMostTimes) Match(kDeflateMaxMatch, distance, kMostTimes);
         Match(kDeflateMaxMatch, distance, static_cast<uint32_t>(whole));
         if (tail > kDeflateMaxMatch) {
             Match(static_cast<int>(tail - kDeflateMinMatch), distance);
@@ -66,6 +71,21 @@ public:
         } else {
             for (; count > 0; --count) Literal(value);
         }
+    }
+    // Where the next token goes, for RepeatFrom.
+    size_t Mark() const { return FTokens.size(); }
+    // The tokens added from `mark` on (1 to 65535 of them) once again; later
+    // calls with the same mark, with nothing added between, repeat them
+    // again.
+    void RepeatFrom(size_t mark) {
+        size_t end = FTokens.size();
+        if (FTokens.back().distance == kRepeatGroup) {
+            ++FTokens.back().repeat;
+            --end;
+        } else {
+            FTokens.push_back({static_cast<uint16_t>(end - mark), kRepeatGroup, 1});
+        }
+        for (size_t i = mark; i < end; ++i) FCount += FTokens[i].repeat;
     }
     // Tokens counted one by one, repeats included.
     uint64_t size() const { return FCount; }
