@@ -121,6 +121,16 @@ void Unfilter(uint8_t filter, uint8_t* row, const uint8_t* above, size_t length,
     switch (filter) {
         case 0: break;
         case 1:
+            if (bpp == 3 && length % 3 == 0) {
+                // RGB: the pixel to the left held in registers, not read back.
+                uint8_t red = row[0], green = row[1], blue = row[2];
+                for (size_t i = 3; i < length; i += 3) {
+                    row[i] = red = static_cast<uint8_t>(row[i] + red);
+                    row[i + 1] = green = static_cast<uint8_t>(row[i + 1] + green);
+                    row[i + 2] = blue = static_cast<uint8_t>(row[i + 2] + blue);
+                }
+                break;
+            }
             for (size_t i = bpp; i < length; ++i) row[i] = static_cast<uint8_t>(row[i] + row[i - bpp]);
             break;
         case 2:
@@ -260,13 +270,14 @@ private:
     uint8_t* FData = nullptr;
 };
 
-// Whether all `size` bytes are zero: an OR of 64 bytes at a time, which the
-// compiler turns into vector code.
+// Whether all `size` bytes are zero, 64 bytes at a time.
 bool AllZero(const uint8_t* bytes, size_t size) {
     size_t i = 0;
     for (; i + 64 <= size; i += 64) {
-        uint8_t any = 0;
-        for (size_t k = 0; k < 64; ++k) any |= bytes[i + k];
+        uint64_t words[8];
+        std::memcpy(words, bytes + i, 64);
+        uint64_t any = 0;
+        for (const uint64_t word : words) any |= word;
         if (any != 0) return false;
     }
     uint8_t any = 0;
@@ -343,6 +354,7 @@ TGrayPicture DecodePng(std::string_view bytes) {
     picture.width = static_cast<int>(header.width);
     picture.height = static_cast<int>(header.height);
     picture.pixels.resize(size_t{header.width} * header.height);
+    picture.sameAsAbove.assign(header.height, 0);
     const std::vector<uint8_t> zeros(header.rowBytes + header.bytesPerPixel, 0);
     const RowConverter convert(header, colours);
     const uint8_t* above = zeros.data();
@@ -353,6 +365,7 @@ TGrayPicture DecodePng(std::string_view bytes) {
         // filter refers to.
         if (y != 0 && row[0] == 2 && AllZero(row + 1, header.rowBytes)) {
             std::memcpy(picture.row(static_cast<int>(y)), picture.row(static_cast<int>(y) - 1), header.width);
+            picture.sameAsAbove[y] = 1;
             continue;
         }
         Unfilter(row[0], row + 1, above, header.rowBytes, header.bytesPerPixel);

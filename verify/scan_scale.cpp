@@ -36,7 +36,8 @@ TAxisScale AxisScaleFor(int finderRun) {
 
 // Each output pixel the mean of a dx x dy box; a remainder at the right or
 // bottom edge, less than a box, is dropped. The rows of a box are summed
-// column by column first, a loop the compiler turns into vector code.
+// column by column first, a loop the compiler turns into vector code; rows
+// the decoder knows to be equal are added once, times their number.
 TGrayPicture Shrink(const TGrayPicture& in, int dx, int dy) {
     TGrayPicture out;
     out.width = in.width / dx;
@@ -47,9 +48,14 @@ TGrayPicture Shrink(const TGrayPicture& in, int dx, int dy) {
     const uint32_t area = static_cast<uint32_t>(dx) * static_cast<uint32_t>(dy);
     for (int y = 0; y < out.height; ++y) {
         std::fill(sums.begin(), sums.end(), 0);
-        for (int r = 0; r < dy; ++r) {
-            const uint8_t* row = in.row(y * dy + r);
-            for (size_t x = 0; x < columns; ++x) sums[x] += row[x];
+        for (int r = 0; r < dy;) {
+            const int first = y * dy + r;
+            uint32_t times = 1;
+            if (!in.sameAsAbove.empty())
+                while (r + static_cast<int>(times) < dy && in.sameAsAbove[first + times] != 0) ++times;
+            const uint8_t* row = in.row(first);
+            for (size_t x = 0; x < columns; ++x) sums[x] += times * row[x];
+            r += static_cast<int>(times);
         }
         uint8_t* outRow = out.row(y);
         const uint32_t* box = sums.data();
