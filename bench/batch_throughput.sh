@@ -19,8 +19,8 @@ BATCH=$1
 N=${N:-2000}
 REPEAT=${REPEAT:-3}
 OUR_ROUNDS=${OUR_ROUNDS:-5}
-BIG=100000
-BIG_TEXT=100,000
+BIG=${BIG:-100000}
+BIG_TEXT=${BIG_TEXT:-100,000}
 TIME=/usr/bin/time
 # Debian's interpreter has segno and qrcode; a pyenv or venv python3 may come
 # first on PATH and lack them.
@@ -198,7 +198,7 @@ printf '%-40s %10s %12s %10s\n' tool items/s "us CPU/item" "peak MB"
 for r in "${ROWS[@]}"; do
   printf '%-40s %10s %12s %10s\n' "$r" "${RATE[$r]}" "${CPU[$r]}" "${MEM[$r]}"
 done
-echo "note: the peers write 1-bit PNGs of 989 pixels, ours are 8-bit truecolour of 1000 pixels"
+echo "note: the peers write 1-bit PNGs of 989 pixels (963 for long items), ours are 8-bit truecolour of 1000 pixels"
 echo
 
 # verdict LABEL VALUE OP TARGET, OP being >= or <
