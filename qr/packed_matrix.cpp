@@ -3,9 +3,6 @@
 #include <bit>
 #include <cstdlib>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "qr/mask_util.h"
 
@@ -180,23 +177,11 @@ TPackedMatrix::TPackedMatrix(const TByteMatrix& Matrix, int Value)
     : Rows(Matrix.Width(), Line{}), Columns(Matrix.Width(), Line{}), FSide(Matrix.Width()) {
     const uint8_t* cells = Matrix.Data();
     const uint8_t wanted = static_cast<uint8_t>(Value);
-    const size_t total = static_cast<size_t>(FSide) * FSide;
     for (int y = 0; y < FSide; ++y) {
-        const size_t start = static_cast<size_t>(y) * FSide;
-        const uint8_t* row = cells + start;
+        const uint8_t* row = cells + static_cast<size_t>(y) * FSide;
         Line& line = Rows[y];
-        int x = 0;
-#if defined(__SSE2__)
-        // Sixteen cells at a time, while the sixteen bytes lie inside the matrix.
-        const __m128i value = _mm_set1_epi8(static_cast<char>(wanted));
-        for (; x < FSide && start + static_cast<size_t>(x) + 16 <= total; x += 16) {
-            const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-            uint64_t found = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, value)));
-            if (x + 16 > FSide) found &= (1ull << (FSide - x)) - 1;
-            line[x >> 6] |= found << (x & 63);  // x & 63 is at most 48: no spill
-        }
-#endif
-        for (; x < FSide; ++x) line[x >> 6] |= uint64_t{row[x] == wanted} << (x & 63);
+        // A shift and an or per cell, no branch to guess.
+        for (int x = 0; x < FSide; ++x) line[x >> 6] |= uint64_t{row[x] == wanted} << (x & 63);
     }
     FillColumnsFromRows();
 }
