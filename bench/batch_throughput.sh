@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Compares plenquor-batch with other QR tools on the same texts: items per
-# second at -j 1 and -j 2, then peak memory on a 100,000-item run.
+# Compares plenquor-batch with other QR tools on the same texts, short
+# ("Product N", version 1) and long (1,000 characters, version 22): items per
+# second at -j 1 and -j 2 and microseconds of CPU time (user + system) per
+# item, then peak memory on a 100,000-item run.
 # It only prints numbers: a missed target is reported, never fatal. It stops
 # with an error only when a tool is missing, fails or writes the wrong number
 # of files, since then the numbers would mean nothing.
@@ -14,11 +16,11 @@ if [ $# -ne 1 ]; then
   exit 2
 fi
 BATCH=$1
-N=2000
+N=${N:-2000}
 REPEAT=${REPEAT:-3}
 OUR_ROUNDS=${OUR_ROUNDS:-5}
-BIG=100000
-BIG_TEXT=100,000
+BIG=${BIG:-100000}
+BIG_TEXT=${BIG_TEXT:-100,000}
 TIME=/usr/bin/time
 # Debian's interpreter has segno and qrcode; a pyenv or venv python3 may come
 # first on PATH and lack them.
@@ -39,30 +41,46 @@ seq 1 "$N" | sed 's/^/Product /' >"$WORK/items.txt"
 seq 1 "$BIG" | sed 's/^/Product /' >"$WORK/big.txt"
 : >"$WORK/empty.ini"
 
-declare -A RATE MEM
+# 1,000 characters each, as bench/long_text_throughput.sh makes them.
+LONG_N=${LONG_N:-500}
+awk -v n="$LONG_N" 'BEGIN {
+  chars = "abcdefghijklmnopqrstuvwxyz0123456789 "
+  seed = 20240601
+  for (i = 1; i <= n; i++) {
+    line = sprintf("Item %05d ", i)
+    while (length(line) < 1000) {
+      seed = (seed * 16807) % 2147483647
+      line = line substr(chars, seed % 37 + 1, 1)
+    }
+    print line
+  }
+}' >"$WORK/long.txt"
+
+declare -A RATE MEM CPU
 ROWS=()
 
 # measure NAME ITEMS OUTDIR CMD...: runs CMD REPEAT times, each time into a
 # fresh empty OUTDIR, and keeps under NAME the best items/s (wall clock) seen
-# so far, with the peak RSS of that run (MB = 1024 KiB) from GNU time. The
+# so far, with the peak RSS (MB = 1024 KiB) and the CPU time per item of that
+# run from GNU time. The
 # best of a few runs keeps a busy moment of the machine out of the
 # comparison. Output goes to a log, shown on failure; the files of the last
 # run stay for expect_files.
 declare -A BEST_SECS
 measure() {
-  local name=$1 items=$2 out=$3 start end secs kb _
+  local name=$1 items=$2 out=$3 start end secs kb user sys _
   shift 3
   for _ in $(seq "$REPEAT"); do
     rm -rf "$out"
     mkdir "$out"
     start=$EPOCHREALTIME
-    if ! "$TIME" -f '%M' -o "$WORK/time.txt" "$@" >"$WORK/log.txt" 2>&1; then
+    if ! "$TIME" -f '%M %U %S' -o "$WORK/time.txt" "$@" >"$WORK/log.txt" 2>&1; then
       tail -n 20 "$WORK/log.txt" >&2
       die "$name failed"
     fi
     end=$EPOCHREALTIME
     secs=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }')
-    read -r kb <"$WORK/time.txt"
+    read -r kb user sys <"$WORK/time.txt"
     if [ -z "${BEST_SECS[$name]:-}" ]; then
       ROWS+=("$name")
     elif ! awk -v a="$secs" -v b="${BEST_SECS[$name]}" 'BEGIN { exit !(a < b) }'; then
@@ -71,6 +89,7 @@ measure() {
     BEST_SECS[$name]=$secs
     RATE[$name]=$(awk -v n="$items" -v s="$secs" 'BEGIN { printf "%.1f", n / s }')
     MEM[$name]=$(awk -v k="$kb" 'BEGIN { printf "%.1f", k / 1024 }')
+    CPU[$name]=$(awk -v u="$user" -v s="$sys" -v n="$items" 'BEGIN { printf "%.0f", (u + s) * 1e6 / n }')
   done
 }
 
@@ -90,6 +109,39 @@ ours() {
   expect_files "$1" "$out" "$4"
 }
 
+# peers SUFFIX ITEMFILE COUNT SCALE: every peer on the items, SCALE pixels a
+# module and a 1-module border.
+peers() {
+  local suffix=$1 items=$2 count=$3 scale=$4 name
+  name="segno$suffix"
+  measure "$name" "$count" "$WORK/segno" "$PY" "$WORK/segno_loop.py" "$WORK/segno" "$items" "$scale"
+  expect_files "$name" "$WORK/segno" "$count"
+  name="python-qrcode$suffix"
+  measure "$name" "$count" "$WORK/qrcode" "$PY" "$WORK/qrcode_loop.py" "$WORK/qrcode" "$items" "$scale"
+  expect_files "$name" "$WORK/qrcode" "$count"
+  # One process per item: how a shell script would use qrencode.
+  # shellcheck disable=SC2016  # $1, $2 and $3 belong to the inner bash
+  name="qrencode loop$suffix"
+  measure "$name" "$count" "$WORK/qrencode" bash -c '
+    i=0
+    while IFS= read -r text; do
+      i=$((i + 1))
+      printf -v file "%s/%06d.png" "$1" "$i"
+      qrencode -o "$file" -s "$3" -m 1 "$text"
+    done <"$2"' _ "$WORK/qrencode" "$items" "$scale"
+  expect_files "$name" "$WORK/qrencode" "$count"
+  # zint puts the line number in place of the run of "~", zero-padded, and
+  # silently wraps it when the run is too short (one "~" gives 0..9 over and
+  # over); with no "~" every line overwrites the same file. Its PNG scale is
+  # half the module size, and -w/--vwhitesp add the 1-module border that zint
+  # leaves out of QR symbols by default.
+  name="zint --batch$suffix"
+  measure "$name" "$count" "$WORK/zint" zint -b QRCODE --secure=1 \
+    --scale="$(awk -v s="$scale" 'BEGIN { print s / 2 }')" -w 1 --vwhitesp=1 \
+    --batch -i "$items" -o "$WORK/zint/~~~~~~.png"
+  expect_files "$name" "$WORK/zint" "$count"
+}
+
 echo "batch throughput: $N items, $(nproc) cores, best of $REPEAT runs (ours: of $OUR_ROUNDS, -j 1 and -j 2 in turn)"
 # Taking turns, a slow spell of the machine meets both job counts alike.
 for _ in $(seq "$OUR_ROUNDS"); do
@@ -97,8 +149,9 @@ for _ in $(seq "$OUR_ROUNDS"); do
   REPEAT=1 ours "plenquor-batch -j 2" 2 "$WORK/items.txt" "$N"
 done
 
-# The peers use 43 pixels a module and a 1-module border: 989 pixels for the
-# version 1 symbols these texts give, the closest to our 1000x1000.
+# The peers use 43 pixels a module: 989 pixels for the version 1 symbols of
+# the short texts, the closest to our 1000x1000; 9 pixels, 963, for the
+# version 22 symbols of the long ones.
 
 # The Python loops are files, since each is run several times (named so as
 # not to shadow the modules they import).
@@ -106,13 +159,11 @@ done
 cat >"$WORK/segno_loop.py" <<'EOF'
 import sys
 import segno
-out, items = sys.argv[1], sys.argv[2]
+out, items, scale = sys.argv[1], sys.argv[2], int(sys.argv[3])
 with open(items, encoding="utf-8") as f:
     for i, line in enumerate(f, 1):
-        segno.make(line.rstrip("\n"), micro=False).save(f"{out}/{i:06d}.png", scale=43, border=1)
+        segno.make(line.rstrip("\n"), micro=False).save(f"{out}/{i:06d}.png", scale=scale, border=1)
 EOF
-measure "segno" "$N" "$WORK/segno" "$PY" "$WORK/segno_loop.py" "$WORK/segno" "$WORK/items.txt"
-expect_files "segno" "$WORK/segno" "$N"
 
 # Debian's python3-qrcode depends on python3-pil, so PIL is its default image
 # factory; naming it keeps the measured path from silently becoming PyPNG.
@@ -120,47 +171,34 @@ cat >"$WORK/qrcode_loop.py" <<'EOF'
 import sys
 import qrcode
 from qrcode.image.pil import PilImage
-out, items = sys.argv[1], sys.argv[2]
+out, items, scale = sys.argv[1], sys.argv[2], int(sys.argv[3])
 with open(items, encoding="utf-8") as f:
     for i, line in enumerate(f, 1):
-        qr = qrcode.QRCode(box_size=43, border=1, image_factory=PilImage)
+        qr = qrcode.QRCode(box_size=scale, border=1, image_factory=PilImage)
         qr.add_data(line.rstrip("\n"))
         qr.make(fit=True)
         qr.make_image().save(f"{out}/{i:06d}.png")
 EOF
-measure "python-qrcode" "$N" "$WORK/qrcode" "$PY" "$WORK/qrcode_loop.py" "$WORK/qrcode" "$WORK/items.txt"
-expect_files "python-qrcode" "$WORK/qrcode" "$N"
 
-# One process per item: how a shell script would use qrencode.
-# shellcheck disable=SC2016  # $1 and $2 belong to the inner bash
-measure "qrencode loop" "$N" "$WORK/qrencode" bash -c '
-  i=0
-  while IFS= read -r text; do
-    i=$((i + 1))
-    printf -v file "%s/%06d.png" "$1" "$i"
-    qrencode -o "$file" -s 43 -m 1 "$text"
-  done <"$2"' _ "$WORK/qrencode" "$WORK/items.txt"
-expect_files "qrencode loop" "$WORK/qrencode" "$N"
+peers "" "$WORK/items.txt" "$N" 43
 
-# zint puts the line number in place of the run of "~", zero-padded, and
-# silently wraps it when the run is too short (one "~" gives 0..9 over and
-# over); with no "~" every line overwrites the same file. Its PNG scale is half
-# the module size, so 21.5 gives 43 pixels, and -w/--vwhitesp add the 1-module
-# border that zint leaves out of QR symbols by default.
-measure "zint --batch" "$N" "$WORK/zint" zint -b QRCODE --secure=1 --scale=21.5 -w 1 --vwhitesp=1 \
-  --batch -i "$WORK/items.txt" -o "$WORK/zint/~~~~~~.png"
-expect_files "zint --batch" "$WORK/zint" "$N"
+# Long items: ours at -j 1 and -j 2 in turn as above, then the peers.
+for _ in $(seq "$OUR_ROUNDS"); do
+  REPEAT=1 ours "plenquor-batch -j 1, long" 1 "$WORK/long.txt" "$LONG_N"
+  REPEAT=1 ours "plenquor-batch -j 2, long" 2 "$WORK/long.txt" "$LONG_N"
+done
+peers ", long" "$WORK/long.txt" "$LONG_N" 9
 
 # Peak memory must not grow with the number of items: one run is enough.
 REPEAT=1 ours "plenquor-batch -j 2, $BIG_TEXT items" 2 "$WORK/big.txt" "$BIG"
 rm -rf "$WORK/out-2-$BIG"
 
 echo
-printf '%-36s %10s %10s\n' tool items/s "peak MB"
+printf '%-40s %10s %12s %10s\n' tool items/s "us CPU/item" "peak MB"
 for r in "${ROWS[@]}"; do
-  printf '%-36s %10s %10s\n' "$r" "${RATE[$r]}" "${MEM[$r]}"
+  printf '%-40s %10s %12s %10s\n' "$r" "${RATE[$r]}" "${CPU[$r]}" "${MEM[$r]}"
 done
-echo "note: the peers write 1-bit PNGs of 989 pixels, ours are 8-bit truecolour of 1000 pixels"
+echo "note: the peers write 1-bit PNGs of 989 pixels (963 for long items), ours are 8-bit truecolour of 1000 pixels"
 echo
 
 # verdict LABEL VALUE OP TARGET, OP being >= or <
@@ -182,4 +220,7 @@ done
 verdict "-j2 / -j1" "$(ratio "$J2" "$J1")" ">=" 1.9
 verdict "-j2 / fastest of segno, python-qrcode, qrencode loop ($best)" "$(ratio "$J2" "${RATE[$best]}")" ">=" 5
 verdict "-j2 / zint --batch" "$(ratio "$J2" "${RATE["zint --batch"]}")" ">=" 3
+verdict "us CPU per short item at -j1" "${CPU["plenquor-batch -j 1"]}" "<" 180
+verdict "long items: -j2 / zint --batch" \
+  "$(ratio "${RATE["plenquor-batch -j 2, long"]}" "${RATE["zint --batch, long"]}")" ">=" 20
 verdict "peak memory for $BIG_TEXT items (MB)" "${MEM["plenquor-batch -j 2, $BIG_TEXT items"]}" "<" 100

@@ -35,6 +35,9 @@ public:
 
 private:
     void EnsureCapacity(int NewSize);
+    // Appends the NumBits (1..32) lowest bits of Value, least significant
+    // first; the bits above them must be zero.
+    void AppendLowestFirst(uint32_t Value, int NumBits);
 
     std::vector<uint32_t> Bits;
     int Size = 0;

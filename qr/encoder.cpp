@@ -229,12 +229,18 @@ int TEncoder::MaskPenalty(const TByteMatrix& Matrix) { return plenquor::MaskPena
 
 int TEncoder::SelectMaskPattern(const TBitArray& Bits, const TErrorCorrectionLevel& ECLevel, int Version,
                                 TByteMatrix& Matrix) {
+    TPackedMatrix chosen(Matrix.Width());
+    return SelectMaskPattern(Bits, ECLevel, Version, chosen);
+}
+
+int TEncoder::SelectMaskPattern(const TBitArray& Bits, const TErrorCorrectionLevel& ECLevel, int Version,
+                                TPackedMatrix& Chosen) {
     // Function patterns, version information and which cells carry data are
     // the same under every mask. Lay the symbol out once under mask 0; each
     // trial then swaps mask 0 for its own on the data cells and writes its
     // format information, which gives exactly the symbol BuildMatrix builds,
-    // scored on a packed copy. Matrix is not needed as scratch space.
-    const int side = Matrix.Width();
+    // scored on a packed copy.
+    const int side = Chosen.Side();
     TByteMatrix functionPatterns(side, side);
     functionPatterns.Clear(255);
     TMatrixUtil layout;
@@ -247,17 +253,23 @@ int TEncoder::SelectMaskPattern(const TBitArray& Bits, const TErrorCorrectionLev
 
     const TPackedMatrix base(underMask0);
     const TPackedMatrix dataCells(functionPatterns, 255);
+    const auto layOut = [&](int mask, TPackedMatrix& out) {
+        SwapMask(base, dataCells, mask, out);
+        TMatrixUtil util;
+        TMatrixUtil::ForEachFormatCell(util.MakeFormatBits(ECLevel, mask), side,
+                                       [&](int x, int y, bool bit) { out.Set(x, y, bit); });
+        FMatrixUtilError = FMatrixUtilError || util.MatrixUtilError();
+    };
     TPackedMatrix trial = base;
     std::array<int, 8> scores{};
     for (int mask = 0; mask < 8; ++mask) {
-        SwapMask(base, dataCells, mask, trial);
-        TMatrixUtil util;
-        TMatrixUtil::ForEachFormatCell(util.MakeFormatBits(ECLevel, mask), side,
-                                       [&](int x, int y, bool bit) { trial.Set(x, y, bit); });
-        FMatrixUtilError = FMatrixUtilError || util.MatrixUtilError();
+        layOut(mask, trial);
         scores[mask] = PackedMaskPenalty(trial);
     }
-    return LowestPenaltyMask(scores);
+    const int best = LowestPenaltyMask(scores);
+    Chosen = base;
+    layOut(best, Chosen);
+    return best;
 }
 
 int TEncoder::ChooseVersionNumber(int HeaderAndDataBits, TMode Mode, const TErrorCorrectionLevel& ECLevel,
@@ -326,16 +338,19 @@ void TEncoder::EncodeText(const std::u16string& Content, int EncodeOptions, cons
     QRCode.SetMode(built.Mode());
     QRCode.SetVersion(version);
 
-    const int side = versionInfo->GetDimensionForVersion();
-    {
-        TByteMatrix scratch(side, side);
-        QRCode.SetMaskPattern(SelectMaskPattern(finalBits, ECLevel, version, scratch));
+    // The symbol under the chosen mask comes out of the mask trials whole.
+    TPackedMatrix modules(versionInfo->GetDimensionForVersion());
+    QRCode.SetMaskPattern(SelectMaskPattern(finalBits, ECLevel, version, modules));
+    QRCode.SetModules(std::move(modules));
+}
+
+const TByteMatrix* TQRCode::Matrix() const {
+    if (!FModules) return nullptr;
+    if (!FMatrix) {
+        FMatrix = std::make_unique<TByteMatrix>(FModules->Side(), FModules->Side());
+        FModules->CopyTo(*FMatrix);
     }
-    auto matrix = std::make_unique<TByteMatrix>(side, side);
-    TMatrixUtil util;
-    util.BuildMatrix(finalBits, *QRCode.ECLevel(), version, QRCode.MaskPattern(), *matrix);
-    FMatrixUtilError = FMatrixUtilError || util.MatrixUtilError();
-    QRCode.SetMatrix(std::move(matrix));
+    return FMatrix.get();
 }
 
 void RequireConsistentEncoding(const TEncoder& Encoder) {

@@ -13,6 +13,7 @@
 #include "qr/byte_matrix.h"
 #include "qr/encoding.h"
 #include "qr/mode.h"
+#include "qr/packed_matrix.h"
 #include "qr/version.h"
 
 namespace plenquor {
@@ -38,20 +39,26 @@ public:
     int Version() const { return FVersion; }
     int MaskPattern() const { return FMaskPattern; }
     // The final matrix, cells 0 or 1; null until an encoding succeeded.
-    const TByteMatrix* Matrix() const { return FMatrix.get(); }
+    const TByteMatrix* Matrix() const;
+    // The same, packed; null until an encoding succeeded.
+    const TPackedMatrix* Modules() const { return FModules ? &*FModules : nullptr; }
 
     void SetMode(TMode NewMode) { FMode = NewMode; }
     void SetECLevel(const TErrorCorrectionLevel& NewECLevel) { FECLevel = NewECLevel; }
     void SetVersion(int NewVersion) { FVersion = NewVersion; }
     void SetMaskPattern(int NewMaskPattern) { FMaskPattern = NewMaskPattern; }
-    void SetMatrix(std::unique_ptr<TByteMatrix> NewMatrix) { FMatrix = std::move(NewMatrix); }
+    void SetModules(TPackedMatrix NewModules) {
+        FModules = std::move(NewModules);
+        FMatrix.reset();
+    }
 
 private:
     TMode FMode = TMode::qmTerminator;
     std::optional<TErrorCorrectionLevel> FECLevel;
     int FVersion = -1;
     int FMaskPattern = -1;
-    std::unique_ptr<TByteMatrix> FMatrix;
+    std::optional<TPackedMatrix> FModules;
+    mutable std::unique_ptr<TByteMatrix> FMatrix;  // made from FModules when first asked for
 };
 
 class TEncoder {
@@ -98,6 +105,9 @@ public:
     // The mask 0..7 with the lowest penalty; the lower number wins a tie.
     int SelectMaskPattern(const TBitArray& Bits, const TErrorCorrectionLevel& ECLevel, int Version,
                           TByteMatrix& Matrix);
+    // The same; Chosen (of the symbol's side) becomes the symbol under that mask.
+    int SelectMaskPattern(const TBitArray& Bits, const TErrorCorrectionLevel& ECLevel, int Version,
+                          TPackedMatrix& Chosen);
     static int MaskPenalty(const TByteMatrix& Matrix);
 
     // Set when an internal consistency check failed; cannot happen with the

@@ -123,14 +123,7 @@ void TMatrixUtil::PlaceTimingPatterns(TByteMatrix& Matrix) {
     }
 }
 
-int TMatrixUtil::BitLength(uint32_t Value) {
-    int length = 0;
-    while (Value != 0) {
-        ++length;
-        Value >>= 1;
-    }
-    return length;
-}
+int TMatrixUtil::BitLength(uint32_t Value) { return Value == 0 ? 0 : 32 - __builtin_clz(Value); }
 
 int TMatrixUtil::BchRemainder(uint32_t Value, uint32_t Poly) {
     const int p = BitLength(Poly);

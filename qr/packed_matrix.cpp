@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdlib>
 
+
 #include "qr/mask_util.h"
 
 namespace plenquor {
@@ -10,6 +11,9 @@ namespace {
 
 using Line = TPackedMatrix::Line;
 constexpr int kWords = TPackedMatrix::kWords;
+// Every mask repeats after 12 rows and after 6 columns.
+constexpr int kRowPeriod = 12;
+constexpr int kColumnPeriod = 6;
 
 // A line of N words in use (N = 1 for sides up to 64 modules, and so on);
 // small symbols then cost one word per operation instead of three.
@@ -78,9 +82,9 @@ bool Any(const Bits<N>& a) {
     return any != 0;
 }
 template <int N>
-int Count(const Bits<N>& a) {
+[[gnu::always_inline]] inline int Count(const Bits<N>& a) {
     int n = 0;
-    for (int i = 0; i < N; ++i) n += std::popcount(a.w[i]);
+    for (int i = 0; i < N; ++i) n += __builtin_popcountll(a.w[i]);
     return n;
 }
 
@@ -104,7 +108,7 @@ struct LineScores {
 // windows plus 2 for the run itself. Finder-like: 1011101 with four light
 // modules inside the line after or before it.
 template <int N>
-LineScores ScoreLine(const Bits<N>& c, const Bits<N>& valid, const Bits<N>& validButLast) {
+[[gnu::always_inline]] inline LineScores ScoreLine(const Bits<N>& c, const Bits<N>& valid, const Bits<N>& validButLast) {
     LineScores s;
     const Bits<N> equalNext = ~(c ^ Shr(c, 1)) & validButLast;
     const Bits<N> fiveEqual = equalNext & Shr(equalNext, 1) & Shr(equalNext, 2) & Shr(equalNext, 3);
@@ -124,7 +128,7 @@ LineScores ScoreLine(const Bits<N>& c, const Bits<N>& valid, const Bits<N>& vali
 }
 
 template <int N>
-int Penalty(const TPackedMatrix& Matrix) {
+[[gnu::always_inline]] inline int Penalty(const TPackedMatrix& Matrix) {
     const int s = Matrix.Side();
     const Bits<N> valid = FirstBits<N>(s);
     const Bits<N> validButLast = FirstBits<N>(s - 1);
@@ -150,16 +154,60 @@ int Penalty(const TPackedMatrix& Matrix) {
 
 } // namespace
 
+namespace {
+
+// Swaps a[i] bit j with a[j] bit i for all i, j below 64: the off-diagonal
+// halves change places, then the quarters inside each half, and so on.
+void Transpose64(uint64_t (&a)[64]) {
+    uint64_t m = 0x00000000FFFFFFFFull;
+    for (int j = 32; j != 0; j >>= 1, m ^= m << j) {
+        for (int k = 0; k < 64; k = ((k | j) + 1) & ~j) {
+            const uint64_t t = ((a[k] >> j) ^ a[k | j]) & m;
+            a[k] ^= t << j;
+            a[k | j] ^= t;
+        }
+    }
+}
+
+} // namespace
+
+TPackedMatrix::TPackedMatrix(int Side) : Rows(Side, Line{}), Columns(Side, Line{}), FSide(Side) {}
+
 TPackedMatrix::TPackedMatrix(const TByteMatrix& Matrix, int Value)
     : Rows(Matrix.Width(), Line{}), Columns(Matrix.Width(), Line{}), FSide(Matrix.Width()) {
     const uint8_t* cells = Matrix.Data();
     const uint8_t wanted = static_cast<uint8_t>(Value);
-    for (int y = 0; y < FSide; ++y)
-        for (int x = 0; x < FSide; ++x)
-            if (cells[y * FSide + x] == wanted) {
-                Rows[y][x >> 6] |= 1ull << (x & 63);
-                Columns[x][y >> 6] |= 1ull << (y & 63);
+    for (int y = 0; y < FSide; ++y) {
+        const uint8_t* row = cells + static_cast<size_t>(y) * FSide;
+        Line& line = Rows[y];
+        // A shift and an or per cell, no branch to guess.
+        for (int x = 0; x < FSide; ++x) line[x >> 6] |= uint64_t{row[x] == wanted} << (x & 63);
+    }
+    FillColumnsFromRows();
+}
+
+void TPackedMatrix::FillColumnsFromRows() {
+    // 64 x 64 blocks of the rows, transposed, are blocks of the columns.
+    const int words = (FSide + 63) / 64;
+    for (int by = 0; by < words; ++by)
+        for (int bx = 0; bx < words; ++bx) {
+            uint64_t block[64];
+            for (int i = 0; i < 64; ++i) {
+                const int y = 64 * by + i;
+                block[i] = y < FSide ? Rows[y][bx] : 0;
             }
+            Transpose64(block);
+            for (int j = 0; j < 64; ++j) {
+                const int x = 64 * bx + j;
+                if (x < FSide) Columns[x][by] = block[j];
+            }
+        }
+}
+
+void TPackedMatrix::CopyTo(TByteMatrix& Matrix) const {
+    auto cells = Matrix.GetArray();
+    for (int y = 0; y < FSide; ++y)
+        for (int x = 0; x < FSide; ++x) cells[y][x] = static_cast<uint8_t>((Rows[y][x >> 6] >> (x & 63)) & 1);
 }
 
 void TPackedMatrix::Set(int X, int Y, bool Dark) {
@@ -174,6 +222,11 @@ void TPackedMatrix::Set(int X, int Y, bool Dark) {
     }
 }
 
+// Built twice: with the processor's population count instruction, chosen at
+// start where the processor has it, and for any x86-64.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("popcnt", "default")))
+#endif
 int PackedMaskPenalty(const TPackedMatrix& Matrix) {
     if (Matrix.Side() <= 64) return Penalty<1>(Matrix);
     if (Matrix.Side() <= 128) return Penalty<2>(Matrix);
@@ -182,22 +235,25 @@ int PackedMaskPenalty(const TPackedMatrix& Matrix) {
 
 void SwapMask(const TPackedMatrix& Base, const TPackedMatrix& DataCells, int MaskPattern, TPackedMatrix& Out) {
     const int words = (Base.Side() + 63) / 64;
-    for (int i = 0; i < Base.Side(); ++i) {
-        const Line& row0 = PackedMaskRow(0, i);
-        const Line& row = PackedMaskRow(MaskPattern, i);
-        const Line& column0 = PackedMaskColumn(0, i);
-        const Line& column = PackedMaskColumn(MaskPattern, i);
+    const Line* rows0 = &PackedMaskRow(0, 0);
+    const Line* rows = &PackedMaskRow(MaskPattern, 0);
+    const Line* columns0 = &PackedMaskColumn(0, 0);
+    const Line* columns = &PackedMaskColumn(MaskPattern, 0);
+    for (int i = 0, row = 0, column = 0; i < Base.Side(); ++i) {
         for (int w = 0; w < words; ++w) {
-            Out.Rows[i][w] = Base.Rows[i][w] ^ (DataCells.Rows[i][w] & (row0[w] ^ row[w]));
-            Out.Columns[i][w] = Base.Columns[i][w] ^ (DataCells.Columns[i][w] & (column0[w] ^ column[w]));
+            Out.Rows[i][w] = Base.Rows[i][w] ^ (DataCells.Rows[i][w] & (rows0[row][w] ^ rows[row][w]));
+            Out.Columns[i][w] =
+                Base.Columns[i][w] ^ (DataCells.Columns[i][w] & (columns0[column][w] ^ columns[column][w]));
         }
+        if (++row == kRowPeriod) row = 0;
+        if (++column == kColumnPeriod) column = 0;
     }
 }
 
 namespace {
 
-// Every mask repeats after 12 rows and after 6 columns. Line k of mask m is
-// entry m * period + k: row k when the lines are rows, column k otherwise.
+// Line k of mask m is entry m * period + k: row k when the lines are rows,
+// column k otherwise.
 std::vector<Line> PackMaskLines(int period, bool rows) {
     std::vector<Line> lines(8 * period, Line{});
     for (int mask = 0; mask < 8; ++mask)
@@ -212,13 +268,13 @@ std::vector<Line> PackMaskLines(int period, bool rows) {
 } // namespace
 
 const TPackedMatrix::Line& PackedMaskRow(int MaskPattern, int Y) {
-    static const std::vector<Line> rows = PackMaskLines(12, true);
-    return rows[MaskPattern * 12 + Y % 12];
+    static const std::vector<Line> rows = PackMaskLines(kRowPeriod, true);
+    return rows[MaskPattern * kRowPeriod + Y % kRowPeriod];
 }
 
 const TPackedMatrix::Line& PackedMaskColumn(int MaskPattern, int X) {
-    static const std::vector<Line> columns = PackMaskLines(6, false);
-    return columns[MaskPattern * 6 + X % 6];
+    static const std::vector<Line> columns = PackMaskLines(kColumnPeriod, false);
+    return columns[MaskPattern * kColumnPeriod + X % kColumnPeriod];
 }
 
 } // namespace plenquor

@@ -16,8 +16,14 @@ public:
     static constexpr int kWords = 3;  // 192 modules, enough for the 177 of version 40
     using Line = std::array<uint64_t, kWords>;
 
+    // Side x Side modules, all light.
+    explicit TPackedMatrix(int Side);
     // Dark where the cell holds 1; when Value is given, set where the cell holds Value.
     explicit TPackedMatrix(const TByteMatrix& Matrix, int Value = 1);
+
+    // Each cell of Matrix (of the same side) becomes 1 where dark, else 0.
+    void CopyTo(TByteMatrix& Matrix) const;
+    bool IsDark(int X, int Y) const { return (Rows[Y][X >> 6] >> (X & 63)) & 1; }
 
     int Side() const { return FSide; }
     void Set(int X, int Y, bool Dark);
@@ -26,6 +32,8 @@ public:
     std::vector<Line> Columns;
 
 private:
+    void FillColumnsFromRows();
+
     int FSide;
 };
 

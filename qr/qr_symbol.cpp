@@ -1,21 +1,34 @@
 #include "qr/qr_symbol.h"
 
 #include "qr/encoder.h"
+#include "qr/packed_matrix.h"
+
+#include <type_traits>
 
 namespace plenquor {
-T2DBooleanArray BuildModuleGrid(const std::u16string& Text, int EncodeOptions, TQRECLevel Level, int MinVersion) {
+static_assert(std::is_same_v<TModuleRow, TPackedMatrix::Line>);
+
+namespace {
+
+// The symbol's rows, packed; none when the encoder made no symbol.
+std::vector<TModuleRow> EncodeModuleRows(const std::u16string& Text, int EncodeOptions, TQRECLevel Level,
+                                         int MinVersion) {
     TEncoder encoder;
     TQRCode code;
     encoder.EncodeText(Text, EncodeOptions, ErrorCorrectionLevelFor(Level), code, MinVersion);
     RequireConsistentEncoding(encoder);
-    T2DBooleanArray grid;
-    const TByteMatrix* matrix = code.Matrix();
-    if (matrix == nullptr) return grid;
-    const int side = matrix->Width();
-    grid.assign(side, std::vector<bool>(side, false));
-    const uint8_t* cells = matrix->Data();
+    if (code.Modules() == nullptr) return {};
+    return code.Modules()->Rows;
+}
+
+} // namespace
+
+T2DBooleanArray BuildModuleGrid(const std::u16string& Text, int EncodeOptions, TQRECLevel Level, int MinVersion) {
+    const std::vector<TModuleRow> rows = EncodeModuleRows(Text, EncodeOptions, Level, MinVersion);
+    const int side = static_cast<int>(rows.size());
+    T2DBooleanArray grid(side, std::vector<bool>(side, false));
     for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) grid[x][y] = cells[y * side + x] == 1;
+        for (int x = 0; x < side; ++x) grid[x][y] = (rows[y][x >> 6] >> (x & 63)) & 1;
     return grid;
 }
 
@@ -30,12 +43,12 @@ int SmallestVersionFor(const std::u16string& Text, TQRCodeEncoding Encoding, TQR
 TQRSymbol TQRSymbol::Encode(std::u16string Data, TQRCodeEncoding Encoding, int QuietZone, TQRECLevel ECLevel,
                             int MinVersion) {
     TQRSymbol symbol;
-    symbol.FElements = BuildModuleGrid(Data, Encoding, ECLevel, MinVersion);
+    symbol.FModuleRows = EncodeModuleRows(Data, Encoding, ECLevel, MinVersion);
     symbol.FData = std::move(Data);
     symbol.FEncoding = Encoding;
     symbol.FQuietZone = QuietZoneFor(QuietZone);
     symbol.FECLevel = ECLevel;
-    symbol.FRows = static_cast<int>(symbol.FElements.size()) + 2 * symbol.FQuietZone;
+    symbol.FRows = symbol.Side() + 2 * symbol.FQuietZone;
     symbol.FColumns = symbol.FRows;
     return symbol;
 }
@@ -45,10 +58,8 @@ int TQRSymbol::QuietZoneFor(int requested) { return requested >= 0 && requested 
 bool TQRSymbol::GetIsBlack(int Row, int Column) const {
     const int r = Row - FQuietZone;
     const int c = Column - FQuietZone;
-    if (r < 0 || c < 0 || static_cast<size_t>(c) >= FElements.size()) return false;
-    const std::vector<bool>& column = FElements[c];
-    if (static_cast<size_t>(r) >= column.size()) return false;
-    return column[r];
+    if (r < 0 || c < 0 || r >= Side() || c >= Side()) return false;
+    return (FModuleRows[r][c >> 6] >> (c & 63)) & 1;
 }
 
 } // namespace plenquor

@@ -1,6 +1,8 @@
 #pragma once
 // The encoder's entry point: a text, an encoding choice, an error correction
 // level and a quiet zone in; a square grid of dark and light modules out.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,10 @@ namespace plenquor {
 // The symbol without quiet zone, as columns: grid[x][y] is true when the
 // module in column x, row y is dark.
 using T2DBooleanArray = std::vector<std::vector<bool>>;
+
+// One row of a symbol, 64 modules to a word: module x is bit x % 64 of
+// word x / 64, set when dark. Three words hold the 177 modules of version 40.
+using TModuleRow = std::array<uint64_t, 3>;
 
 // Encodes Text with EncodeOptions (a TQRCodeEncoding ordinal) at Level,
 // in version MinVersion (1..40) or the smallest larger one that holds it.
@@ -49,7 +55,11 @@ public:
     int Rows() const { return FRows; }
     int Columns() const { return FColumns; }
     // The symbol's version 1..40; 0 until the first encoding.
-    int Version() const { return FElements.empty() ? 0 : (static_cast<int>(FElements.size()) - 17) / 4; }
+    int Version() const { return FModuleRows.empty() ? 0 : (Side() - 17) / 4; }
+    // Modules per side without the quiet zone; 0 until the first encoding.
+    int Side() const { return static_cast<int>(FModuleRows.size()); }
+    // Row Row (0 .. Side() - 1) of the symbol without the quiet zone.
+    const TModuleRow& ModuleRow(int Row) const { return FModuleRows[Row]; }
 
     // Whether the module at Row, Column of the full grid (quiet zone
     // included) is dark; false in the quiet zone and outside the grid.
@@ -63,7 +73,7 @@ private:
     TQRCodeEncoding FEncoding = qrAuto;
     int FQuietZone = 4;
     TQRECLevel FECLevel = TQRECLevel::L;
-    T2DBooleanArray FElements;
+    std::vector<TModuleRow> FModuleRows;
 };
 
 } // namespace plenquor

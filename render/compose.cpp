@@ -13,9 +13,24 @@ namespace {
 // offset inside the box times the source length over the box length.
 std::vector<int> StretchMap(int begin, int end, int limit, int sourceLength) {
     const int64_t boxLength = int64_t{end} - begin;
+    const int first = std::max(begin, 0);
+    const int last = std::min(end, limit);
     std::vector<int> map;
-    for (int t = std::max(begin, 0); t < std::min(end, limit); ++t) {
-        map.push_back(static_cast<int>((t - int64_t{begin}) * sourceLength / boxLength));
+    if (first >= last) return map;
+    map.reserve(static_cast<size_t>(last - first));
+    // The quotient and remainder step by sourceLength / boxLength per
+    // coordinate, without a division each.
+    const int64_t offset = (first - int64_t{begin}) * sourceLength;
+    int64_t quotient = offset / boxLength, remainder = offset % boxLength;
+    const int64_t stepQuotient = sourceLength / boxLength, stepRemainder = sourceLength % boxLength;
+    for (int t = first; t < last; ++t) {
+        map.push_back(static_cast<int>(quotient));
+        quotient += stepQuotient;
+        remainder += stepRemainder;
+        if (remainder >= boxLength) {
+            remainder -= boxLength;
+            ++quotient;
+        }
     }
     return map;
 }
@@ -31,13 +46,37 @@ std::vector<int> LogoMap(int begin, int end, int limit, int logoLength) {
     return map;
 }
 
+// The map as runs of equal entries.
+std::vector<TColumnRun> ColumnRuns(const std::vector<int>& map) {
+    std::vector<TColumnRun> runs;
+    for (const int source : map) {
+        if (!runs.empty() && runs.back().source == source) {
+            ++runs.back().count;
+        } else {
+            runs.push_back({source, 1});
+        }
+    }
+    return runs;
+}
+
 uint8_t Blend(uint8_t under, uint8_t over, unsigned alpha) {
     return static_cast<uint8_t>((under * (255 - alpha) + over * alpha + 127) / 255);
 }
 
-// One row of the stretch: the source pixel of each column.
-void StretchRow(const uint8_t* in, const std::vector<int>& columns, uint8_t* out) {
-    for (size_t x = 0; x < columns.size(); ++x) std::memcpy(out + 3 * x, in + 3 * columns[x], 3);
+// `count` copies of one RGB pixel, eight pixels (24 bytes) at a time.
+void FillPixels(uint8_t* out, const uint8_t* pixel, size_t count) {
+    uint8_t eight[24];
+    for (int i = 0; i < 24; i += 3) std::memcpy(eight + i, pixel, 3);
+    for (; count >= 8; count -= 8, out += 24) std::memcpy(out, eight, 24);
+    std::memcpy(out, eight, 3 * count);
+}
+
+// One row of the stretch: each run of columns filled with its source pixel.
+void StretchRow(const uint8_t* in, const std::vector<TColumnRun>& runs, uint8_t* out) {
+    for (const TColumnRun& run : runs) {
+        FillPixels(out, in + 3 * static_cast<size_t>(run.source), run.count);
+        out += 3 * static_cast<size_t>(run.count);
+    }
 }
 
 // One row of the logo blended over `out`, which starts at the logo's first
@@ -94,6 +133,7 @@ void StretchInto(const TRgbImage& source, TRgbImage& target, TRect box) {
     const int firstColumn = std::max(box.left, 0);
     const int firstRow = std::max(box.top, 0);
     const size_t rowBytes = columns.size() * 3;
+    const std::vector<TColumnRun> columnRuns = ColumnRuns(columns);
 
     int previousSourceRow = -1;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -103,7 +143,7 @@ void StretchInto(const TRgbImage& source, TRgbImage& target, TRect box) {
             std::memcpy(out, out - target.stride(), rowBytes);
             continue;
         }
-        StretchRow(source.row(rows[i]), columns, out);
+        StretchRow(source.row(rows[i]), columnRuns, out);
         previousSourceRow = rows[i];
     }
 }
@@ -124,7 +164,7 @@ TComposedRows::TComposedRows(const TRgbImage& bitmap, int width, int height, con
                              TRect logoBox)
     : FBitmap(bitmap), FWidth(width), FHeight(height), FLogo(logo) {
     if (!bitmap.empty()) {
-        FColumns = StretchMap(0, width, width, bitmap.width);
+        FColumns = ColumnRuns(StretchMap(0, width, width, bitmap.width));
         FRows = StretchMap(0, height, height, bitmap.height);
     }
     if (logo != nullptr && !logo->empty() && logoBox.width() > 0 && logoBox.height() > 0) {

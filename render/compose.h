@@ -28,6 +28,12 @@ void LayLogoOver(const TRgbaImage& logo, TRgbaImage& target, TRect box);
 // at a time: the same pixels without the whole picture in memory. Rows
 // that repeat the row above (the same row of the bitmap and of the logo)
 // are known without being made. `bitmap` and `logo` must outlive it.
+// `count` picture columns side by side that all show bitmap column `source`.
+struct TColumnRun {
+    int source;
+    int count;
+};
+
 class TComposedRows final : public TPictureRows {
 public:
     TComposedRows(const TRgbImage& bitmap, int width, int height, const TRgbaImage* logo, TRect logoBox);
@@ -43,7 +49,7 @@ private:
     const TRgbImage& FBitmap;
     int FWidth;
     int FHeight;
-    std::vector<int> FColumns;  // bitmap column of each picture column
+    std::vector<TColumnRun> FColumns;  // the bitmap column of each picture column, by runs
     std::vector<int> FRows;     // bitmap row of each picture row
     const TRgbaImage* FLogo;
     int FLogoLeft = 0;

@@ -10,6 +10,9 @@ struct TGrayPicture {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;  // rows top to bottom, 0 black, 255 white
+    // Where the decoder knows it: 1 for each row equal to the row above,
+    // else 0, so a row need not be read again. Empty when not known.
+    std::vector<uint8_t> sameAsAbove;
 
     uint8_t* row(int y) { return pixels.data() + static_cast<size_t>(width) * y; }
     const uint8_t* row(int y) const { return pixels.data() + static_cast<size_t>(width) * y; }

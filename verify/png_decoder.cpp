@@ -121,6 +121,16 @@ void Unfilter(uint8_t filter, uint8_t* row, const uint8_t* above, size_t length,
     switch (filter) {
         case 0: break;
         case 1:
+            if (bpp == 3 && length % 3 == 0) {
+                // RGB: the pixel to the left held in registers, not read back.
+                uint8_t red = row[0], green = row[1], blue = row[2];
+                for (size_t i = 3; i < length; i += 3) {
+                    row[i] = red = static_cast<uint8_t>(row[i] + red);
+                    row[i + 1] = green = static_cast<uint8_t>(row[i + 1] + green);
+                    row[i + 2] = blue = static_cast<uint8_t>(row[i + 2] + blue);
+                }
+                break;
+            }
             for (size_t i = bpp; i < length; ++i) row[i] = static_cast<uint8_t>(row[i] + row[i - bpp]);
             break;
         case 2:
@@ -224,17 +234,55 @@ libdeflate_decompressor* Decompressor() {
     return decompressor.get();
 }
 
-void Inflate(std::string_view stream, std::vector<uint8_t>& out) {
+void Inflate(std::string_view stream, uint8_t* out, size_t size) {
     size_t consumed = 0, produced = 0;
-    const libdeflate_result result = libdeflate_zlib_decompress_ex(Decompressor(), stream.data(), stream.size(),
-                                                                   out.data(), out.size(), &consumed, &produced);
+    const libdeflate_result result =
+        libdeflate_zlib_decompress_ex(Decompressor(), stream.data(), stream.size(), out, size, &consumed, &produced);
     switch (result) {
         case LIBDEFLATE_SUCCESS: break;
         case LIBDEFLATE_INSUFFICIENT_SPACE: Fail("the compressed pixels are more than the stated size holds");
         default: Fail("the compressed pixel data are damaged or cut short");
     }
-    if (produced != out.size()) Fail("the compressed pixels are fewer than the stated size holds");
+    if (produced != size) Fail("the compressed pixels are fewer than the stated size holds");
     if (consumed != stream.size()) Fail("other data follow the compressed pixels");
+}
+
+// Room for the inflated pixels. Up to a few megabytes it is kept for the
+// thread's next picture, which then costs neither an allocation nor
+// clearing; a larger one is freed with the picture.
+class TInflatedPixels {
+public:
+    explicit TInflatedPixels(size_t size) {
+        constexpr size_t kKept = 16 * 1024 * 1024;
+        thread_local std::vector<uint8_t> kept;
+        if (size <= kKept) {
+            if (kept.size() < size) kept.resize(size);
+            FData = kept.data();
+        } else {
+            FOwn.resize(size);
+            FData = FOwn.data();
+        }
+    }
+    uint8_t* data() { return FData; }
+
+private:
+    std::vector<uint8_t> FOwn;
+    uint8_t* FData = nullptr;
+};
+
+// Whether all `size` bytes are zero, 64 bytes at a time.
+bool AllZero(const uint8_t* bytes, size_t size) {
+    size_t i = 0;
+    for (; i + 64 <= size; i += 64) {
+        uint64_t words[8];
+        std::memcpy(words, bytes + i, 64);
+        uint64_t any = 0;
+        for (const uint64_t word : words) any |= word;
+        if (any != 0) return false;
+    }
+    uint8_t any = 0;
+    for (; i < size; ++i) any |= bytes[i];
+    return any == 0;
 }
 
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -299,20 +347,30 @@ TGrayPicture DecodePng(std::string_view bytes) {
     if (pixels == Pixels::kBefore) Fail("the file has no IDAT chunk");
 
     const size_t stride = header.rowBytes + 1;
-    std::vector<uint8_t> raw(stride * header.height);
-    Inflate(joined.empty() ? firstIdat : std::string_view(joined), raw);
+    TInflatedPixels raw(stride * header.height);
+    Inflate(joined.empty() ? firstIdat : std::string_view(joined), raw.data(), stride * header.height);
 
     TGrayPicture picture;
     picture.width = static_cast<int>(header.width);
     picture.height = static_cast<int>(header.height);
     picture.pixels.resize(size_t{header.width} * header.height);
+    picture.sameAsAbove.assign(header.height, 0);
     const std::vector<uint8_t> zeros(header.rowBytes + header.bytesPerPixel, 0);
     const RowConverter convert(header, colours);
+    const uint8_t* above = zeros.data();
     for (size_t y = 0; y < header.height; ++y) {
         uint8_t* row = raw.data() + y * stride;
-        const uint8_t* above = y == 0 ? zeros.data() : row - stride + 1;
+        // A row that repeats the one above (filter Up, nothing added) has
+        // its brightness too; the row above stays the one the next row's
+        // filter refers to.
+        if (y != 0 && row[0] == 2 && AllZero(row + 1, header.rowBytes)) {
+            std::memcpy(picture.row(static_cast<int>(y)), picture.row(static_cast<int>(y) - 1), header.width);
+            picture.sameAsAbove[y] = 1;
+            continue;
+        }
         Unfilter(row[0], row + 1, above, header.rowBytes, header.bytesPerPixel);
         convert(row + 1, picture.row(static_cast<int>(y)));
+        above = row + 1;
     }
     return picture;
 }

@@ -36,7 +36,8 @@ TAxisScale AxisScaleFor(int finderRun) {
 
 // Each output pixel the mean of a dx x dy box; a remainder at the right or
 // bottom edge, less than a box, is dropped. The rows of a box are summed
-// column by column first, a loop the compiler turns into vector code.
+// column by column first, a loop the compiler turns into vector code; rows
+// the decoder knows to be equal are added once, times their number.
 TGrayPicture Shrink(const TGrayPicture& in, int dx, int dy) {
     TGrayPicture out;
     out.width = in.width / dx;
@@ -47,9 +48,14 @@ TGrayPicture Shrink(const TGrayPicture& in, int dx, int dy) {
     const uint32_t area = static_cast<uint32_t>(dx) * static_cast<uint32_t>(dy);
     for (int y = 0; y < out.height; ++y) {
         std::fill(sums.begin(), sums.end(), 0);
-        for (int r = 0; r < dy; ++r) {
-            const uint8_t* row = in.row(y * dy + r);
-            for (size_t x = 0; x < columns; ++x) sums[x] += row[x];
+        for (int r = 0; r < dy;) {
+            const int first = y * dy + r;
+            uint32_t times = 1;
+            if (!in.sameAsAbove.empty())
+                while (r + static_cast<int>(times) < dy && in.sameAsAbove[first + times] != 0) ++times;
+            const uint8_t* row = in.row(first);
+            for (size_t x = 0; x < columns; ++x) sums[x] += times * row[x];
+            r += static_cast<int>(times);
         }
         uint8_t* outRow = out.row(y);
         const uint32_t* box = sums.data();
@@ -94,17 +100,28 @@ TScanScale ScaleForScanning(const TGrayPicture& picture) {
     // Every fourth row is enough to know the two colours.
     uint8_t darkest = 255, lightest = 0;
     for (int y = 0; y < picture.height; y += 4) {
-        const auto [low, high] = std::minmax_element(picture.row(y), picture.row(y) + picture.width);
-        darkest = std::min(darkest, *low);
-        lightest = std::max(lightest, *high);
+        // Plain minimum and maximum loops, which the compiler turns into vector code.
+        const uint8_t* row = picture.row(y);
+        for (int x = 0; x < picture.width; ++x) {
+            darkest = std::min(darkest, row[x]);
+            lightest = std::max(lightest, row[x]);
+        }
     }
     if (lightest - darkest < kMinContrast) return {};
     const auto threshold = static_cast<uint8_t>((darkest + lightest + 1) / 2);
 
-    const auto first = std::find_if(picture.pixels.begin(), picture.pixels.end(),
-                                    [threshold](uint8_t gray) { return gray < threshold; });
-    if (first == picture.pixels.end()) return {};
-    const auto index = static_cast<size_t>(first - picture.pixels.begin());
+    // The first row with a dark pixel is found by its minimum, then the pixel.
+    int firstDarkRow = 0;
+    for (; firstDarkRow < picture.height; ++firstDarkRow) {
+        const uint8_t* row = picture.row(firstDarkRow);
+        uint8_t rowDarkest = 255;
+        for (int x = 0; x < picture.width; ++x) rowDarkest = std::min(rowDarkest, row[x]);
+        if (rowDarkest < threshold) break;
+    }
+    if (firstDarkRow == picture.height) return {};
+    const uint8_t* darkRow = picture.row(firstDarkRow);
+    const auto first = std::find_if(darkRow, darkRow + picture.width, [threshold](uint8_t gray) { return gray < threshold; });
+    const auto index = static_cast<size_t>(firstDarkRow) * picture.width + static_cast<size_t>(first - darkRow);
     const int left = static_cast<int>(index % picture.width);
     const int top = static_cast<int>(index / picture.width);
     // The first row and column may be blurred edges: measure each run

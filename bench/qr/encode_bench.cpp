@@ -1,5 +1,6 @@
-// Encodes per second of BuildModuleGrid against libqrencode on the same
-// texts, both in byte mode at error correction level L.
+// Encodes per second of TQRSymbol::Encode, as the programs make their
+// symbols, against libqrencode on the same texts, both in byte mode at
+// error correction level L, with no quiet zone.
 #include <benchmark/benchmark.h>
 #include <qrencode.h>
 
@@ -21,13 +22,13 @@ std::string Text(size_t length) {
 void BM_Plenquor(benchmark::State& state) {
     const std::string bytes = Text(static_cast<size_t>(state.range(0)));
     const std::u16string text(bytes.begin(), bytes.end());
-    int side = 0;
+    int version = 0;
     for (auto _ : state) {
-        const auto grid = plenquor::BuildModuleGrid(text, plenquor::qrAuto);
-        side = static_cast<int>(grid.size());
-        benchmark::DoNotOptimize(grid.data());
+        const plenquor::TQRSymbol symbol = plenquor::TQRSymbol::Encode(text, plenquor::qrAuto, 0);
+        version = symbol.Version();
+        benchmark::DoNotOptimize(&symbol.ModuleRow(0));
     }
-    state.counters["version"] = (side - 17) / 4;
+    state.counters["version"] = version;
     state.counters["encodes/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 

@@ -130,37 +130,92 @@ void WriteHeader(const THuffmanCode& literals, const THuffmanCode& distances, bo
 
 } // namespace
 
-void WriteDynamicBlock(const TDeflateTokens& tokens, bool last, TBitWriter& out) {
+namespace {
+
+// Each symbol's count in `tokens[first, end)`, `times` times over.
+void CountSymbols(const TDeflateToken* first, const TDeflateToken* end, uint32_t times,
+                  std::array<uint32_t, kLiteralLengthSymbols>& literalCounts,
+                  std::array<uint32_t, kDistanceSymbols>& distanceCounts) {
     const TDeflateTables& tables = Tables();
-    std::array<uint32_t, kLiteralLengthSymbols> literalCounts{};
-    std::array<uint32_t, kDistanceSymbols> distanceCounts{};
-    for (const TDeflateToken& token : tokens.tokens()) {
-        if (token.distance == 0) {
-            ++literalCounts[token.literalOrLength];
+    for (const TDeflateToken* token = first; token != end; ++token) {
+        if (token->distance == kRepeatGroup) {
+            CountSymbols(token - token->literalOrLength, token, token->repeat * times, literalCounts, distanceCounts);
+        } else if (token->distance == 0) {
+            literalCounts[token->literalOrLength] += token->repeat * times;
         } else {
-            ++literalCounts[tables.length[token.literalOrLength].symbol];
-            ++distanceCounts[tables.Distance(token.distance).symbol];
+            literalCounts[tables.length[token->literalOrLength].symbol] += token->repeat * times;
+            distanceCounts[tables.Distance(token->distance).symbol] += token->repeat * times;
         }
     }
+}
+
+class TTokenWriter {
+public:
+    TTokenWriter(const THuffmanCode& literals, const THuffmanCode& distances)
+        : FLiterals(literals), FDistances(distances) {}
+
+    void Write(const TDeflateToken* first, const TDeflateToken* end, TBitWriter& out) {
+        for (const TDeflateToken* token = first; token != end; ++token) {
+            if (token->distance == kRepeatGroup) {
+                WriteAgain(token - token->literalOrLength, token, token->repeat, out);
+            } else if (token->distance == 0) {
+                for (uint32_t i = 0; i < token->repeat; ++i)
+                    out.Put(FLiterals.codes[token->literalOrLength], FLiterals.lengths[token->literalOrLength]);
+            } else {
+                WriteCopy(*token, out);
+            }
+        }
+    }
+
+private:
+    void WriteCopy(const TDeflateToken& token, TBitWriter& out) {
+        const TDeflateTables& tables = Tables();
+        // Each code goes out together with its extra bits (at most 15 + 5
+        // for the length, 15 + 13 for the distance).
+        const TSymbolOf length = tables.length[token.literalOrLength];
+        const int lengthBits = FLiterals.lengths[length.symbol];
+        const uint32_t lengthCode = FLiterals.codes[length.symbol] | uint32_t{length.extraValue} << lengthBits;
+        const int lengthCount = lengthBits + length.extraBits;
+        const TSymbolOf distance = tables.Distance(token.distance);
+        const int distanceBits = FDistances.lengths[distance.symbol];
+        const uint32_t distanceCode =
+            FDistances.codes[distance.symbol] | uint32_t{distance.extraValue} << distanceBits;
+        const int distanceCount = distanceBits + distance.extraBits;
+        if (token.repeat == 1) {
+            out.Put(lengthCode, lengthCount);
+            out.Put(distanceCode, distanceCount);
+        } else {
+            out.PutRepeated(lengthCode | uint64_t{distanceCode} << lengthCount, lengthCount + distanceCount,
+                            token.repeat);
+        }
+    }
+
+    // The tokens' bits once, then copied.
+    void WriteAgain(const TDeflateToken* first, const TDeflateToken* end, uint32_t times, TBitWriter& out) {
+        TBitWriter group;
+        Write(first, end, group);
+        std::vector<uint64_t> words;
+        const size_t count = group.CopyBitsTo(words);
+        out.PutCopies(words.data(), count, times);
+    }
+
+    const THuffmanCode& FLiterals;
+    const THuffmanCode& FDistances;
+};
+
+} // namespace
+
+void WriteDynamicBlock(const TDeflateTokens& tokens, bool last, TBitWriter& out) {
+    const TDeflateToken* first = tokens.tokens().data();
+    const TDeflateToken* end = first + tokens.tokens().size();
+    std::array<uint32_t, kLiteralLengthSymbols> literalCounts{};
+    std::array<uint32_t, kDistanceSymbols> distanceCounts{};
+    CountSymbols(first, end, 1, literalCounts, distanceCounts);
     literalCounts[kEndOfBlock] = 1;
     const THuffmanCode literals = BuildHuffmanCode(literalCounts, 15);
     const THuffmanCode distances = BuildHuffmanCode(distanceCounts, 15);
     WriteHeader(literals, distances, last, out);
-
-    for (const TDeflateToken& token : tokens.tokens()) {
-        if (token.distance == 0) {
-            out.Put(literals.codes[token.literalOrLength], literals.lengths[token.literalOrLength]);
-            continue;
-        }
-        // Each code goes out together with its extra bits (at most 15 + 13).
-        const TSymbolOf length = tables.length[token.literalOrLength];
-        const int lengthBits = literals.lengths[length.symbol];
-        out.Put(literals.codes[length.symbol] | uint32_t{length.extraValue} << lengthBits, lengthBits + length.extraBits);
-        const TSymbolOf distance = tables.Distance(token.distance);
-        const int distanceBits = distances.lengths[distance.symbol];
-        out.Put(distances.codes[distance.symbol] | uint32_t{distance.extraValue} << distanceBits,
-                distanceBits + distance.extraBits);
-    }
+    TTokenWriter(literals, distances).Write(first, end, out);
     out.Put(literals.codes[kEndOfBlock], literals.lengths[kEndOfBlock]);
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace plenquor {
 namespace {
@@ -90,10 +91,17 @@ public:
 private:
     // A row equal to the one above: Up, then zeros, neither filtered nor
     // searched. The matcher skips it; later rows still copy from before it.
+    // Such rows one after the other are all coded alike, so the tokens of
+    // the first are repeated.
     void CodeZeroRow() {
         const uint8_t up = static_cast<uint8_t>(TPngFilter::kUp);
-        FTokens.Literal(up);
-        FTokens.Run(0, FStride, false);
+        if (FZeroRowsFrom != kNoZeroRows) {
+            FTokens.RepeatFrom(FZeroRowsFrom);
+        } else {
+            FZeroRowsFrom = FTokens.Mark();
+            FTokens.Literal(up);
+            FTokens.Run(0, FStride, false);
+        }
         FAdler.Update(&up, 1);
         FAdler.UpdateZeros(FStride);
         FSkipped += FStride + 1;
@@ -104,6 +112,7 @@ private:
     void CodeRow(const uint8_t* row, const uint8_t* above, TChangedBytes changed, TPngFilter filter) {
         if (FSkipped != 0) FMatcher.Skip(FSkipped);
         FSkipped = 0;
+        FZeroRowsFrom = kNoZeroRows;
         uint8_t* out = FFiltered.data();
         out[0] = static_cast<uint8_t>(filter);
         size_t from = 0;
@@ -132,6 +141,7 @@ private:
         } else {
             WriteDynamicBlock(FTokens, last, FOut);
             FTokens.clear();
+            FZeroRowsFrom = kNoZeroRows;
         }
         Drain(kSinkPiece);
     }
@@ -154,6 +164,8 @@ private:
     std::vector<uint8_t>& FFiltered;
     TAdler32 FAdler;
     uint64_t FSkipped = 0;  // bytes of zero rows since the last searched row
+    static constexpr size_t kNoZeroRows = std::numeric_limits<size_t>::max();
+    size_t FZeroRowsFrom = kNoZeroRows;  // the first token of the zero rows just before
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "qr/bit_array.h"
 #include "qr/byte_matrix.h"
 #include "tests/qr/bit_string.h"
@@ -58,6 +60,43 @@ TEST(BitArray, AppendBitArrayKeepsOrder) {
     b.AppendBits(0b0011, 4);
     a.AppendBitArray(b);
     EXPECT_EQ(BitString(a), "1010011");
+}
+
+// Word-wise appends and reads against one bit at a time, from every
+// position inside a storage word and across its end.
+TEST(BitArray, WordWiseAppendsMatchBitByBit) {
+    const uint32_t values[] = {0u, 1u, 0x80000000u, 0xFFFFFFFFu, 0xDEADBEEFu, 0x12345678u, 0xA5A5A5A5u};
+    for (int start = 0; start < 70; ++start)
+        for (int width = 0; width <= 32; ++width)
+            for (const uint32_t value : values) {
+                SCOPED_TRACE(::testing::Message() << start << " bits, then " << width << " of " << value);
+                TBitArray fast;
+                TBitArray slow;
+                for (int i = 0; i < start; ++i) {
+                    fast.AppendBit(i % 3 == 0);
+                    slow.AppendBit(i % 3 == 0);
+                }
+                fast.AppendBits(value, width);
+                for (int i = width - 1; i >= 0; --i) slow.AppendBit((value >> i) & 1u);
+                ASSERT_EQ(BitString(fast), BitString(slow));
+
+                TBitArray joined;
+                joined.AppendBits(0b101, 3);
+                joined.AppendBitArray(slow);
+                ASSERT_EQ(BitString(joined), "101" + BitString(slow));
+
+                // Bytes from any bit offset, the last reaching past the end.
+                const int bytes = (slow.GetSize() + 7) / 8;
+                for (int offset = 0; offset < 8 && offset < slow.GetSize(); ++offset) {
+                    std::vector<uint8_t> got(bytes, 0x5A);
+                    slow.ToBytes(offset, got.data(), 0, (slow.GetSize() - offset) / 8);
+                    for (int k = 0; k < (slow.GetSize() - offset) / 8; ++k) {
+                        unsigned expected = 0;
+                        for (int j = 0; j < 8; ++j) expected = expected << 1 | (slow.Get(offset + 8 * k + j) ? 1u : 0u);
+                        ASSERT_EQ(got[k], expected) << "offset " << offset << ", byte " << k;
+                    }
+                }
+            }
 }
 
 TEST(BitArray, XorOnlyBetweenArraysOfEqualStorage) {

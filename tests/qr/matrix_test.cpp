@@ -205,6 +205,41 @@ TEST(MaskPenalty, PackedScoresEqualTheRulesOnBytes) {
     }
 }
 
+// The packed rows and columns, and the bytes back from them, against the
+// cells, for sides around the word boundaries and each value packed.
+TEST(PackedMatrix, RowsColumnsAndBytesMatchTheCells) {
+    std::mt19937 rng(20261214);
+    for (int side : {1, 7, 15, 16, 17, 21, 31, 33, 47, 49, 63, 64, 65, 80, 127, 128, 129, 177, 192}) {
+        TByteMatrix m(side, side);
+        const uint8_t values[] = {0, 1, 255};
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) m.SetInteger(x, y, values[rng() % 3]);
+        for (const int wanted : {1, 255}) {
+            SCOPED_TRACE(std::to_string(side) + " modules, value " + std::to_string(wanted));
+            const TPackedMatrix packed(m, wanted);
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    const bool set = (m.Get(x, y) & 0xFF) == wanted;
+                    ASSERT_EQ(packed.IsDark(x, y), set) << x << "," << y;
+                    ASSERT_EQ(((packed.Columns[x][y >> 6] >> (y & 63)) & 1) != 0, set) << x << "," << y;
+                }
+            for (int i = 0; i < side; ++i)
+                for (int w = 0; w < TPackedMatrix::kWords; ++w) {
+                    const int past = side - 64 * w;  // bits past the side stay clear
+                    const uint64_t outside = past >= 64 ? 0 : (past <= 0 ? ~0ull : ~((1ull << past) - 1));
+                    ASSERT_EQ(packed.Rows[i][w] & outside, 0u) << "row " << i;
+                    ASSERT_EQ(packed.Columns[i][w] & outside, 0u) << "column " << i;
+                }
+            if (wanted == 1) {
+                TByteMatrix back(side, side);
+                packed.CopyTo(back);
+                for (int y = 0; y < side; ++y)
+                    for (int x = 0; x < side; ++x) ASSERT_EQ(back.Get(x, y), m.Get(x, y) == 1 ? 1 : 0);
+            }
+        }
+    }
+}
+
 TEST(MaskSelection, LowestPenaltyWinsAndTiesGoToTheLowerMask) {
     EXPECT_EQ(LowestPenaltyMask({5, 5, 5, 5, 5, 5, 5, 5}), 0);
     EXPECT_EQ(LowestPenaltyMask({9, 3, 7, 3, 8, 8, 8, 8}), 1);

@@ -109,6 +109,7 @@ TEST(PngWriter, EveryRasterReadsBackExactlyWithZlibAndWithLibpng) {
         {"rows longer than 64 KB", [&] { return maker.Blocks(22000, 9, 3); }},
         {"noise rows longer than 64 KB", [&] { return maker.Noise(22001, 3); }},
         {"equal rows far apart", [&] { return maker.Blocks(500, 400, 90); }},
+        {"runs of equal rows across several blocks", [&] { return maker.Blocks(3000, 2000, 400, 2); }},
         {"changed rows near the window's edge", [&] { return RowsAroundTheWindow(maker); }},
         {"black symbol", [&] { return SymbolPicture(0x000000, false, folder); }},
         {"red symbol", [&] { return SymbolPicture(0x0000FF, false, folder); }},

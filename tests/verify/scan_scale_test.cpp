@@ -52,8 +52,33 @@ TEST(ScanScale, BringsModulesToAFewPixels) {
     }
 }
 
+// Rows the decoder marks as repeats are summed once, times their number:
+// the shrunk picture is the same as when every row is read.
+TEST(ScanScale, RowsMarkedAsRepeatsShrinkAsWhenRead) {
+    TGrayPicture picture{61, 97, std::vector<uint8_t>(61 * 97), {}};
+    picture.sameAsAbove.assign(97, 0);
+    uint32_t seed = 7;
+    for (int y = 0; y < picture.height; ++y) {
+        if (y > 0 && y % 7 != 0 && y % 11 != 3) {
+            std::copy(picture.row(y - 1), picture.row(y - 1) + picture.width, picture.row(y));
+            picture.sameAsAbove[y] = 1;
+            continue;
+        }
+        for (int x = 0; x < picture.width; ++x) {
+            seed = seed * 1103515245 + 12345;
+            picture.row(y)[x] = static_cast<uint8_t>(seed >> 16);
+        }
+    }
+    TGrayPicture unmarked = picture;
+    unmarked.sameAsAbove.clear();
+    for (const TScanScale scale : {TScanScale{{2, 1}, {3, 1}}, TScanScale{{1, 1}, {5, 1}}, TScanScale{{4, 1}, {13, 1}}}) {
+        SCOPED_TRACE(::testing::Message() << scale.x.down << " x " << scale.y.down);
+        EXPECT_EQ(Rescale(picture, scale, 2).pixels, Rescale(unmarked, scale, 2).pixels);
+    }
+}
+
 TEST(ScanScale, APictureWithoutContrastStaysAsItIs) {
-    TGrayPicture flat{40, 30, std::vector<uint8_t>(40 * 30, 200)};
+    TGrayPicture flat{40, 30, std::vector<uint8_t>(40 * 30, 200), {}};
     EXPECT_TRUE(ScaleForScanning(flat).IsIdentity());
     const TGrayPicture bordered = Rescale(flat, {}, 5);
     EXPECT_EQ(bordered.width, 50);
