@@ -60,9 +60,13 @@ TSpreadsheetTable::TSpreadsheetTable(const std::filesystem::path& file, TInputKi
         }
     }
     // The names of an .ods file's sheets take a reading of all of it: only when asked.
-    const bool first = worksheet.empty() && FOds;
-    FSheet = first ? 0 : ChooseWorksheet(SheetNames(), worksheet, shown);
-    FSheetShown = first ? Quoted(shown) : "the sheet " + Quoted(ToUtf8(SheetNames()[FSheet])) + " of " + Quoted(shown);
+    if (worksheet.empty() && FOds) {
+        FSheetShown = Quoted(shown);
+    } else {
+        const std::vector<std::u16string> names = SheetNames();
+        FSheet = ChooseWorksheet(names, worksheet, shown);
+        FSheetShown = "the sheet " + Quoted(ToUtf8(names[FSheet])) + " of " + Quoted(shown);
+    }
     if (FXlsx) {
         const TWorksheet& sheet = FXlsx->Sheets()[FSheet];
         if (sheet.part.empty()) throw Error("Cannot read " + FSheetShown + ": it holds no cells (a chart sheet?).");
