@@ -109,8 +109,8 @@ instead (RFC 4180 CSV: quoted fields may hold delimiters, quotes and line
 breaks; a byte-order mark and CR LF or LF line ends are fine; ".xlsx" and
 ".ods" files give their first sheet, or --worksheet's, each cell as the sheet
 shows it): one item per row with text in that column, named by --name-column
-or by <column:NAME> in the template. Options not given are taken from the program's settings.ini
-(or --settings FILE), which is never written.
+or by <column:NAME> in the template. Options not given are taken from the
+program's settings.ini (or --settings FILE), which is never written.
 
 --encoding names what goes into the symbols. Against the desktop program's
 Encoding menu: auto = "Auto", numeric = "Numeric", alphanumeric =
