@@ -1,9 +1,13 @@
 #include "spreadsheet/workbook_archive.h"
 
 #include "core/errors.h"
+#include "core/file_io.h"
 #include "core/text.h"
 
+#include <unistd.h>
 #include <zip.h>
+
+#include <cerrno>
 
 #include <fstream>
 
@@ -40,9 +44,17 @@ std::string TooLargeMessage(const std::string& name, std::uint64_t bound) {
 } // namespace
 
 TWorkbookArchive::TWorkbookArchive(const std::filesystem::path& file, std::string shown) : FShown(std::move(shown)) {
+    // Opened as every input is, so a folder, a pipe or a device is named as
+    // such and never waited on.
+    const std::unique_ptr<TFileDescriptor> descriptor = OpenFileToRead(file);
+    if (!descriptor) throw FileError("The file " + Quoted(FShown) + " does not exist.", file);
+    // libzip closes the descriptor it is given; ours closes its own.
+    const int copy = ::dup(descriptor->get());
+    if (copy < 0) ThrowReadError(file, errno);
     int code = 0;
-    FArchive = zip_open(file.c_str(), ZIP_RDONLY, &code);
+    FArchive = zip_fdopen(copy, 0, &code);
     if (FArchive != nullptr) return;
+    ::close(copy);
     if (code == ZIP_ER_NOZIP && IsCompoundFile(file)) {
         throw Error("The workbook " + Quoted(FShown) +
                     " cannot be read: it is protected by a password (encrypted), or an Excel 97-2003 file. Save it "
@@ -52,7 +64,6 @@ TWorkbookArchive::TWorkbookArchive(const std::filesystem::path& file, std::strin
         throw Error("The workbook " + Quoted(FShown) + " cannot be read: it is not a ZIP archive, as .xlsx and .ods "
                     "files are.");
     }
-    if (code == ZIP_ER_NOENT) throw FileError("The file " + Quoted(FShown) + " does not exist.", file);
     throw Error("The workbook " + Quoted(FShown) + " cannot be read: " + ZipErrorText(code) + ".");
 }
 

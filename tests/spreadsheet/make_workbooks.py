@@ -225,6 +225,9 @@ def write_cells_ods():
 
 
 def write_hostile():
+    # Names of workbooks that are no files: never opened, never waited on.
+    os.makedirs(path("folder.xlsx"))
+    os.mkfifo(path("pipe.ods"))
     with open(path("not-a-zip.xlsx"), "w") as f:
         f.write("sku,text\n1,a\n")
     write_xlsx("no-workbook.xlsx", None, workbook=None)

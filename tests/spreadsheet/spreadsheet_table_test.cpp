@@ -93,6 +93,8 @@ TEST(SpreadsheetTable, BadWorkbooksAreRefusedSayingWhy) {
     };
     const Case cases[] = {
         {"not-a-zip.xlsx", "", "it is not a ZIP archive"},
+        {"folder.xlsx", "", "Cannot read the file"},
+        {"pipe.ods", "", "it is not a regular file"},
         {"no-workbook.xlsx", "", "it has no part \"xl/workbook.xml\""},
         {"no-sheet-part.xlsx", "", "the sheet \"Hand\" of \"no-sheet-part.xlsx\": the workbook has no part"},
         {"broken.xlsx", "", "\"xl/worksheets/sheet1.xml\" of \"broken.xlsx\": its XML is broken at line 1"},
