@@ -10,7 +10,7 @@
 #include "cli/standard_output_target.h"
 #include "core/errors.h"
 #include "core/utf.h"
-#include "render/label_sheet_document.h"
+#include "labels/label_sheet_document.h"
 #include "render/symbol_picture.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 #include "cli/batch_sheet_products.h"
 #include "core/errors.h"
 #include "core/text.h"
-#include "render/label_arrangement.h"
-#include "render/label_products.h"
+#include "labels/label_arrangement.h"
+#include "labels/label_products.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The label layout plenquor-batch's sheet options ask for.
 #include "cli/batch_options.h"
-#include "render/label_catalogue.h"
-#include "render/label_layout.h"
+#include "labels/label_catalogue.h"
+#include "labels/label_layout.h"
 
 namespace plenquor {
 

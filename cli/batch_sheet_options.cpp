@@ -3,9 +3,9 @@
 #include "cli/size_text.h"
 #include "core/text.h"
 #include "core/utf.h"
-#include "render/label_arrangement.h"
-#include "render/label_products.h"
-#include "render/label_templates.h"
+#include "labels/label_arrangement.h"
+#include "labels/label_products.h"
+#include "labels/label_templates.h"
 
 namespace plenquor {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The label products plenquor-batch knows: the installed template database
 // and the built-in ones, listed by --list-sheets and looked up by --sheet.
-#include "render/label_catalogue.h"
+#include "labels/label_catalogue.h"
 
 #include <filesystem>
 #include <iosfwd>

@@ -79,12 +79,13 @@ const Layer kLayers[] = {
     {"core", {}},
     {"qr", {"core"}},
     {"render", {"core", "qr"}},
+    {"labels", {"core", "qr", "render"}},
     {"verify", {"core", "qr", "render"}},
     {"input", {"core"}},
     {"spreadsheet", {"core", "input"}},
     {"batch", {"core", "qr", "render", "input"}},
     {"app", {"core", "qr", "render", "input", "spreadsheet", "batch"}},
-    {"cli", {"core", "qr", "render", "input", "spreadsheet", "batch", "app", "verify"}},
+    {"cli", {"core", "qr", "render", "labels", "input", "spreadsheet", "batch", "app", "verify"}},
     {"web", {"core", "app"}},
 };
 

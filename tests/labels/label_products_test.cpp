@@ -1,4 +1,4 @@
-#include "render/label_products.h"
+#include "labels/label_products.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The label catalogue over the installed template database (glabels-data,
 // which scripts/install-deps installs) and over small folders of its own.
-#include "render/label_catalogue.h"
+#include "labels/label_catalogue.h"
 
 #include "tests/support/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "render/label_templates.h"
+#include "labels/label_templates.h"
 
 #include "core/errors.h"
 

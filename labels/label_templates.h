@@ -2,7 +2,7 @@
 // The label template files that label designers share (the XML of Debian's
 // glabels-data and of a user's own templates folder), read into plain
 // records. Lengths in millimetres.
-#include "render/label_layout.h"
+#include "labels/label_layout.h"
 
 #include <optional>
 #include <string>

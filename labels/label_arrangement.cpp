@@ -1,4 +1,4 @@
-#include "render/label_arrangement.h"
+#include "labels/label_arrangement.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // The sheets a label sheet can be named by: plain paper sizes, divided as
 // the user asks, and label products whose labels are printed in place.
-#include "render/label_layout.h"
+#include "labels/label_layout.h"
 
 #include <span>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // Labels' captions: a few lines of text each, set with Pango.
-#include "render/label_layout.h"
+#include "labels/label_layout.h"
 
 #include <cairo.h>
 

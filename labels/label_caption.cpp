@@ -1,8 +1,8 @@
-#include "render/label_caption.h"
+#include "labels/label_caption.h"
 
 #include "core/misleading_controls.h"
 #include "core/utf.h"
-#include "render/label_arrangement.h"
+#include "labels/label_arrangement.h"
 
 #include <pango/pangocairo.h>
 

@@ -1,4 +1,4 @@
-#include "render/label_layout.h"
+#include "labels/label_layout.h"
 
 #include <algorithm>
 #include <cmath>

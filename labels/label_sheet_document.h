@@ -1,9 +1,9 @@
 #pragma once
 // A PDF of label sheets, filled one label after the other, row by row and
 // left to right, a new sheet when one is full.
-#include "render/label_arrangement.h"
-#include "render/label_caption.h"
-#include "render/label_layout.h"
+#include "labels/label_arrangement.h"
+#include "labels/label_caption.h"
+#include "labels/label_layout.h"
 #include "render/pdf_file.h"
 #include "render/symbol_look.h"
 

@@ -2,7 +2,7 @@
 // Every label product the program knows: the template database's (the
 // folders of glabels-data and of the user's own templates), and the built-in
 // ones it lacks. Where both have a product, the database's geometry holds.
-#include "render/label_products.h"
+#include "labels/label_products.h"
 
 #include <filesystem>
 #include <string>

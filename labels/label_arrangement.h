@@ -2,7 +2,7 @@
 // How one label holds its item: the symbol as large a square as fits
 // inside a small padding (and, on a round or elliptical label, inside its
 // outline), and under it, when asked for, up to three lines of caption.
-#include "render/label_layout.h"
+#include "labels/label_layout.h"
 
 namespace plenquor {
 

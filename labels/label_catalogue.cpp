@@ -1,9 +1,9 @@
-#include "render/label_catalogue.h"
+#include "labels/label_catalogue.h"
 
 #include "core/errors.h"
 #include "core/file_io.h"
 #include "core/text.h"
-#include "render/label_templates.h"
+#include "labels/label_templates.h"
 
 #include <algorithm>
 #include <map>

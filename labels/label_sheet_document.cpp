@@ -1,4 +1,4 @@
-#include "render/label_sheet_document.h"
+#include "labels/label_sheet_document.h"
 
 #include "render/vector_symbol.h"
 
