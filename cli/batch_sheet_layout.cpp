@@ -3,7 +3,6 @@
 #include "cli/batch_sheet_products.h"
 #include "core/errors.h"
 #include "core/text.h"
-#include "labels/label_arrangement.h"
 #include "labels/label_products.h"
 
 #include <cmath>
@@ -96,22 +95,12 @@ TLabelLayout SheetLayout(const TBatchOptions& options, const TLabelCatalogue& ca
 } // namespace
 
 TLabelLayout ChooseSheetLayout(const TBatchOptions& options, const TLabelCatalogue& catalogue) {
-    const TLabelLayout layout = SheetLayout(options, catalogue);
-    const TRectMm label = layout.Labels()[0];
-    const int captionLines = options.caption ? options.caption->Lines() : 0;
-    if (ArrangeLabel(LabelPrintArea(label, layout), captionLines).symbol.width < kMinLabelSymbolMm) {
-        throw Error("Labels of " + Size(label.width, label.height) + " leave no room for a symbol of " +
-                    LengthText(kMinLabelSymbolMm) + " mm" + (captionLines > 0 ? " and its caption." : "."));
-    }
-    if (options.firstLabel < 1) {
-        throw Error("--first takes a whole number from 1 to " + std::to_string(layout.LabelsPerSheet()) +
-                    ", the labels of a sheet.");
-    }
-    if (options.firstLabel > layout.LabelsPerSheet()) {
-        throw Error("--first " + std::to_string(options.firstLabel) + " is beyond the " +
-                    std::to_string(layout.LabelsPerSheet()) + " labels of a sheet.");
-    }
-    return layout;
+    TLabelSheetRequest request;
+    request.layout = SheetLayout(options, catalogue);
+    request.caption = options.caption;
+    request.firstLabel = options.firstLabel;
+    if (const std::optional<std::string> problem = LabelSheetProblem(request, "--first")) throw Error(*problem);
+    return request.layout;
 }
 
 } // namespace plenquor

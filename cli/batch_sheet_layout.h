@@ -6,9 +6,6 @@
 
 namespace plenquor {
 
-// The page margin around a paper's grid when --page-margin is not given, mm.
-inline constexpr double kDefaultPageMargin = 10.0;
-
 // The layout of options.sheet: a label product's own (FindSheetProduct in
 // `catalogue`), the paper divided by the grid inside the page margin, or a
 // custom sheet's. Throws Error saying what is wrong: a name of no product or

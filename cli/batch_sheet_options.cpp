@@ -39,25 +39,4 @@ std::optional<TLengthPair> ParsePageText(const std::string& text) {
     return ParseLengthPairText(text);
 }
 
-std::optional<TCaption> ParseCaptionText(const std::string& text) {
-    const std::string name = AsciiLowerCase(text);
-    if (name.empty() || name == "text") return TCaption{TCaptionSource::kText, {}};
-    if (name == "name") return TCaption{TCaptionSource::kName, {}};
-    if (text.find('<') == std::string::npos || !IsValidUtf8(text)) return std::nullopt;
-    TCaption caption{TCaptionSource::kTemplate, {}};
-    std::string line;
-    for (std::size_t at = 0; at <= text.size(); ++at) {
-        const bool typedBreak = text.compare(at, 2, "\\n") == 0;
-        if (at == text.size() || text[at] == '\n' || typedBreak) {
-            caption.lines.push_back(FromUtf8(line));
-            line.clear();
-            if (typedBreak) ++at;
-        } else {
-            line += text[at];
-        }
-    }
-    if (caption.lines.size() > static_cast<std::size_t>(kMaxCaptionLines)) return std::nullopt;
-    return caption;
-}
-
 } // namespace plenquor

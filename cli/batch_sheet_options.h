@@ -1,24 +1,12 @@
 #pragma once
 // The values of plenquor-batch's label sheet options, read from their text.
+#include "batch/label_sheet_maker.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace plenquor {
-
-// What the caption under each label's symbol says.
-enum class TCaptionSource {
-    kText,      // the item's text, its first line
-    kName,      // the file name a folder save would give the item, without extension
-    kTemplate,  // the keywords of a template, expanded for the item
-};
-
-struct TCaption {
-    TCaptionSource source = TCaptionSource::kText;
-    std::vector<std::u16string> lines;  // of a template, each with its keywords
-
-    int Lines() const { return source == TCaptionSource::kTemplate ? static_cast<int>(lines.size()) : 1; }
-};
 
 // Labels across and down a page.
 struct TLabelGrid {
@@ -36,13 +24,6 @@ struct TLengthPair {
 // any paper.
 inline constexpr int kMaxGridSide = 1000;
 
-// The most copies of one item.
-inline constexpr int kMaxCopies = 10000;
-
-// The picture size a sheet's looks are made for: only the logo is a raster
-// picture on a sheet, and this many pixels keep it sharp on any label.
-inline constexpr int kSheetSymbolPixels = 1000;
-
 // What --sheet names for a geometry of the user's own.
 inline constexpr const char* kCustomSheet = "custom";
 
@@ -59,10 +40,5 @@ std::optional<TLengthPair> ParseOriginText(const std::string& text);
 // A page: A4 or Letter in any letter case, or WxH as ParseLengthPairText
 // takes it; or nothing.
 std::optional<TLengthPair> ParsePageText(const std::string& text);
-
-// "text" or "name" in any letter case; empty, as --caption alone gives it,
-// is "text"; else a template of keywords, its lines apart at a line feed
-// or at "\n" as typed, at most three and one keyword at least. Or nothing.
-std::optional<TCaption> ParseCaptionText(const std::string& text);
 
 } // namespace plenquor

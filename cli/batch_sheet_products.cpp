@@ -1,6 +1,5 @@
 #include "cli/batch_sheet_products.h"
 
-#include "app/platform.h"
 #include "core/errors.h"
 #include "core/text.h"
 
@@ -10,10 +9,6 @@
 
 namespace plenquor {
 namespace {
-
-// Where Debian's glabels-data puts the templates.
-constexpr const char* kTemplateDatabaseFolder = PLENQUOR_LABEL_TEMPLATE_FOLDER;
-constexpr const char* kTemplateDatabasePackage = "glabels-data";
 
 std::string Names(const std::vector<const TLabelProduct*>& products) {
     std::string names;
@@ -28,15 +23,6 @@ std::size_t Characters(const std::string& text) {
 }
 
 } // namespace
-
-std::vector<std::filesystem::path> LabelTemplateFolders() {
-    return {kTemplateDatabaseFolder, ApplicationDataFolder() / "libglabels" / "templates"};
-}
-
-const TLabelCatalogue& InstalledLabelCatalogue() {
-    static const TLabelCatalogue catalogue(LabelTemplateFolders());
-    return catalogue;
-}
 
 const TLabelProduct& FindSheetProduct(const TLabelCatalogue& catalogue, std::string_view name) {
     const TProductSearch search = catalogue.Find(name);
@@ -54,8 +40,8 @@ const TLabelProduct& FindSheetProduct(const TLabelCatalogue& catalogue, std::str
     message += search.close.empty() ? "." : "; close are " + Names(search.close) + ".";
     if (!catalogue.HasDatabase()) {
         message += " Only the built-in products are known: the label template database of the package " +
-                   std::string(kTemplateDatabasePackage) + " is not installed (apt install " +
-                   kTemplateDatabasePackage + ").";
+                   std::string(kLabelTemplatePackage) + " is not installed (apt install " +
+                   kLabelTemplatePackage + ").";
     } else {
         message += " plenquor-batch --list-sheets WORD lists the products with a word.";
     }
@@ -88,7 +74,7 @@ void WriteSheetList(std::ostream& out, std::string_view word, const TLabelCatalo
     out << ".";
     if (!catalogue.HasDatabase()) {
         out << " Only the built-in products are known: the label template database of the package "
-            << kTemplateDatabasePackage << " is not installed.";
+            << kLabelTemplatePackage << " is not installed.";
     }
     out << "\n";
     for (const std::string& problem : catalogue.Problems()) out << "Label templates skipped: " << problem << "\n";

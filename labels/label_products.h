@@ -10,6 +10,9 @@
 
 namespace plenquor {
 
+// The page margin around a paper's grid unless another is asked for, mm.
+inline constexpr double kDefaultPageMargin = 10.0;
+
 struct TPaper {
     const char* name;
     double width;  // mm

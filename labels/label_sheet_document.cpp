@@ -119,6 +119,17 @@ TLabelSheetDocument::TLabelSheetDocument(const std::filesystem::path& file, cons
     StartPage();
 }
 
+TLabelSheetDocument::TLabelSheetDocument(TByteSink& out, const TLabelLayout& layout, const TLabelStyle& style,
+                                         int firstLabel)
+    : FPdf(out, layout.pageWidth * kPointsPerMm, layout.pageHeight * kPointsPerMm),
+      FLayout(layout),
+      FLabels(layout.Labels()),
+      FStyle(style),
+      FNext(firstLabel) {
+    if (style.captionLines > 0) FCaptions.emplace();
+    StartPage();
+}
+
 int TLabelSheetDocument::Place(const TSymbolLook& look, const TRgbImage& bitmap, std::string_view caption) {
     const TLabelArrangement arrangement = ArrangeLabel(LabelPrintArea(NextLabel(), FLayout), FStyle.captionLines);
     cairo_t* cr = FPdf.Context();

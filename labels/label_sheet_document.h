@@ -28,6 +28,9 @@ public:
     // empty. Throws as TPdfFile does.
     TLabelSheetDocument(const std::filesystem::path& file, const TLabelLayout& layout, const TLabelStyle& style,
                         int firstLabel);
+    // The same into `out`, which must outlive the document; Finish, not
+    // Commit, ends it.
+    TLabelSheetDocument(TByteSink& out, const TLabelLayout& layout, const TLabelStyle& style, int firstLabel);
 
     // The next label holds the symbol of `bitmap` (MakeModuleBitmap) and,
     // with captions, `caption` (UTF-8, its lines apart at line feeds). Returns how many of the
@@ -41,6 +44,8 @@ public:
 
     // Ends the document and puts the file in place (TPdfFile::Commit).
     void Commit() { FPdf.Commit(); }
+    // Ends the document into its sink (TPdfFile::Finish).
+    void Finish() { FPdf.Finish(); }
 
 private:
     // The label the next item goes to, on a new sheet when this one is full.

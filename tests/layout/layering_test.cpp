@@ -83,14 +83,14 @@ const Layer kLayers[] = {
     {"verify", {"core", "qr", "render"}},
     {"input", {"core"}},
     {"spreadsheet", {"core", "input"}},
-    {"batch", {"core", "qr", "render", "input"}},
-    {"app", {"core", "qr", "render", "input", "spreadsheet", "batch"}},
+    {"batch", {"core", "qr", "render", "labels", "input"}},
+    {"app", {"core", "qr", "render", "labels", "input", "spreadsheet", "batch"}},
     {"cli", {"core", "qr", "render", "labels", "input", "spreadsheet", "batch", "app", "verify"}},
     {"web", {"core", "app"}},
 };
 
 // The windows sit on top of everything headless.
-const Layer kWindows{"gui", {"core", "qr", "render", "input", "spreadsheet", "batch", "app", "web"}};
+const Layer kWindows{"gui", {"core", "qr", "render", "labels", "verify", "input", "spreadsheet", "batch", "app", "web"}};
 
 TEST(Layering, EachFolderIncludesOnlyTheFoldersBeneathIt) {
     std::vector<Layer> layers(std::begin(kLayers), std::end(kLayers));
