@@ -35,6 +35,12 @@ inline constexpr TIntegerSetting kHeight{u"Height", look::kHeight};  // any (hei
 inline constexpr TIntegerSetting kColor{u"Color", look::kColor};     // 0x00BBGGRR (Color menu)
 inline constexpr TIntegerSetting kStayOnTop{u"StayOnTop", 0};        // 1 on, 0 off; never read
 inline constexpr TIntegerSetting kTableHeader{u"TableHeader", 1};    // 1: a table's first row names its columns ("Load Table...")
+// "Print Labels...": the first label of the first sheet, the labels of each
+// item, and whether crop marks and the labels' outlines are drawn (1 on).
+inline constexpr TIntegerSetting kLabelFirst{u"LabelFirst", 1};      // 1..labels of a sheet
+inline constexpr TIntegerSetting kLabelCopies{u"LabelCopies", 1};    // 1..10000
+inline constexpr TIntegerSetting kLabelCropMarks{u"LabelCropMarks", 0};
+inline constexpr TIntegerSetting kLabelOutlines{u"LabelOutlines", 0};
 
 // Text settings: the stored text of the default choice when missing.
 inline constexpr TTextSetting kEncoding{u"Encoding", ChoiceByValue(kQREncodingChoices, look::kEncoding)->stored};
@@ -51,6 +57,13 @@ inline constexpr TTextSetting kTableDelimiter{u"TableDelimiter", u","};
 inline constexpr TTextSetting kTableTextColumn{u"TableTextColumn", u""};
 inline constexpr TTextSetting kTableNameColumn{u"TableNameColumn", u""};
 inline constexpr TTextSetting kTableWorksheet{u"TableWorksheet", u""};
+// What "Print Labels..." was last told: the sheet (a label product's brand
+// and part, or A4 or Letter), the grid of a plain paper ("3x8"), and the
+// caption: "none", "text", "name", or a template of keywords whose lines
+// are apart at "\n" as typed.
+inline constexpr TTextSetting kLabelSheet{u"LabelSheet", u"A4"};
+inline constexpr TTextSetting kLabelGrid{u"LabelGrid", u"3x8"};
+inline constexpr TTextSetting kLabelCaption{u"LabelCaption", u"none"};
 // Values written: the stored texts of option_tables.h for Encoding, Margin and
 // OutputFormat; OutputFilename the template of the filename dialog, possibly
 // empty.
@@ -60,10 +73,12 @@ inline constexpr TTextSetting kTableWorksheet{u"TableWorksheet", u""};
 inline constexpr std::array kIntegerSettings{
     setting::kLogoRatio, setting::kPPS, setting::kWidth,
     setting::kHeight, setting::kColor, setting::kStayOnTop, setting::kTableHeader,
+    setting::kLabelFirst, setting::kLabelCopies, setting::kLabelCropMarks, setting::kLabelOutlines,
 };
 inline constexpr std::array kTextSettings{
     setting::kEncoding,        setting::kMargin,          setting::kOutputFormat,    setting::kOutputFilename,
     setting::kTableDelimiter,  setting::kTableTextColumn, setting::kTableNameColumn, setting::kTableWorksheet,
+    setting::kLabelSheet,      setting::kLabelGrid,       setting::kLabelCaption,
 };
 
 // The stored value, or the default of the table. Never writes.

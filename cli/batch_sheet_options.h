@@ -20,10 +20,6 @@ struct TLengthPair {
     double second = 0;
 };
 
-// The most labels across or down: more could not hold a readable symbol on
-// any paper.
-inline constexpr int kMaxGridSide = 1000;
-
 // What --sheet names for a geometry of the user's own.
 inline constexpr const char* kCustomSheet = "custom";
 

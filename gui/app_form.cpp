@@ -1,5 +1,7 @@
 #include "gui/app_form.h"
 
+#include "app/installed_label_catalogue.h"
+#include "app/label_print.h"
 #include "app/symbol_notes.h"
 #include "app/table_import.h"
 #include "app/maker_pages.h"
@@ -13,6 +15,7 @@
 #include "batch/file_name_template.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "core/utf.h"
 #include "gui/about_box.h"
 #include "gui/bottom_bar_widget.h"
 #include "gui/command_line_runner.h"
@@ -531,6 +534,25 @@ void TAppForm::AddMyFolder(const fs::path& folder) {
                                      }
                                  }};
     FSave = new TFolderSaveTask(std::move(request), ListView1->Items(), std::move(window), this);
+}
+
+// ---- Label sheets ----
+
+void TAppForm::PrintLabels1Click() {
+    TLabelSheetSource source;
+    source.items = ListView1->Items();
+    source.look = FRenderer.LookForSize({kSheetSymbolPixels, kSheetSymbolPixels});
+    source.fileNameTemplate = OutputFilenameTemplate(ReadSetting(*FSettingsIni, setting::kOutputFilename));
+    const TLabelPrintChoice proposed = ReadLabelPrintChoice(*FSettingsIni);
+    const TLabelPrintChoice chosen = FDialogs->PrintLabels(this, proposed, std::move(source), InstalledLabelCatalogue());
+    if (chosen == proposed) return;
+    StoreSetting(setting::kLabelSheet, FromUtf8(chosen.sheet));
+    StoreSetting(setting::kLabelGrid, GridToStore(chosen));
+    StoreSetting(setting::kLabelCaption, CaptionToStore(chosen));
+    StoreSetting(setting::kLabelFirst, chosen.firstLabel);
+    StoreSetting(setting::kLabelCopies, chosen.copies);
+    StoreSetting(setting::kLabelCropMarks, chosen.cropMarks ? 1 : 0);
+    StoreSetting(setting::kLabelOutlines, chosen.outlines ? 1 : 0);
 }
 
 void TAppForm::StopFolderSave() {

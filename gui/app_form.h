@@ -82,6 +82,7 @@ public:
     void LoadvCards1Click();
     void LoadvCardsfromCSV1Click();
     void LoadTable1Click();
+    void PrintLabels1Click();
     // Asks how the table `file` is laid out, then adds its rows as items
     // that keep their rows, and remembers the choices.
     void LoadTable(const std::filesystem::path& file);
@@ -240,6 +241,7 @@ private:
     QAction* FLoadVcfAct = nullptr;
     QAction* FLoadCsvAct = nullptr;
     QAction* FLoadTableAct = nullptr;
+    QAction* FPrintLabelsAct = nullptr;
     QAction* FSaveSingleAct = nullptr;
     QAction* FSaveAllAct = nullptr;
     QAction* FExitAct = nullptr;

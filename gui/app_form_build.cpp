@@ -85,6 +85,7 @@ void TAppForm::CreateActions() {
         {&TAppForm::FLoadTableAct, "Load Table...", "LoadTable1", &TAppForm::LoadTable1Click},
         {&TAppForm::FSaveSingleAct, "Save single image...", "SaveSingleImage1", &TAppForm::SaveSingleImage1Click},
         {&TAppForm::FSaveAllAct, "Save all to folder...", "Savealltofolder1", &TAppForm::Savealltofolder1Click},
+        {&TAppForm::FPrintLabelsAct, "Print Labels...", "PrintLabels1", &TAppForm::PrintLabels1Click},
         {&TAppForm::FExitAct, "Exit", "Exit1", &TAppForm::Exit1Click},
         {&TAppForm::FCutAct, "Cut", "Cut1", nullptr},
         {&TAppForm::FCopyAct, "Copy", "Copy1", nullptr},
@@ -95,6 +96,8 @@ void TAppForm::CreateActions() {
     for (const TCommand& command : kCommands) {
         this->*command.action = MakeAction(command.caption, command.name, command.handler);
     }
+
+    FPrintLabelsAct->setShortcut(QKeySequence::Print);
 
     FColorGroup = MakeRadioGroup(kColorChoices, &TAppForm::ChooseColor);
     FCustomColorAct = MakeAction("Custom", kCustomColorItemName.data(), &TAppForm::Custom1Click);
@@ -217,6 +220,8 @@ void TAppForm::CreateMenus() {
     file->addActions({FClearAct, FLoadAct, FLoadVcfAct, FLoadCsvAct, FLoadTableAct});
     file->addSeparator();
     file->addActions({FSaveSingleAct, FSaveAllAct});
+    file->addSeparator();
+    file->addAction(FPrintLabelsAct);
     file->addSeparator();
     file->addAction(FExitAct);
 

@@ -1,6 +1,7 @@
 #include "gui/form_dialogs_box.h"
 
 #include "gui/load_table_dialog.h"
+#include "gui/print_labels_dialog.h"
 
 #include "app/option_tables.h"
 #include "gui/qt_convert.h"
@@ -13,6 +14,8 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace plenquor {
 namespace {
@@ -112,6 +115,29 @@ QString TFormDialogs::SaveCsvFile(QWidget* owner) {
     dialog.setDefaultSuffix(ItemFileSuffix(TInputKind::kVCardCsv));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().front();
+}
+
+TLabelPrintChoice TFormDialogs::PrintLabels(QWidget* owner, const TLabelPrintChoice& proposed,
+                                            TLabelSheetSource source, const TLabelCatalogue& catalogue) {
+    TPrintLabelsDialog dialog(proposed, std::move(source), catalogue, *this, owner);
+    dialog.exec();
+    return dialog.Choice();
+}
+
+QString TFormDialogs::SavePdfFile(QWidget* owner) {
+    const TPictureFormatInfo& pdf = PictureFormatInfo(TPictureFormat::kPdf);
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(Latin1(pdf.dialogFilter));
+    dialog.setDefaultSuffix(Latin1(pdf.extension.substr(1)));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
+bool TFormDialogs::ChoosePrinter(QWidget* owner, QPrinter& printer) {
+    QPrintDialog dialog(&printer, owner);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 QString TFormDialogs::ChooseFolder(QWidget* owner, const QString& start) {

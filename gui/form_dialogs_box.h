@@ -2,6 +2,7 @@
 // The questions the main window asks the user: which files, which folder,
 // which colour, which percentage, yes or no. Kept behind one interface so a
 // test (or a benchmark) can answer them without a person.
+#include "app/label_print.h"
 #include "app/table_import.h"
 #include "core/text_encoding.h"
 #include "input/input_kind.h"
@@ -14,6 +15,7 @@
 
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace plenquor {
@@ -37,6 +39,16 @@ public:
     // How the table `proposed.file` is read (TLoadTableDialog), starting
     // from `proposed`; nothing when cancelled.
     virtual std::optional<TTableImport> ChooseTableLayout(QWidget* owner, const TTableImport& proposed);
+    // "Print Labels...": shows TPrintLabelsDialog over `source` from
+    // `proposed`, where the user saves or prints; the choices it was left with.
+    virtual TLabelPrintChoice PrintLabels(QWidget* owner, const TLabelPrintChoice& proposed, TLabelSheetSource source,
+                                          const TLabelCatalogue& catalogue);
+    // "Save as PDF...": the file, with ".pdf" added to a name typed without
+    // it, after asking before an existing file is replaced; empty when cancelled.
+    virtual QString SavePdfFile(QWidget* owner);
+    // "Print...": the printer and its settings chosen in the print dialog;
+    // false when cancelled.
+    virtual bool ChoosePrinter(QWidget* owner, QPrinter& printer);
     // "Add Logo...": a PNG file, empty when cancelled.
     virtual QString OpenLogoFile(QWidget* owner);
     // "Save single image...": the file, with the format's extension added to

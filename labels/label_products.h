@@ -13,6 +13,10 @@ namespace plenquor {
 // The page margin around a paper's grid unless another is asked for, mm.
 inline constexpr double kDefaultPageMargin = 10.0;
 
+// The most labels across or down a paper: more could not hold a readable
+// symbol on any paper.
+inline constexpr int kMaxGridSide = 1000;
+
 struct TPaper {
     const char* name;
     double width;  // mm

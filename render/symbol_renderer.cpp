@@ -53,6 +53,15 @@ void TSymbolRenderer::TransparentImageScaledOlustur() {
     if (FLogoImage) FLook.scaledLogo = ScaleLogoFor(*FLogoImage, OutputSize(), FLook.logoRatio);
 }
 
+TSymbolLook TSymbolRenderer::LookForSize(TPictureSize size) const {
+    TSymbolLook look = FLook;
+    look.size = {TSizeMode::kFixedSize, static_cast<int>(size.width), static_cast<int>(size.height),
+                 FLook.size.pixelsPerModule};
+    look.scaledLogo.reset();
+    if (FLogoImage) look.scaledLogo = ScaleLogoFor(*FLogoImage, size, look.logoRatio);
+    return look;
+}
+
 TRgbImage TSymbolRenderer::ComposeOutputPicture() const { return ComposePicture(FLook, FBitmap); }
 
 TRgbImage TSymbolRenderer::RenderPreview(int boxWidth, int boxHeight) const {

@@ -32,6 +32,9 @@ public:
 
     // The look as it stands, to share with the threads of a folder save.
     const TSymbolLook& Look() const { return FLook; }
+    // The same look for pictures of a fixed `size`, the logo resampled for
+    // it as MakeSymbolLook would.
+    TSymbolLook LookForSize(TPictureSize size) const;
 
     // Rebuilds the bitmap from `text` with the look above. When the text
     // cannot be encoded, returns false, keeps the previous bitmap and

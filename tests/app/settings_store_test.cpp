@@ -359,7 +359,7 @@ TEST(SettingKeys, DefaultsOfAnEmptyStore) {
     struct Row { std::u16string_view key; std::int32_t expected; };
     const Row rows[] = {
         {u"LogoRatio", 30}, {u"PPS", 10}, {u"Width", 1000}, {u"Height", 1000}, {u"Color", 0}, {u"StayOnTop", 0},
-        {u"TableHeader", 1},
+        {u"TableHeader", 1}, {u"LabelFirst", 1}, {u"LabelCopies", 1}, {u"LabelCropMarks", 0}, {u"LabelOutlines", 0},
     };
     ASSERT_EQ(std::size(rows), kIntegerSettings.size());
     for (size_t i = 0; i < kIntegerSettings.size(); ++i) {

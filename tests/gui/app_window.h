@@ -8,6 +8,7 @@
 #include "gui/image_size_box.h"
 #include "gui/item_list_widget.h"
 #include "gui/preview_widget.h"
+#include "gui/print_labels_dialog.h"
 #include "tests/support/temp_folder.h"
 
 #include <QAction>
@@ -47,6 +48,13 @@ public:
     // unset: the dialog is cancelled.
     std::function<std::optional<TTableImport>(const TTableImport& proposed)> layTable;
     std::optional<TTableImport> tableProposed;  // what "Load Table..." proposed last
+    // Works "Print Labels..." as a person would in its dialog; unset: the
+    // dialog is closed at once.
+    std::function<void(TPrintLabelsDialog& dialog)> printLabels;
+    std::optional<TLabelPrintChoice> labelsProposed;  // what "Print Labels..." proposed last
+    QString pdfFile;  // what "Save as PDF..." is given
+    // Sets up the printer as the print dialog would; unset: it is cancelled.
+    std::function<bool(QPrinter& printer)> choosePrinter;
 
     TTextFiles OpenTextFiles(QWidget*, TTextEncoding offered) override {
         encodingOffered = offered;
@@ -66,6 +74,15 @@ public:
         imageFormatOffered = format;
         return imageFile;
     }
+    TLabelPrintChoice PrintLabels(QWidget* owner, const TLabelPrintChoice& proposed, TLabelSheetSource source,
+                                  const TLabelCatalogue& catalogue) override {
+        labelsProposed = proposed;
+        TPrintLabelsDialog dialog(proposed, std::move(source), catalogue, *this, owner);
+        if (printLabels) printLabels(dialog);
+        return dialog.Choice();
+    }
+    QString SavePdfFile(QWidget*) override { return pdfFile; }
+    bool ChoosePrinter(QWidget*, QPrinter& printer) override { return choosePrinter && choosePrinter(printer); }
     QString ChooseFolder(QWidget*, const QString&) override { return folder; }
     QString SaveCsvFile(QWidget*) override { return csvFile; }
     std::optional<QString> AskLogoPercentage(QWidget*, const QString&) override { return percentage; }
