@@ -115,7 +115,12 @@ std::vector<TLabelSheetEntry> LabelSheetEntries(const TLabelCatalogue& catalogue
             entries.push_back({paper.name, description});
         }
     }
-    for (const TLabelProduct* product : catalogue.Matching(word)) {
+    std::vector<const TLabelProduct*> products = catalogue.Matching(word);
+    // Brands in order and each brand's parts, as a catalogue lists them.
+    std::stable_sort(products.begin(), products.end(), [](const TLabelProduct* a, const TLabelProduct* b) {
+        return AsciiLowerCase(a->brand) < AsciiLowerCase(b->brand);
+    });
+    for (const TLabelProduct* product : products) {
         const int labels = product->layout.LabelsPerSheet();
         entries.push_back({product->Name(), product->paper + ", " + std::to_string(labels) +
                                                 (labels == 1 ? " label of " : " labels of ") +
