@@ -6,6 +6,8 @@
 #include "tests/gui/app_window.h"
 #include "tests/support/picture_readers.h"
 #include "tests/support/run_process.h"
+#include "tests/support/zbar_reader.h"
+#include "verify/pdf_pages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -64,6 +67,32 @@ std::optional<TLabelProduct> RoundProduct() {
     return std::nullopt;
 }
 
+// What every label of the PDF's pages holds, in order: the text of its
+// symbol as zbar reads it at `dpi`, or "" for a label without one.
+std::vector<std::string> LabelTexts(const std::string& pdf, const TLabelLayout& layout, int dpi = 200) {
+    const TPdfPages pages(pdf);
+    std::vector<std::string> texts;
+    for (int index = 0; index < pages.Count(); ++index) {
+        const TPageImage page = pages.Draw(index, dpi / 72.0);
+        const double pixelsPerMm = page.width / layout.pageWidth;
+        for (const TRectMm& label : layout.Labels()) {
+            GrayImage cell;
+            const int left = static_cast<int>(label.left * pixelsPerMm), top = static_cast<int>(label.top * pixelsPerMm);
+            cell.width = std::min(static_cast<int>(label.width * pixelsPerMm), page.width - left);
+            cell.height = std::min(static_cast<int>(label.height * pixelsPerMm), page.height - top);
+            for (int y = 0; y < cell.height; ++y) {
+                for (int x = 0; x < cell.width; ++x) {
+                    const std::uint32_t pixel = page.pixels[static_cast<std::size_t>(top + y) * page.width + left + x];
+                    cell.pixels.push_back(static_cast<uint8_t>(((pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF)) / 3));
+                }
+            }
+            const std::vector<std::string> found = DecodeQrBytes(cell);
+            texts.push_back(found.empty() ? "" : found[0]);
+        }
+    }
+    return texts;
+}
+
 } // namespace
 
 class PrintLabelsTest : public QObject {
@@ -74,6 +103,7 @@ private slots:
     void thePreviewAndThePagesFollowTheChoices();
     void theChoicesAreRememberedForTheNextSheet();
     void failedItemsAndAnUnwritableFileAreSaid();
+    void printingDrawsEveryPageOverThePaper();
 };
 
 void PrintLabelsTest::theSavedPdfIsTheSheetOfPlenquorBatch_data() {
@@ -249,6 +279,38 @@ void PrintLabelsTest::failedItemsAndAnUnwritableFileAreSaid() {
     QVERIFY2(warnings[0].second.startsWith(QStringLiteral("2 placed, 1 failed")), qPrintable(warnings[0].second));
     QVERIFY2(warnings[0].second.contains(QStringLiteral("Item 2: ")), qPrintable(warnings[0].second));
     QVERIFY2(warnings[1].second.contains(QStringLiteral("missing")), qPrintable(warnings[1].second));
+}
+
+void PrintLabelsTest::printingDrawsEveryPageOverThePaper() {
+    TAppWindow window;
+    window.Trigger("Clear1");
+    window.form().ListView1->Append(Products(23));
+    const fs::path printed = window.folder() / "printed.pdf";
+    std::optional<TLabelLayout> layout;
+    window.dialogs().choosePrinter = [&](QPrinter& printer) {
+        // The paper the dialog proposes is the product's.
+        const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+        if (std::abs(paper.width() - 210) > 0.5 || std::abs(paper.height() - 297) > 0.5) return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(PathToQString(printed));
+        return true;
+    };
+    window.dialogs().printLabels = [&](TPrintLabelsDialog& dialog) {
+        QVERIFY(ChooseSheet(dialog, "Avery L7160", "L7160"));
+        dialog.FirstBox->setValue(3);
+        layout = LabelPrintLayout(dialog.Choice(), InstalledLabelCatalogue());
+        QTest::mouseClick(dialog.PrintButton, Qt::LeftButton);
+    };
+    window.Trigger("PrintLabels1");
+    QVERIFY2(window.dialogs().warnings.empty(), qPrintable(window.dialogs().warnings.empty()
+                                                               ? QString()
+                                                               : window.dialogs().warnings[0].second));
+    QVERIFY(layout);
+    // Two sheets of 21: two labels left empty, then the 23 items in order.
+    std::vector<std::string> expected = {"", ""};
+    for (const std::u16string& text : Products(23)) expected.push_back(ToUtf8(text));
+    expected.resize(42);
+    QCOMPARE(LabelTexts(FileBytes(printed), *layout), expected);
 }
 
 } // namespace plenquor::testing
