@@ -1,6 +1,7 @@
 #include "gui/load_table_dialog.h"
 
 #include "core/errors.h"
+#include "gui/problem_label.h"
 #include "gui/qt_convert.h"
 #include "spreadsheet/table_opening.h"
 
@@ -65,11 +66,7 @@ TLoadTableDialog::TLoadTableDialog(const TTableImport& proposed, QWidget* parent
     PreviewGrid->verticalHeader()->hide();
     PreviewGrid->verticalHeader()->setDefaultSectionSize(PreviewGrid->fontMetrics().height() + 6);
     PreviewGrid->horizontalHeader()->setStretchLastSection(true);
-    ProblemLabel = new QLabel(this);
-    ProblemLabel->setObjectName(QStringLiteral("ProblemLabel"));
-    ProblemLabel->setWordWrap(true);
-    ProblemLabel->setStyleSheet(QStringLiteral("color: #b00020"));
-    ProblemLabel->hide();
+    ProblemLabel = MakeProblemLabel(this);
 
     auto* buttons = new QDialogButtonBox(this);
     AddButton = buttons->addButton(QStringLiteral("Add"), QDialogButtonBox::AcceptRole);

@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "gui/form_dialogs_box.h"
 #include "gui/label_sheet_printing.h"
+#include "gui/problem_label.h"
 #include "gui/qt_convert.h"
 #include "labels/label_products.h"
 
@@ -141,11 +142,7 @@ TPrintLabelsDialog::TPrintLabelsDialog(const TLabelPrintChoice& proposed, TLabel
     columns->addLayout(middle, 3);
     columns->addLayout(preview, 0);
 
-    ProblemLabel = new QLabel(this);
-    ProblemLabel->setObjectName(QStringLiteral("ProblemLabel"));
-    ProblemLabel->setWordWrap(true);
-    ProblemLabel->setStyleSheet(QStringLiteral("color: #b00020"));
-    ProblemLabel->hide();
+    ProblemLabel = MakeProblemLabel(this);
 
     auto* buttons = new QDialogButtonBox(this);
     SaveButton = buttons->addButton(QStringLiteral("Save as PDF..."), QDialogButtonBox::ActionRole);

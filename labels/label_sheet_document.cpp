@@ -110,29 +110,26 @@ void DrawSymbolInto(cairo_t* cr, const TRectMm& square, const TSymbolLook& look,
 
 TLabelSheetDocument::TLabelSheetDocument(const std::filesystem::path& file, const TLabelLayout& layout,
                                          const TLabelStyle& style, int firstLabel)
-    : FPdf(file, layout.pageWidth * kPointsPerMm, layout.pageHeight * kPointsPerMm),
-      FLayout(layout),
-      FLabels(layout.Labels()),
-      FStyle(style),
-      FNext(firstLabel) {
-    if (style.captionLines > 0) FCaptions.emplace();
-    StartPage();
-}
+    : TLabelSheetDocument(std::make_unique<TPdfFile>(file, layout.pageWidth * kPointsPerMm,
+                                                     layout.pageHeight * kPointsPerMm),
+                          layout, style, firstLabel) {}
 
 TLabelSheetDocument::TLabelSheetDocument(TByteSink& out, const TLabelLayout& layout, const TLabelStyle& style,
                                          int firstLabel)
-    : FPdf(out, layout.pageWidth * kPointsPerMm, layout.pageHeight * kPointsPerMm),
-      FLayout(layout),
-      FLabels(layout.Labels()),
-      FStyle(style),
-      FNext(firstLabel) {
+    : TLabelSheetDocument(std::make_unique<TPdfFile>(out, layout.pageWidth * kPointsPerMm,
+                                                     layout.pageHeight * kPointsPerMm),
+                          layout, style, firstLabel) {}
+
+TLabelSheetDocument::TLabelSheetDocument(std::unique_ptr<TPdfFile> pdf, const TLabelLayout& layout,
+                                         const TLabelStyle& style, int firstLabel)
+    : FPdf(std::move(pdf)), FLayout(layout), FLabels(layout.Labels()), FStyle(style), FNext(firstLabel) {
     if (style.captionLines > 0) FCaptions.emplace();
     StartPage();
 }
 
 int TLabelSheetDocument::Place(const TSymbolLook& look, const TRgbImage& bitmap, std::string_view caption) {
     const TLabelArrangement arrangement = ArrangeLabel(LabelPrintArea(NextLabel(), FLayout), FStyle.captionLines);
-    cairo_t* cr = FPdf.Context();
+    cairo_t* cr = FPdf->Context();
     DrawSymbolInto(cr, arrangement.symbol, look, bitmap);
     return FCaptions ? FCaptions->Draw(cr, arrangement.caption, arrangement.fontSize, caption) : 0;
 }
@@ -141,7 +138,7 @@ void TLabelSheetDocument::Skip() { NextLabel(); }
 
 TRectMm TLabelSheetDocument::NextLabel() {
     if (FNext == FLayout.LabelsPerSheet()) {
-        FPdf.NextPage();
+        FPdf->NextPage();
         ++FPages;
         FNext = 0;
         StartPage();
@@ -150,7 +147,7 @@ TRectMm TLabelSheetDocument::NextLabel() {
 }
 
 void TLabelSheetDocument::StartPage() {
-    cairo_t* cr = FPdf.Context();
+    cairo_t* cr = FPdf->Context();
     cairo_identity_matrix(cr);
     cairo_scale(cr, kPointsPerMm, kPointsPerMm);
     if (FStyle.outlines) {

@@ -8,6 +8,7 @@
 #include "render/symbol_look.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -43,18 +44,20 @@ public:
     int Pages() const { return FPages; }
 
     // Ends the document and puts the file in place (TPdfFile::Commit).
-    void Commit() { FPdf.Commit(); }
+    void Commit() { FPdf->Commit(); }
     // Ends the document into its sink (TPdfFile::Finish).
-    void Finish() { FPdf.Finish(); }
+    void Finish() { FPdf->Finish(); }
 
 private:
+    TLabelSheetDocument(std::unique_ptr<TPdfFile> pdf, const TLabelLayout& layout, const TLabelStyle& style,
+                        int firstLabel);
     // The label the next item goes to, on a new sheet when this one is full.
     TRectMm NextLabel();
     // Sets up the page just begun: user units of millimetres, the outlines
     // and crop marks.
     void StartPage();
 
-    TPdfFile FPdf;
+    std::unique_ptr<TPdfFile> FPdf;
     TLabelLayout FLayout;
     std::vector<TRectMm> FLabels;  // of a sheet, in the order they are filled
     TLabelStyle FStyle;
