@@ -1,6 +1,6 @@
 #pragma once
-// The dark modules of a symbol as runs along its rows: the shapes the
-// vector formats draw, one per run rather than one per module.
+// The dark modules of a symbol as runs along its rows: the strokes of an
+// SVG symbol, one per run rather than one per module.
 #include "render/picture.h"
 
 #include <vector>

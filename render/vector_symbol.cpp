@@ -1,7 +1,7 @@
 #include "render/vector_symbol.h"
 
 #include "render/geometry.h"
-#include "render/module_runs.h"
+#include "render/module_outline.h"
 
 #include <cstring>
 
@@ -57,11 +57,16 @@ void DrawSymbol(cairo_t* cr, const TSymbolLook& look, const TRgbImage& bitmap, T
     if (!bitmap.empty()) {
         cairo_save(cr);
         cairo_scale(cr, static_cast<double>(size.width) / bitmap.width, static_cast<double>(size.height) / bitmap.height);
-        for (const TModuleRun& run : DarkModuleRuns(bitmap, look.background)) {
-            cairo_rectangle(cr, run.column, run.row, run.length, 1);
+        // Absolute corners put every module edge where the grid puts it: the
+        // relative steps of rectangles would round each width on its own.
+        for (const TModuleOutline& outline : DarkModuleOutlines(bitmap, look.background)) {
+            cairo_move_to(cr, outline.front().x, outline.front().y);
+            for (size_t i = 1; i < outline.size(); ++i) cairo_line_to(cr, outline[i].x, outline[i].y);
+            cairo_close_path(cr);
         }
         cairo_restore(cr);
         SetSourceColor(cr, look.color, look.colorAlpha);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
         cairo_fill(cr);
     }
     if (const TRgbaImage* logo = look.ScaledLogoImage()) {

@@ -1,7 +1,7 @@
 #pragma once
 // The symbol as vector shapes, drawn with cairo: the background, the dark
-// modules as rectangles (each run of dark modules in a row one rectangle),
-// and the logo as an image where the raster picture puts it. PDF pages and
+// modules as one path of the outlines of the dark areas, filled once, and
+// the logo as an image where the raster picture puts it. PDF pages and
 // label sheets draw through here.
 #include "render/picture_size.h"
 #include "render/symbol_look.h"
