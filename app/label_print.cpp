@@ -156,7 +156,8 @@ TLabelSheetRequest LabelPrintRequest(const TLabelPrintChoice& choice, const TLab
     return request;
 }
 
-TLabelPrintOutcome PlaceLabels(TLabelSheetMaker& maker, const std::vector<TListItem>& items, std::size_t most) {
+std::optional<TLabelPrintOutcome> PlaceLabels(TLabelSheetMaker& maker, const std::vector<TListItem>& items,
+                                              std::size_t most, const TLabelProgress& progress) {
     TLabelPrintOutcome outcome;
     bool boxesSaid = false;
     for (std::size_t i = 0; i < items.size() && i < most; ++i) {
@@ -171,6 +172,7 @@ TLabelPrintOutcome PlaceLabels(TLabelSheetMaker& maker, const std::vector<TListI
             outcome.problems.push_back(CaptionBoxesWarning(placed.item.number));
             boxesSaid = true;
         }
+        if (progress && !progress(i + 1)) return std::nullopt;
     }
     return outcome;
 }

@@ -9,6 +9,7 @@
 #include "render/symbol_look.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,9 +79,14 @@ struct TLabelPrintOutcome {
     std::vector<std::string> problems;  // a sentence for each failed item, and for captions printing boxes
 };
 
-// Lays `items` on `maker`'s labels in order, at most `most` of them.
-// Throws what the PDF throws.
-TLabelPrintOutcome PlaceLabels(TLabelSheetMaker& maker, const std::vector<TListItem>& items,
-                               std::size_t most = static_cast<std::size_t>(-1));
+// Told how many items are placed so far; false stops the placing.
+using TLabelProgress = std::function<bool(std::size_t placed)>;
+
+// Lays `items` on `maker`'s labels in order, at most `most` of them, telling
+// `progress` (when set) after each. Returns nothing when `progress` stopped
+// it. Throws what the PDF throws.
+std::optional<TLabelPrintOutcome> PlaceLabels(TLabelSheetMaker& maker, const std::vector<TListItem>& items,
+                                              std::size_t most = static_cast<std::size_t>(-1),
+                                              const TLabelProgress& progress = {});
 
 } // namespace plenquor

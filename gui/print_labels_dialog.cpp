@@ -19,17 +19,22 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <climits>
 
 namespace plenquor {
 namespace {
 
 const QString kTitle = QStringLiteral("Print Labels");
+
+// A list laid quicker than this shows no progress.
+constexpr int kProgressDelayMs = 500;
 
 // The most failed items a warning lists; the rest are counted.
 constexpr std::size_t kProblemsShown = 10;
@@ -239,8 +244,7 @@ void TPrintLabelsDialog::Refresh() {
         return;
     }
     try {
-        TLabelPrintOutcome outcome;
-        const std::string pdf = SheetPdf(*request, ItemsOnFirstPage(*request), outcome);
+        const std::string pdf = FirstPagePdf(*request);
         PreviewLabel->setPixmap(QPixmap::fromImage(DrawPdfPage(pdf, 0, kPreviewWidth)));
     } catch (const Error& error) {
         PreviewLabel->setText(QString::fromUtf8(error.what()));
@@ -251,13 +255,23 @@ void TPrintLabelsDialog::Refresh() {
                                         request->layout.LabelsPerSheet()));
 }
 
-std::string TPrintLabelsDialog::SheetPdf(const TLabelSheetRequest& request, std::size_t most,
-                                         TLabelPrintOutcome& outcome) const {
+std::string TPrintLabelsDialog::FirstPagePdf(const TLabelSheetRequest& request) const {
     TByteString pdf("labels.pdf");
     TLabelSheetMaker maker(pdf, request);
-    outcome = PlaceLabels(maker, FSource.items, most);
+    PlaceLabels(maker, FSource.items, ItemsOnFirstPage(request));
     maker.Finish();
     return pdf.Take();
+}
+
+std::optional<TLabelPrintOutcome> TPrintLabelsDialog::PlaceAll(TLabelSheetMaker& maker) {
+    QProgressDialog progress(QStringLiteral("Laying the labels..."), QStringLiteral("Cancel"), 0,
+                             static_cast<int>(std::min<std::size_t>(FSource.items.size(), INT_MAX)), this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(kProgressDelayMs);
+    return PlaceLabels(maker, FSource.items, FSource.items.size(), [&](std::size_t placed) {
+        progress.setValue(static_cast<int>(std::min<std::size_t>(placed, INT_MAX)));
+        return !progress.wasCanceled();
+    });
 }
 
 bool TPrintLabelsDialog::SaveAsPdf(const QString& file) {
@@ -265,9 +279,11 @@ bool TPrintLabelsDialog::SaveAsPdf(const QString& file) {
     if (!request) return false;
     try {
         TLabelSheetMaker maker(ToPath(file), *request);
-        const TLabelPrintOutcome outcome = PlaceLabels(maker, FSource.items);
+        const std::optional<TLabelPrintOutcome> outcome = PlaceAll(maker);
+        // Cancelled: nothing is written, the file there is left as it was.
+        if (!outcome) return false;
         maker.Commit();
-        ShowOutcome(outcome);
+        ShowOutcome(*outcome);
         return true;
     } catch (const Error& error) {
         FDialogs.ShowWarning(this, kTitle, QString::fromUtf8(error.what()));
@@ -279,10 +295,13 @@ bool TPrintLabelsDialog::Print(QPrinter& printer) {
     const std::optional<TLabelSheetRequest> request = Request();
     if (!request) return false;
     try {
-        TLabelPrintOutcome outcome;
-        const std::string pdf = SheetPdf(*request, FSource.items.size(), outcome);
-        PrintPdfPages(pdf, printer);
-        ShowOutcome(outcome);
+        TByteString pdf("labels.pdf");
+        TLabelSheetMaker maker(pdf, *request);
+        const std::optional<TLabelPrintOutcome> outcome = PlaceAll(maker);
+        if (!outcome) return false;
+        maker.Finish();
+        PrintPdfPages(pdf.bytes(), printer);
+        ShowOutcome(*outcome);
         return true;
     } catch (const Error& error) {
         FDialogs.ShowWarning(this, kTitle, QString::fromUtf8(error.what()));

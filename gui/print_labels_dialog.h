@@ -69,8 +69,11 @@ private:
     void Refresh();
     void SaveClicked();
     void PrintClicked();
-    // The PDF of the whole list, or of its first page's items, in memory.
-    std::string SheetPdf(const TLabelSheetRequest& request, std::size_t most, TLabelPrintOutcome& outcome) const;
+    // The PDF of the first page's items, in memory.
+    std::string FirstPagePdf(const TLabelSheetRequest& request) const;
+    // Lays the whole list on `maker`, showing the progress of a long list
+    // with a Cancel button; nothing when cancelled.
+    std::optional<TLabelPrintOutcome> PlaceAll(TLabelSheetMaker& maker);
     // Says what became of the items, when some failed.
     void ShowOutcome(const TLabelPrintOutcome& outcome);
 

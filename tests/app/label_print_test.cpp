@@ -116,6 +116,27 @@ TEST(LabelPrintChoice, ASheetThatCannotBeMadeSaysWhy) {
     EXPECT_EQ(request.caption->lines, (std::vector<std::u16string>{u"<text>", u"<number>"}));
 }
 
+TEST(PlaceLabels, CountsPlacedAndFailedItemsAndStopsWhenTold) {
+    TLabelSheetRequest request;
+    request.layout = EvenGridLayout(210, 297, 3, 8, 10);
+    const std::vector<TListItem> items = {{u"one"}, {std::u16string(8000, u'x')}, {u"three"}, {u"four"}};
+    TByteString pdf("labels.pdf");
+    TLabelSheetMaker maker(pdf, request);
+    const std::optional<TLabelPrintOutcome> firstTwo = PlaceLabels(maker, items, 2);
+    ASSERT_TRUE(firstTwo);
+    EXPECT_EQ(firstTwo->placed, 1u);
+    EXPECT_EQ(firstTwo->failed, 1u);
+    ASSERT_EQ(firstTwo->problems.size(), 1u);
+    EXPECT_EQ(firstTwo->problems[0].rfind("Item 2: ", 0), 0u) << firstTwo->problems[0];
+    std::vector<std::size_t> told;
+    const auto stopAfterOne = [&](std::size_t placed) {
+        told.push_back(placed);
+        return placed < 1;
+    };
+    EXPECT_FALSE(PlaceLabels(maker, items, items.size(), stopAfterOne));
+    EXPECT_EQ(told, (std::vector<std::size_t>{1}));
+}
+
 TEST(LabelSheetPages, CountsTheLabelsTakenFromTheFirstLabelOn) {
     struct Case {
         int firstLabel;
