@@ -11,6 +11,7 @@
 #include "core/errors.h"
 #include "core/utf.h"
 #include "labels/label_sheet_document.h"
+#include "render/document_info.h"
 #include "render/symbol_picture.h"
 
 #include <algorithm>
@@ -117,6 +118,11 @@ std::string CaptionBoxesWarning(std::size_t itemNumber) {
            "have them.";
 }
 
+// The sheet's title names the paper as the command line does.
+TDocumentInfo SheetInfo(const TBatchOptions& options, const TSymbolLook& look) {
+    return {DocumentTitle(u"Labels " + FromUtf8(*options.sheet)), look.creator};
+}
+
 std::string SheetSummaryLine(const TFolderSaveSummary& summary, int pages, const fs::path& file, double seconds) {
     char time[32];
     std::snprintf(time, sizeof time, "%.1f s", seconds);
@@ -148,7 +154,7 @@ int RunLabelSheet(const TBatchOptions& options, const TSymbolLook& look, const s
         }
         sheet.emplace(staged ? staged->path() : options.folder, layout,
                       TLabelStyle{options.caption ? options.caption->Lines() : 0, options.outline, options.cropMarks},
-                      options.firstLabel - 1);
+                      options.firstLabel - 1, SheetInfo(options, look));
     } catch (const Error& error) {
         return report.Refuse(error.what());
     }

@@ -109,8 +109,8 @@ void DrawSymbolInto(cairo_t* cr, const TRectMm& square, const TSymbolLook& look,
 } // namespace
 
 TLabelSheetDocument::TLabelSheetDocument(const std::filesystem::path& file, const TLabelLayout& layout,
-                                         const TLabelStyle& style, int firstLabel)
-    : FPdf(file, layout.pageWidth * kPointsPerMm, layout.pageHeight * kPointsPerMm),
+                                         const TLabelStyle& style, int firstLabel, const TDocumentInfo& info)
+    : FPdf(file, layout.pageWidth * kPointsPerMm, layout.pageHeight * kPointsPerMm, info),
       FLayout(layout),
       FLabels(layout.Labels()),
       FStyle(style),
