@@ -44,7 +44,7 @@ struct TSymbolLook {
     int dotsPerInch = 0;
     // The program that writes the files, as SVG, PDF and EPS name their
     // creator ("Plenquor 1.0.0.0"); empty: none named.
-    std::string creator;
+    std::string creator{};
 
     // The picture size for a module bitmap of this look.
     TPictureSize OutputSizeFor(const TRgbImage& bitmap) const;
@@ -68,7 +68,7 @@ struct TSymbolLookOptions {
     uint8_t colorAlpha = 255;
     uint8_t backgroundAlpha = 255;
     int dotsPerInch = 0;  // 0: none stated
-    std::string creator;  // see TSymbolLook::creator
+    std::string creator{};  // see TSymbolLook::creator
 };
 
 // The look of `options`, its logo read from the file and resampled once to

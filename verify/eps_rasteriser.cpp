@@ -204,6 +204,13 @@ TGrayPicture ReadPgm(std::string_view bytes) {
     return picture;
 }
 
+// Whether the document reaches its closing "%%EOF" comment: Ghostscript
+// draws what it has of a file cut short without complaint.
+bool EndsWhole(std::string_view bytes) {
+    while (!bytes.empty() && std::isspace(static_cast<unsigned char>(bytes.back()))) bytes.remove_suffix(1);
+    return bytes.ends_with("%%EOF");
+}
+
 } // namespace
 
 std::optional<fs::path> FindGhostscript() {
@@ -222,6 +229,7 @@ std::optional<fs::path> FindGhostscript() {
 TGrayPicture RasteriseEps(std::string_view bytes) {
     const std::optional<fs::path> ghostscript = FindGhostscript();
     if (!ghostscript) Fail(std::string(kNoGhostscript));
+    if (!EndsWhole(bytes)) Fail("it is cut short before its closing %%EOF comment");
     const double dotsPerInch = ResolutionFor(bytes);
     const TTempFile eps(".eps"), pgm(".pgm"), messages(".txt");
     eps.WriteAll(bytes);

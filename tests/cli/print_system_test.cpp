@@ -2,13 +2,11 @@
 // plenquor-batch made, printed with lp to the cups-pdf virtual printer,
 // comes back as a PDF of two pages whose labels decode in order.
 #include "tests/cli/batch_command_fixture.h"
+#include "tests/cli/pdf_pages.h"
 #include "tests/support/private_print_system.h"
 #include "tests/support/zbar_reader.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cmath>
 
 namespace plenquor {
 namespace {
@@ -24,39 +22,13 @@ constexpr int kItems = 6;
 constexpr double kMarginMm = 10, kCellWidthMm = 95, kCellHeightMm = 138.5;
 constexpr int kPrintSeconds = 60;
 
-int Pixels(double mm) { return static_cast<int>(std::lround(mm * kDpi / 25.4)); }
-
 // Label `index` (0 to 3) of a page as printed.
 GrayImage Cell(const GrayImage& page, int index) {
-    const int x0 = Pixels(kMarginMm + index % 2 * kCellWidthMm), y0 = Pixels(kMarginMm + index / 2 * kCellHeightMm);
-    const int x1 = std::min(page.width, x0 + Pixels(kCellWidthMm)), y1 = std::min(page.height, y0 + Pixels(kCellHeightMm));
-    GrayImage part{x1 - x0, y1 - y0, {}};
-    for (int y = y0; y < y1; ++y) {
-        const auto row = page.pixels.begin() + static_cast<std::ptrdiff_t>(y) * page.width;
-        part.pixels.insert(part.pixels.end(), row + x0, row + x1);
-    }
-    return part;
+    return testing::CropMm(page, kMarginMm + index % 2 * kCellWidthMm, kMarginMm + index / 2 * kCellHeightMm,
+                           kCellWidthMm, kCellHeightMm, kDpi);
 }
 
-class PrintSystem : public BatchCommand {
-protected:
-    // Every page of the PDF as a picture of kDpi.
-    std::vector<GrayImage> Pages(const fs::path& pdf) {
-        const ProcessResult result =
-            testing::RunProcess(PLENQUOR_PDFTOPPM, {"-r", std::to_string(kDpi), "-png", pdf.string(), "page"}, folder.path());
-        EXPECT_EQ(result.exitStatus, 0) << result.err;
-        std::vector<fs::path> files;
-        for (const auto& entry : fs::directory_iterator(folder.path())) {
-            if (entry.path().filename().string().starts_with("page-")) files.push_back(entry.path());
-        }
-        std::sort(files.begin(), files.end());
-        std::vector<GrayImage> pages;
-        for (const fs::path& file : files) pages.push_back(testing::ReadPngFile(file).Gray());
-        return pages;
-    }
-};
-
-TEST_F(PrintSystem, PrintsASheetOfTwoPagesThatDecodesInOrder) {
+TEST_F(BatchCommand, PrintsASheetOfTwoPagesToThePrivatePrintSystem) {
     std::string whyNot;
     const std::unique_ptr<PrivatePrintSystem> printer = PrivatePrintSystem::Start(whyNot);
     if (!printer) GTEST_SKIP() << "No print system of the test's own: " << whyNot;
@@ -75,7 +47,7 @@ TEST_F(PrintSystem, PrintsASheetOfTwoPagesThatDecodesInOrder) {
 
     const ProcessResult info = testing::RunProcess("/usr/bin/pdfinfo", {printed[0].string()}, folder.path());
     EXPECT_NE(info.out.find("Pages:           2\n"), std::string::npos) << info.out;
-    const std::vector<GrayImage> pages = Pages(printed[0]);
+    const std::vector<GrayImage> pages = testing::PdfPages(PLENQUOR_PDFTOPPM, printed[0].string(), folder.path(), kDpi);
     ASSERT_EQ(pages.size(), 2u);
     std::vector<std::string> decoded;
     for (const GrayImage& page : pages) {
