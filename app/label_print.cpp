@@ -142,6 +142,7 @@ TLabelLayout LabelPrintLayout(const TLabelPrintChoice& choice, const TLabelCatal
 TLabelSheetRequest LabelPrintRequest(const TLabelPrintChoice& choice, const TLabelCatalogue& catalogue,
                                      const TSymbolLook& look, const std::u16string& fileNameTemplate) {
     TLabelSheetRequest request;
+    request.sheetName = choice.sheet;
     request.layout = LabelPrintLayout(choice, catalogue);
     request.look = look;
     request.caption = CaptionOf(choice);

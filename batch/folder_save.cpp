@@ -205,7 +205,7 @@ private:
 
     std::string Encode(const TRgbImage& bitmap, const TItemOutcome& item, TRgbImage& picture) const {
         TByteString bytes(item.file);
-        EncodePicture(FRequest.look, bitmap, PictureFormatForFile(item.file), bytes, picture);
+        EncodePicture(FRequest.look, bitmap, PictureFormatForFile(item.file), bytes, picture, item.text);
         return bytes.Take();
     }
 
@@ -226,7 +226,7 @@ private:
     // the items after it.
     void WriteUnderGivenName(const TRgbImage& bitmap, TItemOutcome& item, TRgbImage& picture) {
         try {
-            SavePicture(FRequest.look, bitmap, item.file, TCommit::kNoReplace, picture);
+            SavePicture(FRequest.look, bitmap, item.file, TCommit::kNoReplace, picture, item.text);
         } catch (const FileExistsError&) {
             // A run of this share before this one (retried) wrote it: done.
             if (HoldsExactly(item.file, Encode(bitmap, item, picture))) {
@@ -265,7 +265,7 @@ private:
     void Write(const TRgbImage& bitmap, TItemOutcome& item, TRgbImage& picture) {
         for (;;) {
             try {
-                SavePicture(FRequest.look, bitmap, item.file, TCommit::kNoReplace, picture);
+                SavePicture(FRequest.look, bitmap, item.file, TCommit::kNoReplace, picture, item.text);
                 // On disk now, where every later check sees it.
                 std::lock_guard lock(FNameMutex);
                 FGivenNames.Erase(item.file.native());

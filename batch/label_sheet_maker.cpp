@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "core/utf.h"
 #include "labels/label_arrangement.h"
+#include "render/document_info.h"
 #include "render/symbol_picture.h"
 
 #include <algorithm>
@@ -23,6 +24,10 @@ std::u16string OneLine(std::u16string text) {
 
 TLabelStyle StyleOf(const TLabelSheetRequest& request) {
     return {request.caption ? request.caption->Lines() : 0, request.outlines, request.cropMarks};
+}
+
+TDocumentInfo InfoOf(const TLabelSheetRequest& request) {
+    return {DocumentTitle(u"Labels " + FromUtf8(request.sheetName)), request.look.creator};
 }
 
 } // namespace
@@ -91,12 +96,12 @@ std::size_t ItemsOnFirstPage(const TLabelSheetRequest& request) {
 
 TLabelSheetMaker::TLabelSheetMaker(const std::filesystem::path& file, const TLabelSheetRequest& request)
     : FRequest(request),
-      FSheet(file, request.layout, StyleOf(request), request.firstLabel - 1),
+      FSheet(file, request.layout, StyleOf(request), request.firstLabel - 1, InfoOf(request)),
       FNames(request.fileNameTemplate) {}
 
 TLabelSheetMaker::TLabelSheetMaker(TByteSink& out, const TLabelSheetRequest& request)
     : FRequest(request),
-      FSheet(out, request.layout, StyleOf(request), request.firstLabel - 1),
+      FSheet(out, request.layout, StyleOf(request), request.firstLabel - 1, InfoOf(request)),
       FNames(request.fileNameTemplate) {}
 
 std::string TLabelSheetMaker::NextCaption(const std::u16string& text, const TTableRow& row) {

@@ -43,6 +43,7 @@ inline constexpr int kSheetSymbolPixels = 1000;
 inline constexpr int kMaxCopies = 10000;
 
 struct TLabelSheetRequest {
+    std::string sheetName;  // the product or paper, as the PDF's title names it: "Labels Avery L7160"
     TLabelLayout layout;
     // The look of every symbol, made for kSheetSymbolPixels.
     TSymbolLook look;

@@ -33,6 +33,7 @@
 #include "qr/qr_symbol.h"
 #include "qr/symbol_data_bytes.h"
 #include "render/symbol_look.h"
+#include "verify/eps_rasteriser.h"
 #include "verify/picture_check.h"
 
 #include <algorithm>
@@ -128,6 +129,7 @@ TSymbolLook MakeLook(const TBatchOptions& options, const TBatchSettings& setting
     if (chosen.colorAlpha != 255 || chosen.backgroundAlpha != 255) {
         if (noTransparency) report.Warning(*noTransparency);
     }
+    chosen.creator = kCreatorName;
     chosen.dotsPerInch = options.dotsPerInch.value_or(0);
     if (chosen.dotsPerInch != 0) {
         if (const auto warning = ResolutionWarning(format)) report.Warning(*warning);
@@ -237,6 +239,14 @@ TPictureCheck PictureCheck(TPictureFormat format, TQRCodeEncoding encoding) {
     };
 }
 
+// Refuses --verify before any work when the pictures cannot be read back
+// here at all.
+void RequireReadableBack(TPictureFormat format) {
+    if (format == TPictureFormat::kEps && !FindGhostscript()) {
+        throw Error("--verify cannot check the pictures: " + std::string(kNoGhostscript) + ".");
+    }
+}
+
 // Throws Error naming a "<number:N>" keyword whose N is out of range.
 std::u16string FileNameTemplate(const TBatchOptions& options, const TBatchSettings& settings) {
     if (options.nameColumn) return ColumnKeyword(*options.nameColumn);
@@ -310,7 +320,10 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, TRunR
                                                  : std::make_shared<const TNameListing>();
         }
         request.shard = options.shard.value_or(TShard{});
-        if (options.verify) request.check = PictureCheck(format, request.look.encoding);
+        if (options.verify) {
+            RequireReadableBack(format);
+            request.check = PictureCheck(format, request.look.encoding);
+        }
         // More threads than cores only cost memory; by default, one per CPU
         // the process may use (its affinity mask and cgroup quota).
         request.jobs = options.jobs == 0 ? UsableCpus(ProcessCpuLimits())

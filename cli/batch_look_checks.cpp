@@ -50,7 +50,10 @@ std::optional<std::string> ContrastWarning(const TLookColors& colors, const std:
 std::optional<std::string> TransparencyWarning(TPictureFormat format) {
     const TPictureFormatInfo& info = PictureFormatInfo(format);
     if (info.keepsTransparency) return std::nullopt;
-    return "A " + ToUtf8(info.caption) + " file has no transparency; the colours are written opaque.";
+    const std::string caption = ToUtf8(info.caption);
+    // "An EPS file", as the letters are read.
+    const bool vowel = caption.find_first_of("AEIOU") == 0;
+    return (vowel ? "An " : "A ") + caption + " file has no transparency; the colours are written opaque.";
 }
 
 std::optional<std::string> ResolutionWarning(TPictureFormat format) {

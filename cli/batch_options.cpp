@@ -224,7 +224,7 @@ void AddLookOptions(CLI::App& app, TBatchOptions& options) {
                     "colour of the light modules and the quiet zone (default white); "
                     "transparent, or an alpha in #RRGGBBAA, where the format has it")
         ->type_name("COLOR");
-    app.add_option("--dpi", options.dotsPerInch, "resolution stated in PNG, JPEG and BMP files, and a PDF's page size")
+    app.add_option("--dpi", options.dotsPerInch, "resolution stated in PNG, JPEG and BMP files; the size in mm of SVG, PDF and EPS pictures")
         ->type_name("N")
         ->check(CLI::Range(kMinDotsPerInch, kMaxDotsPerInch));
     AddFileOption(app, "--logo", options.logo, "a PNG laid over the centre; symbols are then made at level H")

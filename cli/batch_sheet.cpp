@@ -62,6 +62,7 @@ int RunLabelSheet(const TBatchOptions& options, const TSymbolLook& look, const s
         for (const std::string& problem : catalogue.Problems()) report.Warning("Label templates skipped: " + problem);
         TLabelSheetRequest request;
         request.layout = ChooseSheetLayout(options, catalogue);
+        request.sheetName = ChosenSheetName(options, catalogue);
         request.look = look;
         request.caption = options.caption;
         request.fileNameTemplate = fileNameTemplate;

@@ -103,4 +103,11 @@ TLabelLayout ChooseSheetLayout(const TBatchOptions& options, const TLabelCatalog
     return request.layout;
 }
 
+std::string ChosenSheetName(const TBatchOptions& options, const TLabelCatalogue& catalogue) {
+    const std::string& name = *options.sheet;
+    if (AsciiLowerCase(name) == kCustomSheet) return kCustomSheet;
+    if (const TPaper* paper = FindPaper(name)) return paper->name;
+    return FindSheetProduct(catalogue, name).Name();
+}
+
 } // namespace plenquor

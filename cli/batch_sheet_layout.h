@@ -18,4 +18,8 @@ namespace plenquor {
 // sheet.
 TLabelLayout ChooseSheetLayout(const TBatchOptions& options, const TLabelCatalogue& catalogue);
 
+// What options.sheet names, once ChooseSheetLayout took it: the product's
+// brand and part, the paper's name, or kCustomSheet.
+std::string ChosenSheetName(const TBatchOptions& options, const TLabelCatalogue& catalogue);
+
 } // namespace plenquor

@@ -94,5 +94,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Japanese and Korean text and emoji, which would otherwise print as boxes.
 # glabels-data holds the label template database that --sheet reads.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, fonts-noto-color-emoji, glabels-data")
+# Ghostscript draws EPS files for plenquor-batch --verify.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "ghostscript")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 include(CPack)

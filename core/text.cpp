@@ -1,5 +1,9 @@
 #include "core/text.h"
 
+#include <array>
+#include <charconv>
+#include <cmath>
+
 namespace plenquor {
 namespace {
 
@@ -61,6 +65,15 @@ std::u16string ReplaceEveryIgnoringAsciiCase(std::u16string_view text, std::u16s
 std::u16string DecimalText(std::int64_t number) {
     const std::string digits = std::to_string(number);
     return std::u16string(digits.begin(), digits.end());
+}
+
+std::string ShortDecimal(double number, int maxDecimals) {
+    const double scale = std::pow(10.0, maxDecimals);
+    double rounded = std::round(number * scale) / scale;
+    if (rounded == 0) rounded = 0;  // no "-0"
+    std::array<char, 64> digits;
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), rounded, std::chars_format::fixed).ptr;
+    return std::string(digits.data(), end);
 }
 
 } // namespace plenquor

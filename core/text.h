@@ -77,4 +77,9 @@ constexpr int HexDigitValue(char32_t c) {
 // The number in decimal, a minus sign before a negative one, no padding.
 std::u16string DecimalText(std::int64_t number);
 
+// The number rounded to `maxDecimals` decimals, written without exponent
+// and without trailing zeros ("25.4", "84.667", "3"), as lengths in files
+// are written.
+std::string ShortDecimal(double number, int maxDecimals);
+
 } // namespace plenquor

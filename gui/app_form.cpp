@@ -7,6 +7,7 @@
 #include "app/maker_pages.h"
 #include "app/online_help.h"
 #include "app/option_tables.h"
+#include "app/program_identity.h"
 #include "app/settings_store.h"
 #include "app/stored_options.h"
 #include "app/translation.h"
@@ -82,6 +83,7 @@ void Beep() { QApplication::beep(); }
 TAppForm::TAppForm(TAppStartup startup, std::unique_ptr<TFormDialogs> dialogs)
     : FStartup(std::move(startup)), FDialogs(std::move(dialogs)), FLoadEncoding(kDefaultLoadEncoding) {
     setObjectName(QStringLiteral("AppForm"));
+    FRenderer.SetCreator(kCreatorName);
     CreateActions();
     CreateControls();
     CreateMenus();

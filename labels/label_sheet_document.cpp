@@ -109,15 +109,15 @@ void DrawSymbolInto(cairo_t* cr, const TRectMm& square, const TSymbolLook& look,
 } // namespace
 
 TLabelSheetDocument::TLabelSheetDocument(const std::filesystem::path& file, const TLabelLayout& layout,
-                                         const TLabelStyle& style, int firstLabel)
+                                         const TLabelStyle& style, int firstLabel, const TDocumentInfo& info)
     : TLabelSheetDocument(std::make_unique<TPdfFile>(file, layout.pageWidth * kPointsPerMm,
-                                                     layout.pageHeight * kPointsPerMm),
+                                                     layout.pageHeight * kPointsPerMm, info),
                           layout, style, firstLabel) {}
 
 TLabelSheetDocument::TLabelSheetDocument(TByteSink& out, const TLabelLayout& layout, const TLabelStyle& style,
-                                         int firstLabel)
+                                         int firstLabel, const TDocumentInfo& info)
     : TLabelSheetDocument(std::make_unique<TPdfFile>(out, layout.pageWidth * kPointsPerMm,
-                                                     layout.pageHeight * kPointsPerMm),
+                                                     layout.pageHeight * kPointsPerMm, info),
                           layout, style, firstLabel) {}
 
 TLabelSheetDocument::TLabelSheetDocument(std::unique_ptr<TPdfFile> pdf, const TLabelLayout& layout,

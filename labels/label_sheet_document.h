@@ -26,12 +26,13 @@ class TLabelSheetDocument {
 public:
     // The PDF `file` (see TPdfFile), its pages the layout's, starting on the
     // first sheet's label `firstLabel` (0-based): the labels before it stay
-    // empty. Throws as TPdfFile does.
+    // empty; `info` its title and creator. Throws as TPdfFile does.
     TLabelSheetDocument(const std::filesystem::path& file, const TLabelLayout& layout, const TLabelStyle& style,
-                        int firstLabel);
+                        int firstLabel, const TDocumentInfo& info = {});
     // The same into `out`, which must outlive the document; Finish, not
     // Commit, ends it.
-    TLabelSheetDocument(TByteSink& out, const TLabelLayout& layout, const TLabelStyle& style, int firstLabel);
+    TLabelSheetDocument(TByteSink& out, const TLabelLayout& layout, const TLabelStyle& style, int firstLabel,
+                        const TDocumentInfo& info = {});
 
     // The next label holds the symbol of `bitmap` (MakeModuleBitmap) and,
     // with captions, `caption` (UTF-8, its lines apart at line feeds). Returns how many of the

@@ -77,7 +77,8 @@ void WritePicture(const TRgbImage& image, TByteSink& out, TPictureFormat format,
     case TPictureFormat::kGif: WriteGif(image, out); return;
     case TPictureFormat::kBmp: WriteBmp(image, out, dotsPerInch); return;
     case TPictureFormat::kSvg:
-    case TPictureFormat::kPdf: break;
+    case TPictureFormat::kPdf:
+    case TPictureFormat::kEps: break;
     }
     throw std::logic_error("a vector file is drawn from the symbol, not from a picture");
 }

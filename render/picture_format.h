@@ -13,7 +13,7 @@
 
 namespace plenquor {
 
-enum class TPictureFormat { kPng, kJpeg, kGif, kBmp, kSvg, kPdf };
+enum class TPictureFormat { kPng, kJpeg, kGif, kBmp, kSvg, kPdf, kEps };
 
 struct TPictureFormatInfo {
     TPictureFormat format;
@@ -29,7 +29,7 @@ struct TPictureFormatInfo {
 };
 
 // In the order of TPictureFormat, which is also the order on screen.
-inline constexpr std::array<TPictureFormatInfo, 6> kPictureFormats{{
+inline constexpr std::array<TPictureFormatInfo, 7> kPictureFormats{{
     // format               caption  batch   ext      other     dialog filter              vector alpha  max side  inches
     {TPictureFormat::kPng, u"PNG", "png", ".png", "", "PNG File (*.png)", false, true, 0, 0},
     {TPictureFormat::kJpeg, u"JPEG", "jpeg", ".jpg", ".jpeg", "JPEG File (*.jpg)", false, false, 65500, 0},
@@ -37,6 +37,7 @@ inline constexpr std::array<TPictureFormatInfo, 6> kPictureFormats{{
     {TPictureFormat::kBmp, u"BMP", "bmp", ".bmp", "", "Bitmap (*.bmp)", false, false, 0, 0},
     {TPictureFormat::kSvg, u"SVG", "svg", ".svg", "", "SVG File (*.svg)", true, true, 0, 0},
     {TPictureFormat::kPdf, u"PDF", "pdf", ".pdf", "", "PDF File (*.pdf)", true, true, 0, 200},
+    {TPictureFormat::kEps, u"EPS", "eps", ".eps", "", "EPS File (*.eps)", true, false, 0, 0},
 }};
 
 constexpr const TPictureFormatInfo& PictureFormatInfo(TPictureFormat format) {
@@ -46,7 +47,7 @@ constexpr const TPictureFormatInfo& PictureFormatInfo(TPictureFormat format) {
 static_assert(RowsInEnumOrder(kPictureFormats, &TPictureFormatInfo::format),
               "kPictureFormats follows the order of TPictureFormat");
 
-// SVG and PDF, drawn from the symbol rather than from a composed picture.
+// SVG, PDF and EPS, drawn from the symbol rather than from a composed picture.
 constexpr bool IsVectorFormat(TPictureFormat format) { return PictureFormatInfo(format).vector; }
 
 } // namespace plenquor

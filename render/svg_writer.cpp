@@ -1,5 +1,6 @@
 #include "render/svg_writer.h"
 
+#include "core/text.h"
 #include "render/geometry.h"
 #include "render/module_runs.h"
 
@@ -124,9 +125,50 @@ void AppendLogo(std::string& out, const TScaledLogo& logo, TRect box, double mod
     out += "\"/>";
 }
 
+// A side of `pixels` as the attribute gives it: pixels, or millimetres at
+// a stated resolution.
+void AppendLength(std::string& out, int64_t pixels, int dotsPerInch) {
+    if (dotsPerInch == 0) {
+        AppendNumber(out, pixels);
+        return;
+    }
+    // To a micrometre, finer than any printer places ink.
+    out += ShortDecimal(static_cast<double>(pixels) / dotsPerInch * 25.4, 3);
+    out += "mm";
+}
+
+// Text as XML character data: markup characters as entities. The text
+// holds no character XML forbids (DocumentTitle replaced them).
+void AppendEscaped(std::string& out, std::string_view text) {
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default: out += c;
+        }
+    }
+}
+
+void AppendInfo(std::string& out, const TDocumentInfo& info) {
+    if (!info.title.empty()) {
+        out += "<title>";
+        AppendEscaped(out, info.title);
+        out += "</title>";
+    }
+    if (!info.creator.empty()) {
+        out += "<metadata><dc:creator xmlns:dc=\"http://purl.org/dc/elements/1.1/\">";
+        AppendEscaped(out, info.creator);
+        out += "</dc:creator></metadata>";
+    }
+}
+
 } // namespace
 
-std::string SvgDocument(const TSymbolLook& look, const TRgbImage& bitmap, TPictureSize size) {
+std::string SvgDocument(const TSymbolLook& look, const TRgbImage& bitmap, TPictureSize size,
+                        const TDocumentInfo& info) {
     const int columns = bitmap.width;
     const int rows = bitmap.height;
     const TRgbaImage* logo = look.ScaledLogoImage();
@@ -135,9 +177,9 @@ std::string SvgDocument(const TSymbolLook& look, const TRgbImage& bitmap, TPictu
     out += "<svg xmlns=\"http://www.w3.org/2000/svg\"";
     if (logo != nullptr) out += " xmlns:xlink=\"http://www.w3.org/1999/xlink\"";
     out += " width=\"";
-    AppendNumber(out, size.width);
+    AppendLength(out, size.width, look.dotsPerInch);
     out += "\" height=\"";
-    AppendNumber(out, size.height);
+    AppendLength(out, size.height, look.dotsPerInch);
     out += "\" viewBox=\"0 0 ";
     AppendNumber(out, columns);
     out += ' ';
@@ -146,6 +188,7 @@ std::string SvgDocument(const TSymbolLook& look, const TRgbImage& bitmap, TPictu
     // A fixed size of other proportions stretches the symbol, as in the raster picture.
     if (size.width * rows != size.height * columns) out += " preserveAspectRatio=\"none\"";
     out += '>';
+    AppendInfo(out, info);
     if (look.backgroundAlpha != 0) {
         out += "<path";
         AppendPaint(out, "fill", look.background, look.backgroundAlpha);

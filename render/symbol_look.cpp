@@ -17,6 +17,7 @@ TSymbolLook MakeSymbolLook(const TSymbolLookOptions& options, std::optional<int>
     result.colorAlpha = options.colorAlpha;
     result.backgroundAlpha = options.backgroundAlpha;
     result.dotsPerInch = options.dotsPerInch;
+    result.creator = options.creator;
     result.size = options.size;
     result.logoRatio = options.logoRatio;
     const bool withLogo = !options.logoFile.empty();

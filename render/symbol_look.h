@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace plenquor {
 
@@ -41,6 +42,9 @@ struct TSymbolLook {
     // The resolution files state (PNG, JPEG, BMP; the page size of a PDF),
     // or 0 for none: then the files are as they always were.
     int dotsPerInch = 0;
+    // The program that writes the files, as SVG, PDF and EPS name their
+    // creator ("Plenquor 1.0.0.0"); empty: none named.
+    std::string creator{};
 
     // The picture size for a module bitmap of this look.
     TPictureSize OutputSizeFor(const TRgbImage& bitmap) const;
@@ -64,6 +68,7 @@ struct TSymbolLookOptions {
     uint8_t colorAlpha = 255;
     uint8_t backgroundAlpha = 255;
     int dotsPerInch = 0;  // 0: none stated
+    std::string creator{};  // see TSymbolLook::creator
 };
 
 // The look of `options`, its logo read from the file and resampled once to

@@ -95,19 +95,21 @@ TRgbImage RenderPicture(const TSymbolLook& look, const std::u16string& text) {
 }
 
 void SavePicture(const TSymbolLook& look, const TRgbImage& bitmap, const std::filesystem::path& file,
-                 TCommit commit) {
+                 TCommit commit, std::u16string_view text) {
     TRgbImage picture;
-    SavePicture(look, bitmap, file, commit, picture);
+    SavePicture(look, bitmap, file, commit, picture, text);
 }
 
 void EncodePicture(const TSymbolLook& look, const TRgbImage& bitmap, TPictureFormat format, TByteSink& out,
-                   TRgbImage& picture) {
+                   TRgbImage& picture, std::u16string_view text) {
     const TPictureSize size = look.OutputSizeFor(bitmap);
     RequireValidPictureSize(size);
     RequireFormatCanHold(format, size, look.dotsPerInch);
+    const auto info = [&] { return TDocumentInfo{DocumentTitle(text), look.creator}; };
     switch (format) {
-    case TPictureFormat::kSvg: WriteSvg(look, bitmap, size, out); return;
-    case TPictureFormat::kPdf: WritePdf(look, bitmap, size, out); return;
+    case TPictureFormat::kSvg: WriteSvg(look, bitmap, size, info(), out); return;
+    case TPictureFormat::kPdf: WritePdf(look, bitmap, size, info(), out); return;
+    case TPictureFormat::kEps: WriteEps(look, bitmap, size, info(), out); return;
     case TPictureFormat::kPng:
         if (look.HasTransparency()) {
             out.Write(EncodeRgbaPng(ComposeTransparentPicture(look, bitmap), look.dotsPerInch));
@@ -128,7 +130,7 @@ void EncodePicture(const TSymbolLook& look, const TRgbImage& bitmap, TPictureFor
 }
 
 void SavePicture(const TSymbolLook& look, const TRgbImage& bitmap, const std::filesystem::path& file,
-                 TCommit commit, TRgbImage& picture) {
+                 TCommit commit, TRgbImage& picture, std::u16string_view text) {
     const TPictureFormat format = PictureFormatForFile(file);
     const TPictureSize size = look.OutputSizeFor(bitmap);
     // Refused sizes are refused before a temporary file is made.
@@ -138,7 +140,7 @@ void SavePicture(const TSymbolLook& look, const TRgbImage& bitmap, const std::fi
         // Pictures come in bulk: no flush to disk for each, but errors of
         // the final close still count.
         TAtomicFileWriter out(file, TAtomicFileWriter::Durability::kOnClose);
-        EncodePicture(look, bitmap, format, out, picture);
+        EncodePicture(look, bitmap, format, out, picture, text);
         out.Commit(commit);
     } catch (const std::bad_alloc&) {
         throw Error("Nothing was saved as \"" + file.string() + "\": there is not enough memory for a picture of " +

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace plenquor {
 
@@ -35,27 +36,30 @@ TRgbaImage ComposeTransparentPicture(const TSymbolLook& look, const TRgbImage& b
 // Both steps: the picture that is saved for `text`.
 TRgbImage RenderPicture(const TSymbolLook& look, const std::u16string& text);
 
-// Composes the picture of `bitmap` in `format` into `out`: SVG and PDF are
-// drawn from the bitmap (vector_files.h), a look with transparency gives an
-// RGBA PNG, a PNG is made a row at a time, other formats compose into
-// `picture`, whose memory is reused (see ComposePictureInto). Throws Error
-// when the size is no valid picture size or too large for the format,
-// before any work, and FileError naming out's file.
+// Composes the picture of `bitmap` in `format` into `out`: SVG, PDF and
+// EPS are drawn from the bitmap (vector_files.h), titled with the first
+// line of `text`, the item's text (DocumentTitle), and naming the look's
+// creator; a look with transparency gives an RGBA PNG, a PNG is made a row
+// at a time, other formats compose into `picture`, whose memory is reused
+// (see ComposePictureInto). Throws Error when the size is no valid picture
+// size or too large for the format, before any work, and FileError naming
+// out's file.
 void EncodePicture(const TSymbolLook& look, const TRgbImage& bitmap, TPictureFormat format, TByteSink& out,
-                   TRgbImage& picture);
+                   TRgbImage& picture, std::u16string_view text = {});
 
 // Composes the picture of `bitmap` and writes it to `file` in the format
-// its extension asks for, whole or not at all: SVG and PDF are drawn from
-// the bitmap (vector_files.h), a look with transparency gives an RGBA PNG. The size is checked against
+// its extension asks for, whole or not at all: SVG, PDF and EPS are drawn
+// from the bitmap (vector_files.h) and titled with `text` as EncodePicture
+// says, a look with transparency gives an RGBA PNG. The size is checked against
 // the picture and format limits before any work; running out of memory is a
 // clear error. With TCommit::kNoReplace an entry that appears at `file`
 // meanwhile is kept and FileExistsError is thrown. Throws FileError when
 // the file cannot be written.
 void SavePicture(const TSymbolLook& look, const TRgbImage& bitmap, const std::filesystem::path& file,
-                 TCommit commit = TCommit::kReplace);
+                 TCommit commit = TCommit::kReplace, std::u16string_view text = {});
 
 // The same, composing into `picture` (see ComposePictureInto).
 void SavePicture(const TSymbolLook& look, const TRgbImage& bitmap, const std::filesystem::path& file,
-                 TCommit commit, TRgbImage& picture);
+                 TCommit commit, TRgbImage& picture, std::u16string_view text = {});
 
 } // namespace plenquor

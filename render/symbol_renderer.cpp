@@ -13,6 +13,7 @@ namespace plenquor {
 bool TSymbolRenderer::UpdateQR(const std::u16string& text) {
     try {
         FBitmap = MakeModuleBitmap(FLook, text, &FLogoFit);
+        FText = text;
         FEncodeError.clear();
         return true;
     } catch (const std::exception& error) {
@@ -89,7 +90,7 @@ void TSymbolRenderer::DosyayiKaydet(const std::filesystem::path& file) {
     RequireValidPictureSize(size);
     RequireFormatCanHold(PictureFormatForFile(file), size, FLook.dotsPerInch);
     if (HasLogo() && !FLook.scaledLogo) TransparentImageScaledOlustur();
-    SavePicture(FLook, FBitmap, file);
+    SavePicture(FLook, FBitmap, file, TCommit::kReplace, FText);
 }
 
 } // namespace plenquor

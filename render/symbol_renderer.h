@@ -29,6 +29,8 @@ public:
     void SetEncodingMode(TQRCodeEncoding encoding) { FLook.encoding = encoding; }
     void SetMarginMode(int margin) { FLook.margin = margin; }
     void SetQRColor(TColor color) { FLook.color = color; }
+    // The program named as the creator of SVG, PDF and EPS files.
+    void SetCreator(std::string creator) { FLook.creator = std::move(creator); }
 
     // The look as it stands, to share with the threads of a folder save.
     const TSymbolLook& Look() const { return FLook; }
@@ -93,6 +95,7 @@ public:
 private:
     TSymbolLook FLook;
     TRgbImage FBitmap;
+    std::u16string FText;  // of FBitmap: a vector file's title
     TLogoFit FLogoFit;  // of FBitmap
     std::string FEncodeError;  // why the last UpdateQR failed; empty after a success
 

@@ -1,6 +1,7 @@
 #include "verify/picture_decoder.h"
 
 #include "verify/bmp_decoder.h"
+#include "verify/eps_rasteriser.h"
 #include "verify/gif_decoder.h"
 #include "verify/jpeg_decoder.h"
 #include "verify/pdf_rasteriser.h"
@@ -16,6 +17,7 @@ TGrayPicture DecodePicture(std::string_view bytes, TPictureFormat format) {
         case TPictureFormat::kGif: return DecodeGif(bytes);
         case TPictureFormat::kSvg: return RasteriseSvg(bytes);
         case TPictureFormat::kPdf: return RasterisePdf(bytes);
+        case TPictureFormat::kEps: return RasteriseEps(bytes);
         case TPictureFormat::kBmp: break;
     }
     return DecodeBmp(bytes);

@@ -8,7 +8,7 @@
 namespace plenquor {
 
 // The picture of a file's bytes read as `format`: raster formats decoded,
-// SVG and PDF (its first page) drawn, all over white. Throws
+// SVG, PDF (its first page) and EPS (by Ghostscript) drawn, all over white. Throws
 // PictureDecodeError saying why it cannot be read.
 TGrayPicture DecodePicture(std::string_view bytes, TPictureFormat format);
 

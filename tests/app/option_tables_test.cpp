@@ -78,7 +78,7 @@ TEST(OptionTables, FormatSelectorItemsInOrderWithTheirExtensions) {
         std::u16string_view caption;
         const char* extension;
     } expected[] = {{u"PNG", ".png"}, {u"JPEG", ".jpg"}, {u"GIF", ".gif"},
-                    {u"BMP", ".bmp"}, {u"SVG", ".svg"}, {u"PDF", ".pdf"}};
+                    {u"BMP", ".bmp"}, {u"SVG", ".svg"}, {u"PDF", ".pdf"}, {u"EPS", ".eps"}};
     ASSERT_EQ(std::size(expected), kPictureFormatChoices.size());
     for (std::size_t i = 0; i < kPictureFormatChoices.size(); ++i) {
         EXPECT_EQ(kPictureFormatChoices[i].caption, expected[i].caption);

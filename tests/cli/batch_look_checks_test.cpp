@@ -17,6 +17,7 @@ TEST(BatchLookChecks, WarnsOfTransparencyWhereTheFormatHasNone) {
         {TPictureFormat::kBmp, "A BMP file has no transparency; the colours are written opaque."},
         {TPictureFormat::kSvg, std::nullopt},
         {TPictureFormat::kPdf, std::nullopt},
+        {TPictureFormat::kEps, "An EPS file has no transparency; the colours are written opaque."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.format));

@@ -111,7 +111,7 @@ TEST(BatchOptions, RefusedSymbolChoices) {
     const std::vector<std::vector<const char*>> refused = {
         {"--level", "X"},       {"--level", "LM"},         {"--quiet-zone", "41"}, {"--quiet-zone", "-1"},
         {"--quiet-zone", "4", "--margin", "wide"},          {"--dpi", "0"},         {"--dpi", "65536"},
-        {"--background", "#12"}, {"--color", "ultraviolet"}, {"--format", "eps"},
+        {"--background", "#12"}, {"--color", "ultraviolet"}, {"--format", "tiff"},
     };
     ExpectRefusedNamingTheirOption(refused);
 }

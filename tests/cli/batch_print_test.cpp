@@ -1,13 +1,16 @@
 // plenquor-batch's choices for print: the level and the quiet zone read back
 // from the pictures themselves, the resolution from the files' headers,
 // vector files, and colours with transparency.
+#include "core/text.h"
 #include "tests/cli/batch_command_fixture.h"
 
 #include <array>
+#include <cstdlib>
 
 namespace plenquor {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::DecodedPicture;
 using testing::ProcessResult;
 
@@ -110,14 +113,57 @@ TEST_F(BatchCommand, StatesTheResolutionAskedForAndOnlyThen) {
     EXPECT_NE(gif.err.find("--dpi is left out"), std::string::npos) << gif.err;
 }
 
-TEST_F(BatchCommand, WritesSvgAndPdfFilesByFormat) {
-    folder.Write("items.txt", "Product 7\nProduct 8\n");
-    ASSERT_EQ(Run({"-o", "svg", "--format", "svg", "--size", "500x500", "items.txt"}).exitStatus, 0);
-    ASSERT_EQ(Run({"-o", "pdf", "--format", "PDF", "--dpi", "254", "items.txt"}).exitStatus, 0);
-    EXPECT_EQ(Listing("svg"), (std::set<std::string>{"Output 1.svg", "Output 2.svg"}));
-    EXPECT_EQ(Listing("pdf"), (std::set<std::string>{"Output 1.pdf", "Output 2.pdf"}));
-    EXPECT_EQ(testing::ReadBytes(folder / "svg/Output 2.svg").rfind("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"500\" height=\"500\"", 0), 0u);
-    EXPECT_EQ(testing::ReadBytes(folder / "pdf/Output 1.pdf").rfind("%PDF-", 0), 0u);
+TEST_F(BatchCommand, WritesVectorFilesByFormatTitledAndReadBack) {
+    folder.Write("items.txt", "Product 7\nProduct <8> & more\n");
+    const struct {
+        const char* format;
+        std::vector<std::string> options;
+        const char* opening;  // the file's first bytes
+        std::vector<std::string> holds;  // what the second item's file says besides
+    } cases[] = {
+        {"svg", {"--size", "500x500"},
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"500\" height=\"500\"",
+         {"<title>Product &lt;8&gt; &amp; more</title>", ">Plenquor "}},
+        // 500 pixels at 254 per inch are 50 mm.
+        {"svg", {"--size", "500x500", "--dpi", "254"},
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"50mm\" height=\"50mm\"", {}},
+        {"PDF", {"--dpi", "254"}, "%PDF-", {}},
+        {"eps", {"--size", "500x500"}, "%!PS-Adobe-3.0 EPSF-3.0\n",
+         {"\n%%Title: (Product <8> & more)\n", "\n%%Creator: (Plenquor ", "\n%%BoundingBox: 0 0 375 375\n"}},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format + (" " + std::to_string(run)));
+        const std::string out = "out" + std::to_string(run++);
+        std::vector<std::string> arguments = {"-o", out, "--format", c.format, "--verify", "items.txt"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const ProcessResult result = Run(arguments);
+        ASSERT_EQ(result.exitStatus, 0) << result.err;
+        const std::string extension = "." + AsciiLowerCase(c.format);
+        EXPECT_EQ(Listing(out), (std::set<std::string>{"Output 1" + extension, "Output 2" + extension}));
+        const std::string bytes = testing::ReadBytes(folder / out / ("Output 2" + extension));
+        EXPECT_TRUE(bytes.starts_with(c.opening)) << bytes.substr(0, 100);
+        for (const std::string& held : c.holds) EXPECT_NE(bytes.find(held), std::string::npos) << held;
+    }
+}
+
+// Without Ghostscript an EPS file cannot be read back: --verify says so
+// before anything is written, and the files alone are still made.
+TEST_F(BatchCommand, VerifyingEpsWithoutGhostscriptIsRefused) {
+    folder.Write("items.txt", "Product 7\n");
+    fs::create_directory(folder / "no-programs");
+    const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    ::setenv("PATH", (folder / "no-programs").c_str(), 1);
+    const ProcessResult verified = Run({"-o", "verified", "--format", "eps", "--verify", "items.txt"});
+    const ProcessResult plain = Run({"-o", "plain", "--format", "eps", "items.txt"});
+    ::setenv("PATH", path.c_str(), 1);
+    EXPECT_EQ(verified.exitStatus, 2);
+    EXPECT_NE(verified.err.find("--verify cannot check the pictures: EPS files are read back with Ghostscript"),
+              std::string::npos)
+        << verified.err;
+    EXPECT_FALSE(fs::exists(folder / "verified"));
+    EXPECT_EQ(plain.exitStatus, 0) << plain.err;
+    EXPECT_EQ(Listing("plain"), (std::set<std::string>{"Output 1.eps"}));
 }
 
 TEST_F(BatchCommand, ColoursWithTransparencyWhereTheFormatHasIt) {
@@ -134,6 +180,10 @@ TEST_F(BatchCommand, ColoursWithTransparencyWhereTheFormatHasIt) {
     const ProcessResult jpeg = Run({"-o", "jpeg", "--format", "jpeg", "--background", "#FFFF0080", "items.txt"});
     EXPECT_EQ(jpeg.exitStatus, 0);
     EXPECT_NE(jpeg.err.find("A JPEG file has no transparency"), std::string::npos) << jpeg.err;
+
+    const ProcessResult eps = Run({"-o", "eps", "--format", "eps", "--background", "transparent", "items.txt"});
+    EXPECT_EQ(eps.exitStatus, 0);
+    EXPECT_NE(eps.err.find("An EPS file has no transparency"), std::string::npos) << eps.err;
 
     const ProcessResult same = Run({"-o", "same", "--color", "yellow", "--background", "#ffff00", "items.txt"});
     EXPECT_EQ(same.exitStatus, 2);

@@ -1,6 +1,7 @@
 // plenquor-batch --sheet run as a separate process; its PDF read back with
 // poppler's pdftoppm and pdftotext, every label's symbol decoded with zbar.
 #include "tests/cli/batch_command_fixture.h"
+#include "tests/cli/pdf_pages.h"
 #include "tests/support/zbar_reader.h"
 
 #include <gtest/gtest.h>
@@ -40,18 +41,10 @@ struct TSheetGeometry {
 // A4, 3 x 8 inside the default page margin of 10 mm.
 constexpr TSheetGeometry kA4By3x8 = {3, 8, 10, 10, 190.0 / 3, 277.0 / 8, 190.0 / 3, 277.0 / 8};
 
-int Pixels(double mm, int dpi = kDpi) { return static_cast<int>(std::lround(mm * dpi / 25.4)); }
+int Pixels(double mm, int dpi = kDpi) { return testing::PixelsOfMm(mm, dpi); }
 
 GrayImage Crop(const GrayImage& page, const TCell& cell, int dpi = kDpi) {
-    const int x0 = std::max(0, Pixels(cell.left, dpi)), y0 = std::max(0, Pixels(cell.top, dpi));
-    const int x1 = std::min(page.width, Pixels(cell.left + cell.width, dpi));
-    const int y1 = std::min(page.height, Pixels(cell.top + cell.height, dpi));
-    GrayImage part{x1 - x0, y1 - y0, {}};
-    for (int y = y0; y < y1; ++y) {
-        const auto row = page.pixels.begin() + static_cast<std::ptrdiff_t>(y) * page.width;
-        part.pixels.insert(part.pixels.end(), row + x0, row + x1);
-    }
-    return part;
+    return testing::CropMm(page, cell.left, cell.top, cell.width, cell.height, dpi);
 }
 
 bool IsBlank(const GrayImage& part) {
@@ -90,20 +83,7 @@ protected:
 
     // Every page of the PDF as a picture of kDpi.
     std::vector<GrayImage> Pages(const std::string& pdf, int dpi = kDpi) {
-        const ProcessResult result =
-            testing::RunProcess(PLENQUOR_PDFTOPPM, {"-r", std::to_string(dpi), "-png", pdf, "page"}, folder.path());
-        EXPECT_EQ(result.exitStatus, 0) << result.err;
-        std::vector<fs::path> files;
-        for (const auto& entry : fs::directory_iterator(folder.path())) {
-            if (entry.path().filename().string().starts_with("page-")) files.push_back(entry.path());
-        }
-        std::sort(files.begin(), files.end());
-        std::vector<GrayImage> pages;
-        for (const fs::path& file : files) {
-            pages.push_back(testing::ReadPngFile(file).Gray());
-            fs::remove(file);
-        }
-        return pages;
+        return testing::PdfPages(PLENQUOR_PDFTOPPM, pdf, folder.path(), dpi);
     }
 
     // The words of every page, in points from the page's top-left corner.

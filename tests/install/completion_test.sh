@@ -60,7 +60,7 @@ expect_some() {
 expect "options from --help" "--folder --format" "$program" --fo
 expect_some "a short option from --help" "-o" "$program" -
 expect_some "a flag from --help" "--dry-run" "$program" --dr
-expect "formats" "bmp gif jpeg pdf png svg" "$program" --format ""
+expect "formats" "bmp eps gif jpeg pdf png svg" "$program" --format ""
 expect "formats after =" "svg" "$program" --format = s
 expect "encodings" "utf-8 utf-8-bom" "$program" --encoding utf
 expect "margins" "narrow no" "$program" --margin n

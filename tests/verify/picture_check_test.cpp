@@ -21,7 +21,8 @@ using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
 constexpr TPictureFormat kFormats[] = {TPictureFormat::kPng, TPictureFormat::kJpeg, TPictureFormat::kGif,
-                                       TPictureFormat::kBmp, TPictureFormat::kSvg,  TPictureFormat::kPdf};
+                                       TPictureFormat::kBmp, TPictureFormat::kSvg,  TPictureFormat::kPdf,
+                                       TPictureFormat::kEps};
 
 constexpr TColor kNavy = 0x800000, kYellow = 0x00FFFF, kRed = 0x0000FF;
 
