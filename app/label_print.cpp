@@ -24,11 +24,9 @@ constexpr TCaptionWord kCaptionWords[] = {
     {TLabelCaptionKind::kName, u"name"},
 };
 
-std::u16string Replaced(std::u16string text, std::u16string_view from, std::u16string_view to) {
-    for (std::size_t at = text.find(from); at != std::u16string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
+// No pattern replaced here holds a letter, so letter case is no matter.
+std::u16string Replaced(std::u16string_view text, std::u16string_view from, std::u16string_view to) {
+    return ReplaceEveryIgnoringAsciiCase(text, from, to);
 }
 
 // "CxR" of two whole numbers from 1 to kMaxGridSide.

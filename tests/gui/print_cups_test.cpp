@@ -17,8 +17,6 @@
 #include <QTest>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace plenquor::testing {
 
@@ -64,13 +62,10 @@ void PrintCupsTest::twoSheetsPrintOnTheVirtualPrinterAndReadBackInOrder() {
     QVERIFY(layout);
     const std::vector<fs::path> printed = system->WaitForPrintedFiles(120);
     QVERIFY2(printed.size() == 1, system->Logs().c_str());
-    std::ifstream in(printed[0], std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
     std::vector<std::string> expected;
     for (const std::u16string& text : texts) expected.push_back(ToUtf8(text));
     expected.resize(8);  // two pages of four, the last three labels empty
-    QCOMPARE(LabelTexts(bytes.str(), *layout), expected);
+    QCOMPARE(LabelTexts(ReadBytes(printed[0]), *layout), expected);
 }
 
 } // namespace plenquor::testing

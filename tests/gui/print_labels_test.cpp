@@ -19,20 +19,11 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include <fstream>
-#include <sstream>
 
 namespace plenquor::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string FileBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 std::vector<std::u16string> Products(int count) {
     std::vector<std::u16string> texts;
@@ -153,7 +144,7 @@ void PrintLabelsTest::theSavedPdfIsTheSheetOfPlenquorBatch() {
     }
     const ProcessResult batch = RunProcess(PLENQUOR_BATCH_PROGRAM, arguments, window.folder().path());
     QVERIFY2(batch.exitStatus == 0, batch.err.c_str());
-    QVERIFY2(FileBytes(windowPdf) == FileBytes(window.folder() / "batch.pdf"), "the window's PDF differs");
+    QVERIFY2(ReadBytes(windowPdf) == ReadBytes(window.folder() / "batch.pdf"), "the window's PDF differs");
 }
 
 void PrintLabelsTest::thePreviewAndThePagesFollowTheChoices() {
@@ -283,7 +274,7 @@ void PrintLabelsTest::printingDrawsEveryPageOverThePaper() {
     std::vector<std::string> expected = {"", ""};
     for (const std::u16string& text : Products(23)) expected.push_back(ToUtf8(text));
     expected.resize(42);
-    QCOMPARE(LabelTexts(FileBytes(printed), *layout), expected);
+    QCOMPARE(LabelTexts(ReadBytes(printed), *layout), expected);
 }
 
 } // namespace plenquor::testing
