@@ -93,18 +93,6 @@ const char* FirstLocaleVariable(const char* category) {
 
 } // namespace
 
-fs::path ExecutableFile() {
-    std::error_code ec;
-    return fs::read_symlink("/proc/self/exe", ec);
-}
-
-fs::path ExecutableFolder() {
-    const fs::path exe = ExecutableFile();
-    std::error_code ec;
-    if (exe.empty()) return fs::current_path(ec);
-    return exe.parent_path();
-}
-
 fs::path ApplicationDataFolder(const char* xdgConfigHome, const char* home) {
     if (xdgConfigHome != nullptr && *xdgConfigHome != '\0') {
         const fs::path xdg(xdgConfigHome);

@@ -2,16 +2,14 @@
 // The platform services that the headless core needs from this system:
 // the program's folder, the application-data folder and the user's
 // interface language.
+#include "core/executable_file.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace plenquor {
-
-// The running executable and its folder (from /proc/self/exe).
-std::filesystem::path ExecutableFile();
-std::filesystem::path ExecutableFolder();
 
 // The user's application-data folder: $XDG_CONFIG_HOME when it is set to an
 // absolute path, otherwise ~/.config, with the home folder from $HOME or,

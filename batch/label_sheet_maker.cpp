@@ -96,12 +96,12 @@ std::size_t ItemsOnFirstPage(const TLabelSheetRequest& request) {
 
 TLabelSheetMaker::TLabelSheetMaker(const std::filesystem::path& file, const TLabelSheetRequest& request)
     : FRequest(request),
-      FSheet(file, request.layout, StyleOf(request), request.firstLabel - 1, InfoOf(request)),
+      FSheet(OpenLabelSheet(file, request.layout, StyleOf(request), request.firstLabel - 1, InfoOf(request))),
       FNames(request.fileNameTemplate) {}
 
 TLabelSheetMaker::TLabelSheetMaker(TByteSink& out, const TLabelSheetRequest& request)
     : FRequest(request),
-      FSheet(out, request.layout, StyleOf(request), request.firstLabel - 1, InfoOf(request)),
+      FSheet(OpenLabelSheet(out, request.layout, StyleOf(request), request.firstLabel - 1, InfoOf(request))),
       FNames(request.fileNameTemplate) {}
 
 std::string TLabelSheetMaker::NextCaption(const std::u16string& text, const TTableRow& row) {
@@ -147,8 +147,8 @@ TPlacedLabel TLabelSheetMaker::Place(const TListItem& listed) {
     }
     // What the PDF throws ends the run.
     for (int copy = 0; copy < FRequest.copies; ++copy) {
-        if (item.failed()) FSheet.Skip();
-        else placed.missingGlyphs = FSheet.Place(look, bitmap, caption);
+        if (item.failed()) FSheet->Skip();
+        else placed.missingGlyphs = FSheet->Place(look, bitmap, caption);
     }
     return placed;
 }

@@ -1,15 +1,16 @@
 #pragma once
 // Label sheets made of a list: each item's symbol, and its caption, laid on
-// the next labels of a TLabelSheetDocument. The engine behind both
+// the next labels of a TLabelSheet. The engine behind both
 // programs' sheets, so the window's PDF is plenquor-batch's, byte for byte.
 #include "batch/folder_save.h"
 #include "batch/item_file_names.h"
 #include "input/list_item.h"
 #include "labels/label_layout.h"
-#include "labels/label_sheet_document.h"
+#include "labels/label_sheet.h"
 #include "render/symbol_look.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,22 +84,22 @@ std::string CaptionBoxesWarning(std::size_t itemNumber);
 class TLabelSheetMaker {
 public:
     // A PDF written to `file` whole or not at all (Commit), or into `out`,
-    // which must outlive the maker (Finish). Throws as TPdfFile does.
+    // which must outlive the maker (Finish). Throws as OpenLabelSheet does.
     TLabelSheetMaker(const std::filesystem::path& file, const TLabelSheetRequest& request);
     TLabelSheetMaker(TByteSink& out, const TLabelSheetRequest& request);
 
     // The next item of the list, on the next `copies` labels.
     TPlacedLabel Place(const TListItem& listed);
 
-    int Pages() const { return FSheet.Pages(); }
-    void Commit() { FSheet.Commit(); }
-    void Finish() { FSheet.Finish(); }
+    int Pages() const { return FSheet->Pages(); }
+    void Commit() { FSheet->Commit(); }
+    void Finish() { FSheet->Finish(); }
 
 private:
     std::string NextCaption(const std::u16string& text, const TTableRow& row);
 
     TLabelSheetRequest FRequest;
-    TLabelSheetDocument FSheet;
+    std::unique_ptr<TLabelSheet> FSheet;
     TItemFileNames FNames;
     std::size_t FNumber = 0;
 };

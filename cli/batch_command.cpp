@@ -24,6 +24,7 @@
 #include "cli/usable_cpus.h"
 #include "cli/color_text.h"
 #include "render/symbol_fit.h"
+#include "core/document_module.h"
 #include "core/errors.h"
 #include "core/file_io.h"
 #include "core/text.h"
@@ -33,8 +34,9 @@
 #include "qr/qr_symbol.h"
 #include "qr/symbol_data_bytes.h"
 #include "render/symbol_look.h"
-#include "verify/eps_rasteriser.h"
-#include "verify/picture_check.h"
+#include "render/vector_files.h"
+#include "verify/ghostscript_program.h"
+#include "verify/module_picture_check.h"
 
 #include <algorithm>
 #include <ctime>
@@ -235,7 +237,7 @@ std::optional<TTableLayout> TableLayout(const TBatchOptions& options, const std:
 // those the item's text is encoded into.
 TPictureCheck PictureCheck(TPictureFormat format, TQRCodeEncoding encoding) {
     return [format, encoding](std::string_view bytes, const std::u16string& text) {
-        return CheckPictureBytes(bytes, format, SymbolDataBytes(text, encoding));
+        return CheckPictureBytesInModule(bytes, format, SymbolDataBytes(text, encoding));
     };
 }
 
@@ -312,6 +314,7 @@ int Run(const TBatchOptions& options, std::istream& in, std::ostream& out, TRunR
         if (toStandardOutput) RequireStandardOutputAlone(options);
         const TPictureFormat format = options.format.value_or(stored.outputFormat);
         request.look = MakeLook(options, settings, format, *inputs, report);
+        if (options.sheet || options.verify || DrawnByDocumentModule(format)) RequireDocumentModule();
         if (options.sheet) return RunLabelSheet(options, request.look, request.fileNameTemplate, *inputs, out, report);
         request.extension = FileExtensionFor(format);
         request.folder = toArchive || toStandardOutput ? fs::path() : options.folder;

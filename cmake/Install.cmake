@@ -38,6 +38,9 @@ function(plenquor_install_program target)
 endfunction()
 
 plenquor_install_program(plenquor-batch)
+# The document module goes beside the programs, which load it from there.
+install(TARGETS plenquor_documents LIBRARY DESTINATION ${PLENQUOR_INSTALL_PROGRAMDIR}
+  PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/data/Languages"
   DESTINATION ${PLENQUOR_INSTALL_PROGRAMDIR}
   PATTERN ".*" EXCLUDE)

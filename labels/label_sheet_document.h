@@ -1,9 +1,10 @@
 #pragma once
-// A PDF of label sheets, filled one label after the other, row by row and
-// left to right, a new sheet when one is full.
+// The label sheets of label_sheet.h drawn by cairo, as the document module
+// makes them.
 #include "labels/label_arrangement.h"
 #include "labels/label_caption.h"
 #include "labels/label_layout.h"
+#include "labels/label_sheet.h"
 #include "render/pdf_file.h"
 #include "render/symbol_look.h"
 
@@ -15,14 +16,7 @@
 
 namespace plenquor {
 
-// What every label shows besides its symbol.
-struct TLabelStyle {
-    int captionLines = 0;    // lines of text under each symbol, 0 to kMaxCaptionLines
-    bool outlines = false;   // every label's edge in a thin grey line, for a test print
-    bool cropMarks = false;  // in the page's margins, short lines in line with the labels' edges
-};
-
-class TLabelSheetDocument {
+class TLabelSheetDocument : public TLabelSheet {
 public:
     // The PDF `file` (see TPdfFile), its pages the layout's, starting on the
     // first sheet's label `firstLabel` (0-based): the labels before it stay
@@ -34,20 +28,11 @@ public:
     TLabelSheetDocument(TByteSink& out, const TLabelLayout& layout, const TLabelStyle& style, int firstLabel,
                         const TDocumentInfo& info = {});
 
-    // The next label holds the symbol of `bitmap` (MakeModuleBitmap) and,
-    // with captions, `caption` (UTF-8, its lines apart at line feeds). Returns how many of the
-    // caption's characters no installed font has (TCaptionSetter::Draw).
-    int Place(const TSymbolLook& look, const TRgbImage& bitmap, std::string_view caption);
-
-    // The next label stays empty.
-    void Skip();
-
-    int Pages() const { return FPages; }
-
-    // Ends the document and puts the file in place (TPdfFile::Commit).
-    void Commit() { FPdf->Commit(); }
-    // Ends the document into its sink (TPdfFile::Finish).
-    void Finish() { FPdf->Finish(); }
+    int Place(const TSymbolLook& look, const TRgbImage& bitmap, std::string_view caption) override;
+    void Skip() override;
+    int Pages() const override { return FPages; }
+    void Commit() override { FPdf->Commit(); }
+    void Finish() override { FPdf->Finish(); }
 
 private:
     TLabelSheetDocument(std::unique_ptr<TPdfFile> pdf, const TLabelLayout& layout, const TLabelStyle& style,

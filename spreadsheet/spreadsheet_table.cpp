@@ -52,7 +52,7 @@ TSpreadsheetTable::TSpreadsheetTable(const std::filesystem::path& file, TInputKi
     if (kind == TInputKind::kXlsxWorkbook) {
         FXlsx = std::make_unique<TXlsxWorkbook>(file, shown);
     } else {
-        FOds = std::make_unique<TWorkbookArchive>(file, shown);
+        FOds = OpenWorkbookArchive(file, shown);
         RequireReadableSpreadsheet(*FOds);
         if (!FOds->Has("content.xml")) {
             throw Error("The workbook " + Quoted(shown) + " cannot be read: it has no part \"content.xml\", so it is "

@@ -1,15 +1,13 @@
 #pragma once
 // The parts of a ZIP archive (an .xlsx or .ods workbook), read as streams
 // of bounded size, so that a small archive that unpacks to gigabytes (a zip
-// bomb) is refused instead of filling the memory or the time.
+// bomb) is refused instead of filling the memory or the time. libzip reads
+// them in the document module (core/document_module.h).
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
-
-struct zip;
-struct zip_file;
 
 namespace plenquor {
 
@@ -19,50 +17,39 @@ public:
     // rows of ten cells is about a tenth of it.
     static constexpr std::uint64_t kLargestPart = std::uint64_t{1} << 30;
 
-    // Opens `file`; `shown` names it in messages. Throws Error when it
-    // cannot be read or is no ZIP archive.
-    TWorkbookArchive(const std::filesystem::path& file, std::string shown);
-    ~TWorkbookArchive();
-    TWorkbookArchive(const TWorkbookArchive&) = delete;
-    TWorkbookArchive& operator=(const TWorkbookArchive&) = delete;
+    virtual ~TWorkbookArchive() = default;
 
-    bool Has(const std::string& part) const;
+    virtual bool Has(const std::string& part) const = 0;
 
     // One part, read from its start.
     class TPart {
     public:
-        ~TPart();
-        TPart(const TPart&) = delete;
-        TPart& operator=(const TPart&) = delete;
+        virtual ~TPart() = default;
 
         // Reads up to `size` bytes into `buffer`; 0 at the end. Throws Error
-        // when the part is damaged or unpacks to more than kLargestPart.
-        std::size_t Read(char* buffer, std::size_t size);
+        // when the part is damaged or unpacks to more than its bound.
+        virtual std::size_t Read(char* buffer, std::size_t size) = 0;
 
         // "part" of "file", for messages.
-        const std::string& Name() const { return FName; }
-
-    private:
-        friend class TWorkbookArchive;
-        TPart(zip_file* file, std::string name, std::uint64_t bound);
-        zip_file* FFile;
-        std::string FName;
-        std::uint64_t FBound;
-        std::uint64_t FRead = 0;
+        virtual const std::string& Name() const = 0;
     };
 
     // Opens `part`. Throws Error when the archive lacks it, when it is
-    // encrypted (a password-protected workbook) or larger than kLargestPart.
-    std::unique_ptr<TPart> Open(const std::string& part, std::uint64_t bound = kLargestPart) const;
+    // encrypted (a password-protected workbook) or larger than `bound`.
+    virtual std::unique_ptr<TPart> Open(const std::string& part, std::uint64_t bound = kLargestPart) const = 0;
 
     // Part `part` whole, for the small ones. Throws as Open and Read.
     std::string ReadAll(const std::string& part, std::uint64_t bound) const;
 
-    const std::string& Shown() const { return FShown; }
-
-private:
-    zip* FArchive = nullptr;
-    std::string FShown;
+    // The file as messages name it.
+    virtual const std::string& Shown() const = 0;
 };
+
+// Opens `file`; `shown` names it in messages. Throws Error when it cannot be
+// read or is no ZIP archive, or when the document module cannot be loaded.
+std::unique_ptr<TWorkbookArchive> OpenWorkbookArchive(const std::filesystem::path& file, const std::string& shown);
+
+// Its type in the document module, which hands the archive over.
+using TWorkbookArchiveEntry = TWorkbookArchive*(const std::filesystem::path& file, const std::string& shown);
 
 } // namespace plenquor

@@ -55,18 +55,19 @@ bool IsTrue(const char* text) {
 
 } // namespace
 
-TXlsxWorkbook::TXlsxWorkbook(const std::filesystem::path& file, const std::string& shown) : FArchive(file, shown) {
+TXlsxWorkbook::TXlsxWorkbook(const std::filesystem::path& file, const std::string& shown)
+    : FArchive(OpenWorkbookArchive(file, shown)) {
     std::string workbook = "xl/workbook.xml";
-    for (const auto& [id, relationship] : ReadRelationships(FArchive, "")) {
+    for (const auto& [id, relationship] : ReadRelationships(*FArchive, "")) {
         if (relationship.type == "officeDocument") workbook = relationship.part;
     }
-    if (!FArchive.Has(workbook)) {
+    if (!FArchive->Has(workbook)) {
         throw Error("The workbook " + Quoted(shown) + " cannot be read: it has no part " + Quoted(workbook) +
                     ", so it is no Excel workbook (.xlsx).");
     }
     std::string styles;
     std::string sharedStrings;
-    const auto relationships = ReadRelationships(FArchive, workbook);
+    const auto relationships = ReadRelationships(*FArchive, workbook);
     for (const auto& [id, relationship] : relationships) {
         if (relationship.type == "styles") styles = relationship.part;
         if (relationship.type == "sharedStrings") sharedStrings = relationship.part;
@@ -76,8 +77,8 @@ TXlsxWorkbook::TXlsxWorkbook(const std::filesystem::path& file, const std::strin
         const auto found = relationships.find(sheet.part);
         sheet.part = found != relationships.end() && found->second.type == "worksheet" ? found->second.part : "";
     }
-    if (!styles.empty() && FArchive.Has(styles)) ReadStyles(styles);
-    if (!sharedStrings.empty() && FArchive.Has(sharedStrings)) ReadSharedStrings(sharedStrings);
+    if (!styles.empty() && FArchive->Has(styles)) ReadStyles(styles);
+    if (!sharedStrings.empty() && FArchive->Has(sharedStrings)) ReadSharedStrings(sharedStrings);
 }
 
 void TXlsxWorkbook::ReadSheets(const std::string& workbookPart) {
@@ -91,7 +92,7 @@ void TXlsxWorkbook::ReadSheets(const std::string& workbookPart) {
         // Until the relationships are read, the part is the sheet's id.
         FSheets.push_back({FromUtf8(sheetName != nullptr ? sheetName : ""), id != nullptr ? id : ""});
     };
-    ReadXmlPart(FArchive, workbookPart, callbacks, kLargestSmallPart);
+    ReadXmlPart(*FArchive, workbookPart, callbacks, kLargestSmallPart);
 }
 
 void TXlsxWorkbook::ReadStyles(const std::string& part) {
@@ -115,7 +116,7 @@ void TXlsxWorkbook::ReadStyles(const std::string& part) {
     callbacks.end = [&](const TXmlName& name) {
         if (name.local == "cellXfs") inCellStyles = false;
     };
-    ReadXmlPart(FArchive, part, callbacks, kLargestSmallPart);
+    ReadXmlPart(*FArchive, part, callbacks, kLargestSmallPart);
 }
 
 void TXlsxWorkbook::ReadSharedStrings(const std::string& part) {
@@ -136,7 +137,7 @@ void TXlsxWorkbook::ReadSharedStrings(const std::string& part) {
     callbacks.text = [&](std::string_view piece) {
         if (inText) text += piece;
     };
-    ReadXmlPart(FArchive, part, callbacks, kLargestSharedStrings);
+    ReadXmlPart(*FArchive, part, callbacks, kLargestSharedStrings);
 }
 
 std::string TXlsxWorkbook::ShowNumber(double value, std::size_t style) const {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ public:
     // Throws Error naming `shown` when the file is no workbook this reads.
     TXlsxWorkbook(const std::filesystem::path& file, const std::string& shown);
 
-    const TWorkbookArchive& Archive() const { return FArchive; }
+    const TWorkbookArchive& Archive() const { return *FArchive; }
     const std::vector<TWorksheet>& Sheets() const { return FSheets; }
 
     // `value` in a cell of style number `style`, as the sheet shows it.
@@ -44,7 +45,7 @@ private:
     void ReadStyles(const std::string& part);
     void ReadSharedStrings(const std::string& part);
 
-    TWorkbookArchive FArchive;
+    std::unique_ptr<TWorkbookArchive> FArchive;
     std::vector<TWorksheet> FSheets;
     bool FFrom1904 = false;
     std::vector<TNumberFormat> FFormats;  // of the cell styles, by number

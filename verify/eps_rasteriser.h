@@ -1,21 +1,11 @@
 #pragma once
 // EPS files drawn by Ghostscript, a separate program.
+#include "verify/ghostscript_program.h"
 #include "verify/gray_picture.h"
 
-#include <filesystem>
-#include <optional>
 #include <string_view>
 
 namespace plenquor {
-
-// Where the Ghostscript program ("gs") is found on the PATH, or nothing
-// when it is not installed.
-std::optional<std::filesystem::path> FindGhostscript();
-
-// What --verify says when an EPS file cannot be read back for want of
-// Ghostscript.
-inline constexpr std::string_view kNoGhostscript =
-    "EPS files are read back with Ghostscript (the program gs, Debian package ghostscript), which is not installed";
 
 // The EPS document drawn over white, cropped to its bounding box, at a
 // resolution that gives its longer side between TVectorCanvas::kMinSide and

@@ -41,7 +41,11 @@ uint64_t ChangeMask(const uint8_t* bytes, size_t n) {
 } // namespace
 
 TRunMatcher::TRunMatcher()
-    : FValue(kRing), FLength(kRing), FEnd(kRing), FHead(size_t{1} << kKeyBits), FOlder(kRing) {}
+    : FValue(std::make_unique_for_overwrite<uint16_t[]>(kRing)),
+      FLength(std::make_unique_for_overwrite<uint32_t[]>(kRing)),
+      FEnd(std::make_unique_for_overwrite<uint32_t[]>(kRing)),
+      FOlder(std::make_unique_for_overwrite<uint32_t[]>(kRing)),
+      FHead(size_t{1} << kKeyBits) {}
 
 void TRunMatcher::Restart() {
     // Run numbers (plus one) are kept in 32 bits; a stream has fewer runs

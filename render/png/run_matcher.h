@@ -6,6 +6,7 @@
 #include "render/png/deflate_block.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace plenquor {
@@ -42,11 +43,13 @@ private:
     static constexpr uint32_t kRing = 1 << 16;  // runs kept: 32 KB of window and one call's bytes
     static constexpr uint16_t kGap = 256;       // a run standing for skipped bytes; equals nothing
 
-    std::vector<uint16_t> FValue;   // by slot
-    std::vector<uint32_t> FLength;  // by slot
-    std::vector<uint32_t> FEnd;     // stream position after the run, by slot
-    std::vector<uint32_t> FHead;    // the newest run of each key, plus one; 0 for none
-    std::vector<uint32_t> FOlder;   // the run before it with the same key, plus one, by slot
+    // By slot, each written before it is read: left uncleared, so a run of
+    // one small picture neither clears nor touches most of their megabyte.
+    std::unique_ptr<uint16_t[]> FValue;
+    std::unique_ptr<uint32_t[]> FLength;
+    std::unique_ptr<uint32_t[]> FEnd;    // stream position after the run
+    std::unique_ptr<uint32_t[]> FOlder;  // the run before it with the same key, plus one
+    std::vector<uint32_t> FHead;         // the newest run of each key, plus one; 0 for none
     uint32_t FRunCount = 0;         // runs so far, over all streams
     uint32_t FFirstRun = 0;         // the first run of this stream
     uint32_t FNextToInsert = 0;

@@ -17,13 +17,15 @@ namespace {
 namespace fs = std::filesystem;
 
 // A copy of the program in a folder of its own, so its settings.ini (kept
-// beside the program) belongs to this test alone.
+// beside the program) belongs to this test alone; its document module
+// beside it too.
 class CommandLine : public ::testing::Test {
 protected:
     static constexpr int kTimeoutSeconds = 60;
 
     void SetUp() override {
         fs::copy_file(PLENQUOR_DESKTOP_PROGRAM, FFolder / "plenquor");
+        fs::create_symlink(PLENQUOR_DOCUMENT_MODULE, FFolder / fs::path(PLENQUOR_DOCUMENT_MODULE).filename());
         // No display: the program must choose the offscreen platform itself.
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");

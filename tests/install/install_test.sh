@@ -3,7 +3,7 @@
 # programs with their data in lib/plenquor, the links in bin/, the desktop
 # entry and icons, the man pages (when help2man is there to make them), the
 # completion and the Debian changelog, and that the programs run from the
-# installed place.
+# installed place, the document module with them.
 #
 # Usage: install_test.sh CMAKE BUILD_DIR SOURCE_DIR WITH_DESKTOP_PROGRAM(0|1)
 set -euo pipefail
@@ -30,6 +30,7 @@ fi
 expected_files() {
   echo bin/plenquor-batch
   echo lib/plenquor/plenquor-batch
+  echo lib/plenquor/plenquor-documents.so
   echo lib/plenquor/license.txt
   echo lib/plenquor/per-user-settings
   echo share/doc/plenquor/copyright
@@ -97,6 +98,12 @@ check_batch_runs() {
     fail "plenquor-batch --dry-run listed: $out"
   fi
   [ ! -e "$work/out" ] || fail "plenquor-batch --dry-run wrote $work/out"
+  # A PDF, checked by reading it back: the document module loads from beside
+  # the installed program.
+  if ! out=$("$batch" --quiet --verify --format pdf -o "$work/pdf" "$work/items.txt" 2>&1) ||
+      [ ! -s "$work/pdf/Output 2.pdf" ]; then
+    fail "plenquor-batch made no checked PDF from the installed place: $out"
+  fi
 }
 
 # The installed desktop program, even when root runs it and its folder is

@@ -118,9 +118,10 @@ TEST(SpreadsheetTable, BadWorkbooksAreRefusedSayingWhy) {
 }
 
 TEST(SpreadsheetTable, APartIsReadNoFurtherThanItsBound) {
-    const TWorkbookArchive archive(testing::WorkbookFixtures() / "cells.xlsx", "cells.xlsx");
-    EXPECT_THROW(archive.ReadAll("xl/worksheets/sheet1.xml", 100), Error);
-    EXPECT_NO_THROW(archive.ReadAll("xl/worksheets/sheet1.xml", TWorkbookArchive::kLargestPart));
+    const std::unique_ptr<TWorkbookArchive> archive =
+        OpenWorkbookArchive(testing::WorkbookFixtures() / "cells.xlsx", "cells.xlsx");
+    EXPECT_THROW(archive->ReadAll("xl/worksheets/sheet1.xml", 100), Error);
+    EXPECT_NO_THROW(archive->ReadAll("xl/worksheets/sheet1.xml", TWorkbookArchive::kLargestPart));
 }
 
 TEST(SpreadsheetTable, CellsLongerThanARowKeepsAreCut) {

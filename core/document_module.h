@@ -1,0 +1,28 @@
+#pragma once
+// PDF and EPS drawing, label sheets, reading pictures back and opening
+// workbooks need cairo, Pango, poppler, librsvg, zbar and libzip, whose
+// loading alone costs a program's start several times a run of one PNG. They live in a module of their own
+// beside the program, loaded the first time a run needs one of them.
+namespace plenquor {
+
+// The module's file name; it lies in the program's folder.
+inline constexpr char kDocumentModuleName[] = "plenquor-documents.so";
+
+// Loads the module now, if it is not loaded yet: for a run to refuse
+// before its first item what it cannot do. Throws Error as
+// DocumentModuleSymbol does.
+void RequireDocumentModule();
+
+// The address of the module's function `name`, the module loaded on first
+// use (safe from many threads at once). Throws Error saying what is wrong
+// when the module is missing, cannot be loaded, belongs to another version
+// of the program or lacks `name`.
+void* DocumentModuleSymbol(const char* name);
+
+// The same as a function of the type it is declared with in the module.
+template <typename Function>
+Function* DocumentModuleFunction(const char* name) {
+    return reinterpret_cast<Function*>(DocumentModuleSymbol(name));
+}
+
+} // namespace plenquor
