@@ -6,6 +6,8 @@
 // small cache of it in memory and removes the file when it closes), behind
 // a filter in memory that answers most asks about names never given
 // without reading the disk.
+#include "batch/name_store.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -31,7 +33,6 @@ public:
     void Erase(const std::string& name);
 
 private:
-    class TStore;
     // A Bloom filter: false means never added; true, perhaps added.
     class TFilter {
     public:
@@ -51,8 +52,8 @@ private:
     void MoveToStore();
 
     std::unordered_set<std::string> FRecent;
-    std::unique_ptr<TStore> FStore;   // opened with the first names moved
-    std::vector<TFilter> FFilters;    // over the names in the store; each one twice the size of the one before
+    std::unique_ptr<TNameStore> FStore;  // opened with the first names moved
+    std::vector<TFilter> FFilters;       // over the names in the store; each one twice the size of the one before
 };
 
 } // namespace plenquor

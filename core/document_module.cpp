@@ -12,7 +12,7 @@ namespace plenquor {
 namespace {
 
 // What the module is needed for, in the messages about it.
-constexpr std::string_view kNeededFor = "PDF and EPS files, label sheets, --verify and workbooks need it";
+constexpr std::string_view kNeededFor = "PDF and EPS files, label sheets, --verify, workbooks and long runs need it";
 
 struct TLoadedModule {
     void* handle = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
-// PDF and EPS drawing, label sheets, reading pictures back and opening
-// workbooks need cairo, Pango, poppler, librsvg, zbar and libzip, whose
-// loading alone costs a program's start several times a run of one PNG. They live in a module of their own
+// PDF and EPS drawing, label sheets, reading pictures back, opening
+// workbooks and keeping the names of long runs on disk need cairo, Pango,
+// poppler, librsvg, zbar, libzip and SQLite, whose loading alone costs a
+// program's start several times a run of one PNG. They live in a module of their own
 // beside the program, loaded the first time a run needs one of them.
 namespace plenquor {
 

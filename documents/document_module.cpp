@@ -1,7 +1,8 @@
 // The document module, plenquor-documents.so: what needs cairo, Pango,
-// poppler, librsvg, zbar or libzip, loaded by the programs only when a run needs it
+// poppler, librsvg, zbar, libzip or SQLite, loaded by the programs only when a run needs it
 // (core/document_module.h). Each entry has the type its caller declares, so
 // the two cannot drift apart unnoticed.
+#include "batch/sqlite_name_store.h"
 #include "labels/label_sheet_document.h"
 #include "render/cairo_pages.h"
 #include "render/vector_files.h"
@@ -21,6 +22,7 @@ extern "C" {
 [[gnu::visibility("default")]] TLabelSheetSinkEntry PlenquorOpenLabelSheetSink;
 [[gnu::visibility("default")]] TPictureCheckEntry PlenquorCheckPictureBytes;
 [[gnu::visibility("default")]] TWorkbookArchiveEntry PlenquorOpenWorkbookArchive;
+[[gnu::visibility("default")]] TNameStoreEntry PlenquorOpenNameStore;
 
 void PlenquorWritePdf(const TSymbolLook& look, const TRgbImage& bitmap, TPictureSize size, const TDocumentInfo& info,
                       TByteSink& out) {
@@ -50,5 +52,7 @@ void PlenquorCheckPictureBytes(std::string_view fileBytes, TPictureFormat format
 TWorkbookArchive* PlenquorOpenWorkbookArchive(const std::filesystem::path& file, const std::string& shown) {
     return new TZipWorkbookArchive(file, shown);
 }
+
+TNameStore* PlenquorOpenNameStore() { return NewSqliteNameStore(); }
 
 } // extern "C"

@@ -17,7 +17,8 @@ using testing::ProcessResult;
 TEST_F(BatchCommand, StartsWithoutTheDocumentModulesLibraries) {
     const ProcessResult ldd = testing::RunProcess("/usr/bin/ldd", {PLENQUOR_BATCH_PROGRAM}, folder.path());
     ASSERT_EQ(ldd.exitStatus, 0) << ldd.err;
-    for (const char* library : {"libcairo", "libpango", "libpoppler", "librsvg", "libzbar", "libzip.", "libcurl"}) {
+    for (const char* library : {"libcairo", "libpango", "libpoppler", "librsvg", "libzbar", "libzip.", "libcurl",
+                                "libsqlite3"}) {
         EXPECT_EQ(ldd.out.find(library), std::string::npos) << library << " is loaded at start:\n" << ldd.out;
     }
 }

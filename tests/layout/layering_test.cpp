@@ -87,7 +87,7 @@ const Layer kLayers[] = {
     {"app", {"core", "qr", "render", "labels", "input", "spreadsheet", "batch"}},
     {"cli", {"core", "qr", "render", "labels", "input", "spreadsheet", "batch", "app", "verify"}},
     {"web", {"core", "app"}},
-    {"documents", {"core", "qr", "render", "labels", "verify", "input", "spreadsheet"}},
+    {"documents", {"core", "qr", "render", "labels", "verify", "input", "spreadsheet", "batch"}},
 };
 
 // The windows sit on top of everything headless.
