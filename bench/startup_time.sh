@@ -39,4 +39,7 @@ printf '%-40s %9s %9s\n' "start-up, best of $REPEAT" "wall ms" "CPU ms"
 best "plenquor-batch --version" "$BATCH" --version
 best "plenquor-batch, one item" "$BATCH" --settings "$WORK/empty.ini" --quiet -o "$WORK/out" --text "Product 1"
 best "qrencode, one item" qrencode -o "$WORK/one.png" "Product 1"
+# What starting any program costs here, measured the same way: the floor
+# under every figure above.
+best "/bin/true (the floor)" /bin/true
 echo "note: GNU time counts CPU in steps of 10 ms on many kernels; wall is the closer figure"

@@ -24,9 +24,12 @@ public:
     static int AddOrSubtract(int A, int B) { return A ^ B; }
     int Exp(int A) const { return FExpTable[A]; }
     int Log(int A) const { return FLogTable[A]; }
+    // The element whose logarithm is LogA + LogB, both logarithms of
+    // elements (0 to Size - 2): a product, without a division.
+    int ExpOfLogSum(int LogA, int LogB) const { return FExpOfLogSum[LogA + LogB]; }
     int Multiply(int A, int B) const {
         if (A == 0 || B == 0) return 0;
-        return FExpTable[(FLogTable[A] + FLogTable[B]) % (FSize - 1)];
+        return ExpOfLogSum(FLogTable[A], FLogTable[B]);
     }
     int Inverse(int A) const { return A == 0 ? 0 : FExpTable[FSize - FLogTable[A] - 1]; }
 
@@ -41,6 +44,7 @@ public:
 
 private:
     std::vector<int> FExpTable;
+    std::vector<int> FExpOfLogSum;  // twice round the multiplicative group
     std::vector<int> FLogTable;
     int FSize;
     int FPrimitive;

@@ -26,7 +26,6 @@ void TReedSolomonEncoder::Encode(std::vector<int>& ToEncode, int ECBytes) {
     // the running remainder, which is exactly the division's remainder with
     // its leading zeros kept, so it always has ECBytes entries.
     // Products are formed in the log domain from the generator's logarithms.
-    const int order = FField->GetSize() - 1;
     std::vector<int> generatorLog(ECBytes + 1, -1);
     for (int j = 1; j <= ECBytes; ++j)
         if (generator[j] != 0) generatorLog[j] = FField->Log(generator[j]);
@@ -40,7 +39,7 @@ void TReedSolomonEncoder::Encode(std::vector<int>& ToEncode, int ECBytes) {
         }
         const int factorLog = FField->Log(factor);
         for (int j = 1; j <= ECBytes; ++j) {
-            const int product = generatorLog[j] < 0 ? 0 : FField->Exp((generatorLog[j] + factorLog) % order);
+            const int product = generatorLog[j] < 0 ? 0 : FField->ExpOfLogSum(generatorLog[j], factorLog);
             remainder[j - 1] = remainder[j] ^ product;
         }
     }
