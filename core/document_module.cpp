@@ -25,7 +25,14 @@ std::string LastLoaderError() {
 }
 
 TLoadedModule LoadModule() {
-    const std::filesystem::path file = ExecutableFolder() / kDocumentModuleName;
+    // Only the program's own folder is trusted with code, never the current
+    // folder in its stead.
+    const std::filesystem::path program = ExecutableFile();
+    if (program.empty()) {
+        return {nullptr, "The program's document module cannot be found: the system does not say where the program "
+                         "is (/proc/self/exe); " + std::string(kNeededFor) + "."};
+    }
+    const std::filesystem::path file = program.parent_path() / kDocumentModuleName;
     // The module's own copies of what it links stay its own (RTLD_LOCAL);
     // binding everything now keeps the library's relocations read-only.
     void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -2,8 +2,9 @@
 // PDF and EPS drawing, label sheets, reading pictures back, opening
 // workbooks and keeping the names of long runs on disk need cairo, Pango,
 // poppler, librsvg, zbar, libzip and SQLite, whose loading alone costs a
-// program's start several times a run of one PNG. They live in a module of their own
-// beside the program, loaded the first time a run needs one of them.
+// program's start several times a run of one PNG. They live in a module of
+// their own beside the program, loaded the first time a run needs one of
+// them.
 namespace plenquor {
 
 // The module's file name; it lies in the program's folder.
