@@ -38,8 +38,10 @@ function(plenquor_install_program target)
 endfunction()
 
 plenquor_install_program(plenquor-batch)
-# The document module goes beside the programs, which load it from there.
-install(TARGETS plenquor_documents LIBRARY DESTINATION ${PLENQUOR_INSTALL_PROGRAMDIR}
+# The document module goes into a folder beside the programs, which load it
+# from there: lib/plenquor/modules, a private folder, not one of the
+# system's library folders that ldconfig looks after.
+install(TARGETS plenquor_documents LIBRARY DESTINATION ${PLENQUOR_INSTALL_PROGRAMDIR}/modules
   PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/data/Languages"
   DESTINATION ${PLENQUOR_INSTALL_PROGRAMDIR}

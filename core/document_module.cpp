@@ -32,7 +32,7 @@ TLoadedModule LoadModule() {
         return {nullptr, "The program's document module cannot be found: the system does not say where the program "
                          "is (/proc/self/exe); " + std::string(kNeededFor) + "."};
     }
-    const std::filesystem::path file = program.parent_path() / kDocumentModuleName;
+    const std::filesystem::path file = program.parent_path() / kDocumentModulePath;
     // The module's own copies of what it links stay its own (RTLD_LOCAL);
     // binding everything now keeps the library's relocations read-only.
     void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -7,8 +7,9 @@
 // them.
 namespace plenquor {
 
-// The module's file name; it lies in the program's folder.
-inline constexpr char kDocumentModuleName[] = "plenquor-documents.so";
+// Where the module lies, from the program's folder: in a folder of its own,
+// apart from the system's libraries and the programs.
+inline constexpr char kDocumentModulePath[] = "modules/plenquor-documents.so";
 
 // Loads the module now, if it is not loaded yet: for a run to refuse
 // before its first item what it cannot do. Throws Error as

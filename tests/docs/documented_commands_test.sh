@@ -14,7 +14,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/data" "$work/home" "$work/bin"
 cp -r "$source/data/examples" "$work/data/"
-cp "$built/plenquor" "$built/plenquor-batch" "$built/plenquor-documents.so" "$work/bin/"
+cp "$built/plenquor" "$built/plenquor-batch" "$work/bin/"
+cp -r "$built/modules" "$work/bin/"
 cp -r "$built/Languages" "$built/license.txt" "$work/bin/" 2>/dev/null
 bin=$work/bin
 export PATH="$bin:$PATH" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=offscreen

@@ -25,7 +25,9 @@ protected:
 
     void SetUp() override {
         fs::copy_file(PLENQUOR_DESKTOP_PROGRAM, FFolder / "plenquor");
-        fs::create_symlink(PLENQUOR_DOCUMENT_MODULE, FFolder / fs::path(PLENQUOR_DOCUMENT_MODULE).filename());
+        const fs::path module = PLENQUOR_DOCUMENT_MODULE;
+        fs::create_directory(FFolder / module.parent_path().filename());
+        fs::create_symlink(module, FFolder / module.parent_path().filename() / module.filename());
         // No display: the program must choose the offscreen platform itself.
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");

@@ -30,7 +30,7 @@ fi
 expected_files() {
   echo bin/plenquor-batch
   echo lib/plenquor/plenquor-batch
-  echo lib/plenquor/plenquor-documents.so
+  echo lib/plenquor/modules/plenquor-documents.so
   echo lib/plenquor/license.txt
   echo lib/plenquor/per-user-settings
   echo share/doc/plenquor/copyright
