@@ -11,8 +11,11 @@
 namespace plenquor {
 namespace {
 
-// What the module is needed for, in the messages about it.
-constexpr std::string_view kNeededFor = "PDF and EPS files, label sheets, --verify, workbooks and long runs need it";
+// A sentence of what is wrong with the module, and what needs it.
+std::string ModuleProblem(const std::string& what) {
+    return "The program's document module " + what +
+           "; PDF and EPS files, label sheets, --verify, workbooks and long runs need it.";
+}
 
 struct TLoadedModule {
     void* handle = nullptr;
@@ -29,23 +32,21 @@ TLoadedModule LoadModule() {
     // folder in its stead.
     const std::filesystem::path program = ExecutableFile();
     if (program.empty()) {
-        return {nullptr, "The program's document module cannot be found: the system does not say where the program "
-                         "is (/proc/self/exe); " + std::string(kNeededFor) + "."};
+        return {nullptr, ModuleProblem("cannot be found: the system does not say where the program is "
+                                       "(/proc/self/exe)")};
     }
     const std::filesystem::path file = program.parent_path() / kDocumentModulePath;
     // The module's own copies of what it links stay its own (RTLD_LOCAL);
     // binding everything now keeps the library's relocations read-only.
     void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
-        return {nullptr, "The program's document module cannot be loaded (" + LastLoaderError() + "); " +
-                             std::string(kNeededFor) + "."};
+        return {nullptr, ModuleProblem("cannot be loaded (" + LastLoaderError() + ")")};
     }
     using TVersion = const char*();
     auto* version = reinterpret_cast<TVersion*>(::dlsym(handle, "PlenquorDocumentModuleVersion"));
     if (version == nullptr || std::string_view(version()) != PLENQUOR_DOCUMENT_MODULE_VERSION) {
         ::dlclose(handle);
-        return {nullptr, "The program's document module " + file.string() +
-                             " belongs to another version of Plenquor; " + std::string(kNeededFor) + "."};
+        return {nullptr, ModuleProblem(file.string() + " belongs to another version of Plenquor")};
     }
     return {handle, {}};
 }
@@ -63,12 +64,8 @@ void RequireDocumentModule() {
 
 void* DocumentModuleSymbol(const char* name) {
     RequireDocumentModule();
-    const TLoadedModule& module = Module();
-    void* symbol = ::dlsym(module.handle, name);
-    if (symbol == nullptr) {
-        throw Error("The program's document module lacks " + std::string(name) + "; " + std::string(kNeededFor) +
-                    ".");
-    }
+    void* symbol = ::dlsym(Module().handle, name);
+    if (symbol == nullptr) throw Error(ModuleProblem("lacks " + std::string(name)));
     return symbol;
 }
 

@@ -1,6 +1,6 @@
 // The document module, plenquor-documents.so: what needs cairo, Pango,
-// poppler, librsvg, zbar, libzip or SQLite, loaded by the programs only when a run needs it
-// (core/document_module.h). Each entry has the type its caller declares, so
+// poppler, librsvg, zbar, libzip or SQLite, loaded by the programs only when
+// a run needs it (core/document_module.h). Each entry has the type its caller declares, so
 // the two cannot drift apart unnoticed.
 #include "batch/sqlite_name_store.h"
 #include "labels/label_sheet_document.h"

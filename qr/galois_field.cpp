@@ -10,16 +10,14 @@ const TGenericGF& TGenericGF::QRCodeField256() {
 }
 
 TGenericGF::TGenericGF(int Primitive, int Size, int B)
-    : FExpTable(Size), FExpOfLogSum(2 * (Size - 1)), FLogTable(Size), FSize(Size), FPrimitive(Primitive),
-      FGeneratorBase(B) {
+    : FExpTable(2 * (Size - 1)), FLogTable(Size), FSize(Size), FPrimitive(Primitive), FGeneratorBase(B) {
     int x = 1;
-    for (int i = 0; i < FSize; ++i) {
+    for (int i = 0; i < 2 * (FSize - 1); ++i) {
         FExpTable[i] = x;
         x *= 2;
         if (x >= FSize) x = (x ^ FPrimitive) & (FSize - 1);
     }
     for (int i = 0; i < FSize - 1; ++i) FLogTable[FExpTable[i]] = i;
-    for (int i = 0; i < 2 * (FSize - 1); ++i) FExpOfLogSum[i] = FExpTable[i % (FSize - 1)];
 }
 
 TGenericGFPoly TGenericGF::GetZero() const { return TGenericGFPoly(*this, {0}); }

@@ -26,7 +26,7 @@ public:
     int Log(int A) const { return FLogTable[A]; }
     // The element whose logarithm is LogA + LogB, both logarithms of
     // elements (0 to Size - 2): a product, without a division.
-    int ExpOfLogSum(int LogA, int LogB) const { return FExpOfLogSum[LogA + LogB]; }
+    int ExpOfLogSum(int LogA, int LogB) const { return FExpTable[LogA + LogB]; }
     int Multiply(int A, int B) const {
         if (A == 0 || B == 0) return 0;
         return ExpOfLogSum(FLogTable[A], FLogTable[B]);
@@ -43,8 +43,7 @@ public:
     int GetGeneratorBase() const { return FGeneratorBase; }
 
 private:
-    std::vector<int> FExpTable;
-    std::vector<int> FExpOfLogSum;  // twice round the multiplicative group
+    std::vector<int> FExpTable;  // twice round the multiplicative group
     std::vector<int> FLogTable;
     int FSize;
     int FPrimitive;
